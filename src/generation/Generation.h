@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generation/Messages.h"
+#include "generation/ProblemTable.h"
+#include "generation/WorksheetSettings.h"
+
+namespace tandrel {
+
+// The road of a Start click through the core:
+//   CaptureSettings -> DescribeAndCheck (may refuse, nothing locked yet) -> the caller locks
+//   its window -> GenerateWorksheet (progress per exercise) -> export.
+
+// Takes the snapshot of the window with every fallback applied.
+WorksheetSettings CaptureSettings(const WindowChoices& choices);
+
+// The description pass and its checks. Fills the multiplication and division fields of
+// `settings`, builds the operator set and the description, and asks or refuses through
+// `dialogs`. Returns nothing when a check ends the Start sequence.
+struct RunDescription {
+  std::string operatorSet;      // UTF-8: the signs of the ticked operations, in ＋－×÷ order
+  std::string descriptionText;  // complete, as the writers print it
+};
+std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
+                                               WorksheetSettings& settings, Dialogs& dialogs);
+
+// Everything the writers need from a finished run.
+struct GeneratedWorksheet {
+  WorksheetSettings settings;
+  ProblemTable table;
+  std::array<double, 15> columnWidths{};  // entries 0 to 7: longest text of each field
+  int expressionWidth = 0;
+  std::string descriptionText;
+  std::string headerLine;
+  std::string ratingLine;
+};
+
+// Draws the operators and operands of every exercise, evaluates them, reports overflows
+// through `dialogs` and places the blanks. `progress` hears about every exercise drawn.
+GeneratedWorksheet GenerateWorksheet(const WorksheetSettings& settings,
+                                     const RunDescription& description, std::uint64_t seed,
+                                     Dialogs& dialogs, ProgressSink& progress);
+
+// A seed taken from the clock, different for successive runs.
+std::uint64_t SeedFromClock();
+
+}  // namespace tandrel

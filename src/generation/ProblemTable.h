@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tandrel {
+
+// Every exercise travels from the generators to the writers as eight texts, addressed by
+// index because the writers lay them out by position.
+enum Field : int {
+  kFirstNumber = 0,
+  kFirstSign = 1,
+  kSecondNumber = 2,
+  kSecondSign = 3,
+  kThirdNumber = 4,
+  kEquals = 5,
+  kResult = 6,
+  kReorderMarker = 7,
+};
+inline constexpr int kFieldCount = 8;
+
+struct Problem {
+  std::array<std::string, kFieldCount> fields;
+
+  std::string& operator[](int field) { return fields[static_cast<std::size_t>(field)]; }
+  const std::string& operator[](int field) const {
+    return fields[static_cast<std::size_t>(field)];
+  }
+};
+
+using ProblemTable = std::vector<Problem>;
+
+// Signs and markers, UTF-8 encoded; each stands for exactly one character.
+inline constexpr const char* kPlus = "＋";    // U+FF0B
+inline constexpr const char* kMinus = "－";   // U+FF0D
+inline constexpr const char* kTimes = "×";    // U+00D7
+inline constexpr const char* kDivide = "÷";   // U+00F7
+inline constexpr const char* kBlankMarker = "_";
+inline constexpr const char* kRemainderSeparator = "...";
+inline constexpr const char* kOverflowMarker = "*";
+
+}  // namespace tandrel

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tandrel {
+
+enum class BlankMode : int { Calculation = 0, First = 1, Second = 2, Third = 3, Random = 4 };
+enum class ExportKind : int { Text = 0, Workbook = 1 };
+enum class CarryMode : int { NoCarry = 0, Carry = 1, RandomCarry = 2, OneDigit = 3 };
+enum class BorrowMode : int { NoBorrow = 0, Borrow = 1, RandomBorrow = 2 };
+enum class DivisionMode : int { Exact = 0, Remainder = 1, Either = 2 };
+
+// What the main window shows at the moment Start is pressed: the input of a run. The window
+// model and the command line fill it; the core reads nothing else.
+struct WindowChoices {
+  bool add = true;        // CheckA
+  bool subtract = false;  // CheckS
+  bool multiply = false;  // CheckMul
+  bool divide = false;    // CheckDiv
+  bool mixed = false;     // CheckAS
+  int operandIndex = 0;   // Combo1: 0 "二个数", 1 "三个数"
+  int carryIndex = 0;     // ComboAdd
+  int borrowIndex = 0;    // ComboSub
+  int divisionIndex = 0;  // ComboDiv
+  std::string countText = "100";   // Text1
+  std::string perRowText = "4";    // Text2
+  std::string addLimitText = "20"; // Text3
+  std::string subLimitText = "10"; // Text4
+  std::string mulDigits1Text = "1";  // TxtMul1
+  std::string mulDigits2Text = "1";  // TxtMul2
+  std::string divDigits1Text = "1";  // TxtDiv1
+  std::string divDigits2Text = "1";  // TxtDiv2
+  bool mulRandom = false;  // CheckMulRnd
+  bool divRandom = false;  // CheckDivRnd
+  int mulRandomDigits = 3; // from the settings file
+  int divRandomDigits = 3; // from the settings file
+  int blankIndex = 0;      // selected Option3 button, -1 when none is selected
+  int exportIndex = 1;     // selected Option2 button
+  bool vertical = false;         // CheckExp
+  bool renumberPerPage = true;   // CheckNewPage
+};
+
+// The settings of one run, with the fallbacks of the capture applied. The multiplication and
+// division fields are filled by the description pass, the blank mode after its checks.
+struct WorksheetSettings {
+  int operandCount = 2;
+  int lowestOperand = 1;
+  int addLimit = 20;
+  int subLimit = 10;
+  int problemCount = 100;
+  int perRow = 4;
+  BlankMode blankMode = BlankMode::Calculation;
+  ExportKind exportKind = ExportKind::Workbook;
+
+  bool mulRandom = false;
+  int mulRandomDigits = 3;
+  int mulDigits1 = 0;
+  int mulDigits2 = 0;
+  bool divRandom = false;
+  int divRandomDigits = 3;
+  int divDigits1 = 0;
+  int divDigits2 = 0;
+  DivisionMode divMode = DivisionMode::Exact;
+
+  // Choices the generators and writers read during the run; the window is locked meanwhile,
+  // so reading them once here gives the same worksheet.
+  bool add = true;
+  bool subtract = false;
+  bool multiply = false;
+  bool divide = false;
+  bool mixed = false;
+  CarryMode carryMode = CarryMode::NoCarry;
+  BorrowMode borrowMode = BorrowMode::NoBorrow;
+  DivisionMode divisionChoice = DivisionMode::Exact;  // ComboDiv, whether or not division is ticked
+  bool vertical = false;
+  bool renumberPerPage = true;
+};
+
+// "姓名：" … "用时：", 59 characters.
+std::string HeaderLine();
+// "○ 你真棒" … "○ 要加油", 45 characters.
+std::string RatingLine();
+
+}  // namespace tandrel
