@@ -1,0 +1,62 @@
+#include "export/ExportRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace tandrel {
+
+namespace {
+
+QString Suffix(ExportKind kind) { return kind == ExportKind::Text ? ".TXT" : ".XLSX"; }
+
+// Date and time digits: "2011-10-6" and "9:05:03" give "201110690503".
+QString DateTimeDigits(const QDateTime& now) {
+  QString date = now.date().toString("yyyy-M-d");
+  date.remove('-').remove('/');
+  QString time = now.time().toString("H:mm:ss");
+  time.remove(':');
+  return date + time;
+}
+
+void ReportWriteFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
+  const QString text = QString::fromUtf8("无法写入文件：") + QDir::toNativeSeparators(path) + "\n" +
+                       QString::fromStdString(reason);
+  dialogs.Show({MessageIcon::Critical, "错误", text.toStdString()});
+}
+
+}  // namespace
+
+QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder) {
+  QString path = QDir(folder).filePath(QString::fromUtf8("题目列表") + DateTimeDigits(now));
+  if (!path.endsWith(Suffix(kind), Qt::CaseInsensitive)) path += Suffix(kind);
+  return path;
+}
+
+bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs& dialogs,
+               ProgressSink& progress) {
+  std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet);
+  const int count = worksheet.settings.problemCount;
+  const int perRow = std::max(1, worksheet.settings.perRow);
+  int exerciseIndex = 0;
+  while (exerciseIndex < count) {
+    writer->BeginRow();
+    int inRow = 0;
+    while (inRow < perRow && exerciseIndex < count) {
+      writer->AddExercise(exerciseIndex);
+      ++exerciseIndex;
+      ++inRow;
+      progress.ExerciseDone(exerciseIndex);
+    }
+    writer->EndRow(inRow);
+  }
+  // An older file of the same name (two runs in the same second) is replaced as a whole by
+  // the writer's save, which leaves it untouched when the new file cannot be written.
+  if (const std::optional<std::string> failure = writer->Save(path)) {
+    ReportWriteFailure(dialogs, path, *failure);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,98 @@
+#include "generation/NumberText.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace tandrel {
+
+namespace {
+
+bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+std::string WithoutBlanks(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    if (!IsSkipped(c)) kept.push_back(c);
+  }
+  return kept;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "&H1F" or "&O17": the longest run of digits of the base after the prefix.
+double ReadRadixInteger(std::string_view digits, int base) {
+  double value = 0;
+  for (char c : digits) {
+    const int lower = std::tolower(static_cast<unsigned char>(c));
+    int digit = -1;
+    if (IsDigit(c)) digit = c - '0';
+    if (base == 16 && lower >= 'a' && lower <= 'f') digit = 10 + lower - 'a';
+    if (digit < 0 || digit >= base) break;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+// Length of the longest prefix of `text` that is a decimal number; 0 when there is none.
+std::size_t DecimalPrefixLength(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t mantissaDigits = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) ++mantissaDigits;
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && IsDigit(text[i]); ++i) ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) return 0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    const std::size_t exponentStart = j;
+    while (j < text.size() && IsDigit(text[j])) ++j;
+    if (j > exponentStart) i = j;
+  }
+  return i;
+}
+
+}  // namespace
+
+double ReadNumber(std::string_view text) {
+  const std::string compact = WithoutBlanks(text);
+  const std::string_view view(compact);
+  if (view.size() >= 2 && view[0] == '&') {
+    const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(view[1])));
+    if (kind == 'H') return ReadRadixInteger(view.substr(2), 16);
+    if (kind == 'O') return ReadRadixInteger(view.substr(2), 8);
+  }
+  const std::size_t length = DecimalPrefixLength(view);
+  if (length == 0) return 0;
+  std::string_view number = view.substr(0, length);
+  const bool negative = number.front() == '-';
+  if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
+  double value = 0;
+  const auto error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
+  if (error == std::errc::result_out_of_range) {
+    value = std::numeric_limits<double>::infinity();
+  } else if (error != std::errc()) {
+    return 0;
+  }
+  return negative ? -value : value;
+}
+
+std::int64_t RoundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kLimit = 9.2e18;
+  if (value >= kLimit) return std::numeric_limits<std::int64_t>::max();
+  if (value <= -kLimit) return std::numeric_limits<std::int64_t>::min();
+  const double whole = std::floor(value);
+  const double fraction = value - whole;
+  auto result = static_cast<std::int64_t>(whole);
+  if (fraction > 0.5 || (fraction == 0.5 && result % 2 != 0)) ++result;
+  return result;
+}
+
+std::string Digits(std::int64_t value) { return std::to_string(value); }
+
+}  // namespace tandrel
