@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "generation/Generation.h"
+#include "generation/Messages.h"
+
+namespace tandrel {
+
+// Hears how a Start run goes, for what the window shows beyond its controls' states (the busy
+// pointer, repainting the count box at once). The controls themselves change in the model.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  // Start and the four frames are disabled and the progress bar is shown (1 to `maximum`).
+  virtual void Locked(int maximum) { (void)maximum; }
+  // HScroll1 and Text1 show `done`, during generation and again during export.
+  virtual void Progress(int done) { (void)done; }
+  // The pointer is back, the progress bar hidden, frames and Start enabled again.
+  virtual void Unlocked() {}
+};
+
+// Writes a generated worksheet. Reports its own failures through `dialogs`; returns the path
+// of the written file, or nothing when no file was written.
+class ExportStep {
+ public:
+  virtual ~ExportStep() = default;
+  virtual std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs& dialogs,
+                                        ProgressSink& progress) = 0;
+};
+
+enum class StartOutcome {
+  Unavailable,  // Start was disabled: nothing happened
+  Refused,      // a check refused the choices; the window is unchanged and unlocked
+  NotWritten,   // generated, but the export wrote no file
+  Written,      // the file was written and handed to the opener
+};
+
+}  // namespace tandrel

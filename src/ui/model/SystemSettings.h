@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace tandrel {
+
+// The digit bounds read once at start-up from SystemSet.ini beside the program. Every value
+// is 1 to 9; anything else, a missing file, section, key or an empty value gives 3.
+struct SystemSettings {
+  int mulRandomDigits = 3;  // "Mul": random multiplication, and the digit in its caption
+  int mulDigits1Bound = 3;  // "Mul1": upper end of UpDownMul1
+  int mulDigits2Bound = 3;  // "Mul2": upper end of UpDownMul2
+  int divRandomDigits = 3;  // "Div": random division, and the digit in its caption
+  int divDigits1Bound = 3;  // "Div1": upper end of UpDownDiv1
+  int divDigits2Bound = 3;  // "Div2": upper end of UpDownDiv2
+};
+
+// SystemSet.ini in `programFolder`.
+QString SystemSettingsPath(const QString& programFolder);
+
+// Reads section "Set" of the file; never creates or writes it.
+SystemSettings ReadSystemSettings(const QString& iniPath);
+
+}  // namespace tandrel

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "export/WorksheetWriter.h"
+#include "generation/Messages.h"
+#include "generation/WorksheetSettings.h"
+#include "ui/model/Control.h"
+#include "ui/model/ControlState.h"
+#include "ui/model/RunInterfaces.h"
+#include "ui/model/SystemSettings.h"
+
+namespace tandrel {
+
+// Hears every change of the window's state, so that a view can refresh what it shows.
+class WindowModelListener {
+ public:
+  virtual ~WindowModelListener() = default;
+  // Any part of the control's state changed (value, text, enabled, visible, range, caption).
+  virtual void ControlChanged(Control control) = 0;
+  virtual void FocusMoved(Control control) { (void)control; }
+};
+
+inline constexpr int kEnterKey = 13;
+inline constexpr int kBackspaceKey = 8;
+
+// The main window without a toolkit: the state of every control and the reactions that keep
+// the choices consistent. The Qt window, the command line and the tests all drive it through
+// the same user actions:
+//   settings file -> start-up defaults and reactions -> user actions (each reaction runs to
+//   its end, and a change it makes to a check box, option or list runs that control's
+//   reaction at once) -> Start: capture, checks, lock, generate, export, unlock, open.
+// A user action on a control that cannot be used (disabled, or in a disabled frame) does
+// nothing and returns false.
+class WindowModel {
+ public:
+  // Runs the start-up sequence: defaults, the settings file's values, then the reactions of
+  // the four operation boxes. Warnings of the reactions go to `dialogs`.
+  explicit WindowModel(Dialogs& dialogs, const SystemSettings& settings = {});
+
+  WindowModel(const WindowModel&) = delete;
+  WindowModel& operator=(const WindowModel&) = delete;
+
+  // Not owned; nullptr for none.
+  void SetListener(WindowModelListener* listener);
+
+  // --- State of the controls ---
+  const ControlState& State(Control control) const;
+  bool IsChecked(Control control) const;
+  bool IsEnabled(Control control) const;  // the control's own state
+  bool IsUsable(Control control) const;   // enabled and visible, and so is its frame
+  bool IsVisible(Control control) const;
+  const std::string& Text(Control control) const;
+  const std::string& Caption(Control control) const;
+  int SelectedIndex(Control control) const;
+  // The selected item of a group given by its first item (Option3_0 or Option2_0), if any.
+  std::optional<int> SelectedOption(Control firstItem) const;
+  Control Focus() const;
+  bool IsRunning() const;  // between the lock and the unlock of a Start run
+
+  // The snapshot of the choices that the core reads at Start.
+  WindowChoices Choices() const;
+
+  // --- User actions ---
+  // A click on a check box: ticks or unticks it and runs its reaction.
+  bool ClickCheckBox(Control checkBox);
+  // Ticks or unticks a check box as a click would; nothing happens when it already is so.
+  bool SetChecked(Control checkBox, bool checked);
+  // Selects an entry of a list; the list's reaction runs even when the entry was selected.
+  bool SelectEntry(Control list, int index);
+  // Selects an option button; the group's reaction runs even when it was selected.
+  bool SelectOption(Control item);
+  // One click on the up or down arrow of a spin button: the bound box counts on by one from
+  // the number it shows, staying within the range.
+  bool SpinUp(Control spinButton);
+  bool SpinDown(Control spinButton);
+  // Sets the bound box to `value` clamped into the spin button's range, as spinning would.
+  bool SetSpinValue(Control spinButton, int value);
+
+  // The key filter of the focused number box (Text1 to Text4) for one typed character:
+  // Enter moves the focus on along the tab order and is discarded; digits, Backspace and "-"
+  // pass, everything else is discarded. Returns true when the character passes; a view then
+  // lets its editor take the key and reports the result with EditText.
+  bool FilterKey(int code);
+  // Types one character into the focused box as a user would, at the end of its text.
+  void TypeKey(int code);
+  void TypeText(std::string_view characters);
+  // The text the user has now in a box that accepts typing (Text1).
+  bool EditText(Control box, std::string text);
+  // Moves the focus; leaving a number box runs its leaving check first.
+  bool MoveFocus(Control control);
+  // Enter: the focus goes to the next usable control after the focused one.
+  void EnterTab();
+  // The next usable control after `control` in the tab order, wrapping around.
+  Control NextInTabOrder(Control control) const;
+
+  // Presses Start (CmdOK): captures the choices, runs the description and its checks, locks
+  // the window, generates with progress, exports and unlocks; then opens the written file.
+  // A refused check leaves the window unlocked and unchanged. Without `seed` the clock seeds.
+  StartOutcome Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
+                     FileOpener& opener, std::optional<std::uint64_t> seed = std::nullopt);
+
+ private:
+  ControlState& Mutable(Control control);
+  void Notify(Control control);
+
+  // Changes made by the program; each notifies when something changed.
+  void SetEnabled(Control control, bool enabled);
+  void SetVisible(Control control, bool visible);
+  void SetText(Control control, std::string text);
+  // These run the control's reaction when its value changed.
+  void ChangeChecked(Control checkBox, bool checked);
+  void ChangeSelection(Control list, int index);
+  void ChangeOption(Control item);
+  void MarkOption(Control item);
+
+  void RunReaction(Control control);
+  void OnCheckA();
+  void OnCheckS();
+  void OnCheckMul();
+  void OnCheckDiv();
+  void OnCheckMulRnd();
+  void OnCheckDivRnd();
+  void OnComboAdd();
+  void OnComboSub();
+  void OnComboDiv();
+  void OnCheckAS();
+  void OnCombo1();
+  void OnSpinChanged(Control spinButton);
+
+  void ApplyStartRule();
+  void ApplyMixedRule();
+  void AdjustPerRow();
+  void EnableMulDigits();
+  void EnableDivDigits();
+  void UpdateVerticalForms();
+  bool AnyOperationTicked() const;
+  double NumberIn(Control box) const;
+
+  void LeaveBox(Control box);
+  bool SpinBy(Control spinButton, int step);
+
+  void Lock(int problemCount);
+  void ShowProgress(int done);
+  void Unlock();
+
+  Dialogs& m_dialogs;
+  WindowModelListener* m_listener = nullptr;
+  std::array<ControlState, kControlCount> m_states;
+  SystemSettings m_settings;
+  Control m_focus = Control::CheckA;
+  bool m_running = false;
+};
+
+}  // namespace tandrel
