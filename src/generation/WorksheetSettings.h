@@ -76,6 +76,12 @@ struct WorksheetSettings {
   DivisionMode divisionChoice = DivisionMode::Exact;  // ComboDiv, whether or not division is ticked
   bool vertical = false;
   bool renumberPerPage = true;
+
+  // The multiplication and division boxes as the window shows them, whether or not their
+  // operation is ticked; the workbook widens its number columns for any of them.
+  bool mulRandomBox = false;                  // CheckMulRnd
+  bool divRandomBox = false;                  // CheckDivRnd
+  std::array<int, 4> digitBoxes{1, 1, 1, 1};  // TxtMul1, TxtMul2, TxtDiv1, TxtDiv2
 };
 
 // "姓名：" … "用时：", 59 characters.
