@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generation/Messages.h"
@@ -18,6 +19,9 @@ namespace tandrel {
 
 // Takes the snapshot of the window with every fallback applied.
 WorksheetSettings CaptureSettings(const WindowChoices& choices);
+
+// A digit box's text as an integer; digit boxes have no fallback.
+int ReadDigitCount(std::string_view text);
 
 // The description pass and its checks. Fills the multiplication and division fields of
 // `settings`, builds the operator set and the description, and asks or refuses through
@@ -38,6 +42,10 @@ struct GeneratedWorksheet {
   std::string descriptionText;
   std::string headerLine;
   std::string ratingLine;
+  // The numbers (counted from 1, as on the worksheet) of the exercises whose value came out
+  // negative or beyond the 64-bit range; their result field holds "*".
+  std::vector<int> overflowNumbers;
+  std::uint64_t seed = 0;
 };
 
 // Draws the operators and operands of every exercise, evaluates them, reports overflows

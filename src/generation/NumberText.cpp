@@ -81,6 +81,17 @@ double ReadNumber(std::string_view text) {
   return negative ? -value : value;
 }
 
+std::int64_t ReadWholeNumber(std::string_view text) {
+  const bool plainDigits =
+      !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+  if (plainDigits) {
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc() && end == text.data() + text.size()) return value;
+  }
+  return RoundHalfEven(ReadNumber(text));
+}
+
 std::int64_t RoundHalfEven(double value) {
   if (std::isnan(value)) return 0;
   constexpr double kLimit = 9.2e18;

@@ -12,6 +12,10 @@ namespace tandrel {
 // continue it. "&H" and "&O" introduce hexadecimal and octal integers. No number reads as 0.
 double ReadNumber(std::string_view text);
 
+// The number of a text as an integer, as ReadNumber and RoundHalfEven give it; a text of
+// plain decimal digits is read exactly, also beyond the 53 bits of a double.
+std::int64_t ReadWholeNumber(std::string_view text);
+
 // The nearest integer, a half going to the even neighbour; saturates at the int64 range.
 std::int64_t RoundHalfEven(double value);
 

@@ -24,18 +24,16 @@ struct Problem {
   std::array<std::string, kFieldCount> fields;
 
   std::string& operator[](int field) { return fields[static_cast<std::size_t>(field)]; }
-  const std::string& operator[](int field) const {
-    return fields[static_cast<std::size_t>(field)];
-  }
+  const std::string& operator[](int field) const { return fields[static_cast<std::size_t>(field)]; }
 };
 
 using ProblemTable = std::vector<Problem>;
 
 // Signs and markers, UTF-8 encoded; each stands for exactly one character.
-inline constexpr const char* kPlus = "＋";    // U+FF0B
-inline constexpr const char* kMinus = "－";   // U+FF0D
-inline constexpr const char* kTimes = "×";    // U+00D7
-inline constexpr const char* kDivide = "÷";   // U+00F7
+inline constexpr const char* kPlus = "＋";   // U+FF0B
+inline constexpr const char* kMinus = "－";  // U+FF0D
+inline constexpr const char* kTimes = "×";   // U+00D7
+inline constexpr const char* kDivide = "÷";  // U+00F7
 inline constexpr const char* kBlankMarker = "_";
 inline constexpr const char* kRemainderSeparator = "...";
 inline constexpr const char* kOverflowMarker = "*";

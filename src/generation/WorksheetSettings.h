@@ -15,31 +15,31 @@ enum class DivisionMode : int { Exact = 0, Remainder = 1, Either = 2 };
 // What the main window shows at the moment Start is pressed: the input of a run. The window
 // model and the command line fill it; the core reads nothing else.
 struct WindowChoices {
-  bool add = true;        // CheckA
-  bool subtract = false;  // CheckS
-  bool multiply = false;  // CheckMul
-  bool divide = false;    // CheckDiv
-  bool mixed = false;     // CheckAS
-  int operandIndex = 0;   // Combo1: 0 "二个数", 1 "三个数"
-  int carryIndex = 0;     // ComboAdd
-  int borrowIndex = 0;    // ComboSub
-  int divisionIndex = 0;  // ComboDiv
-  std::string countText = "100";   // Text1
-  std::string perRowText = "4";    // Text2
-  std::string addLimitText = "20"; // Text3
-  std::string subLimitText = "10"; // Text4
+  bool add = true;                   // CheckA
+  bool subtract = false;             // CheckS
+  bool multiply = false;             // CheckMul
+  bool divide = false;               // CheckDiv
+  bool mixed = false;                // CheckAS
+  int operandIndex = 0;              // Combo1: 0 "二个数", 1 "三个数"
+  int carryIndex = 0;                // ComboAdd
+  int borrowIndex = 0;               // ComboSub
+  int divisionIndex = 0;             // ComboDiv
+  std::string countText = "100";     // Text1
+  std::string perRowText = "4";      // Text2
+  std::string addLimitText = "20";   // Text3
+  std::string subLimitText = "10";   // Text4
   std::string mulDigits1Text = "1";  // TxtMul1
   std::string mulDigits2Text = "1";  // TxtMul2
   std::string divDigits1Text = "1";  // TxtDiv1
   std::string divDigits2Text = "1";  // TxtDiv2
-  bool mulRandom = false;  // CheckMulRnd
-  bool divRandom = false;  // CheckDivRnd
-  int mulRandomDigits = 3; // from the settings file
-  int divRandomDigits = 3; // from the settings file
-  int blankIndex = 0;      // selected Option3 button, -1 when none is selected
-  int exportIndex = 1;     // selected Option2 button
-  bool vertical = false;         // CheckExp
-  bool renumberPerPage = true;   // CheckNewPage
+  bool mulRandom = false;            // CheckMulRnd
+  bool divRandom = false;            // CheckDivRnd
+  int mulRandomDigits = 3;           // from the settings file
+  int divRandomDigits = 3;           // from the settings file
+  int blankIndex = 0;                // selected Option3 button, -1 when none is selected
+  int exportIndex = 1;               // selected Option2 button
+  bool vertical = false;             // CheckExp
+  bool renumberPerPage = true;       // CheckNewPage
 };
 
 // The settings of one run, with the fallbacks of the capture applied. The multiplication and

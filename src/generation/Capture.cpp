@@ -1,0 +1,67 @@
+#include <cstdint>
+#include <limits>
+#include <string_view>
+
+#include "generation/Generation.h"
+#include "generation/NumberText.h"
+
+namespace tandrel {
+
+namespace {
+
+// A box's number as a 16-bit integer; values beyond that range count as 0.
+int ReadBoxNumber(std::string_view text) {
+  const std::int64_t value = RoundHalfEven(ReadNumber(text));
+  if (value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max()) {
+    return 0;
+  }
+  return static_cast<int>(value);
+}
+
+// 0 and values above `highest` fall back; so do negative ones, which the window never lets
+// through.
+int ReadBoxWithFallback(std::string_view text, int highest, int fallback) {
+  const int value = ReadBoxNumber(text);
+  return value <= 0 || value > highest ? fallback : value;
+}
+
+}  // namespace
+
+WorksheetSettings CaptureSettings(const WindowChoices& choices) {
+  WorksheetSettings settings;
+  settings.operandCount = choices.operandIndex == 1 ? 3 : 2;
+  settings.lowestOperand = 1;
+  settings.addLimit = ReadBoxWithFallback(choices.addLimitText, 100, 20);
+  settings.subLimit = ReadBoxWithFallback(choices.subLimitText, 100, 10);
+  settings.problemCount = ReadBoxWithFallback(choices.countText, 1000, 100);
+  settings.perRow = ReadBoxWithFallback(choices.perRowText, 10, 4);
+
+  // Taken by the description pass; empty until then.
+  settings.mulRandom = false;
+  settings.mulDigits1 = 0;
+  settings.mulDigits2 = 0;
+  settings.divRandom = false;
+  settings.divDigits1 = 0;
+  settings.divDigits2 = 0;
+  settings.divMode = DivisionMode::Exact;
+  settings.mulRandomDigits = choices.mulRandomDigits;
+  settings.divRandomDigits = choices.divRandomDigits;
+
+  settings.add = choices.add;
+  settings.subtract = choices.subtract;
+  settings.multiply = choices.multiply;
+  settings.divide = choices.divide;
+  // Mixed operations need three numbers; the window unticks the box for two.
+  settings.mixed = choices.mixed && settings.operandCount == 3;
+  settings.carryMode = static_cast<CarryMode>(choices.carryIndex);
+  settings.borrowMode = static_cast<BorrowMode>(choices.borrowIndex);
+  settings.divisionChoice = static_cast<DivisionMode>(choices.divisionIndex);
+  settings.vertical = choices.vertical;
+  settings.renumberPerPage = choices.renumberPerPage;
+  return settings;
+}
+
+int ReadDigitCount(std::string_view text) { return ReadBoxNumber(text); }
+
+}  // namespace tandrel
