@@ -1,0 +1,69 @@
+#include "export/WorkbookLayout.h"
+
+#include <algorithm>
+
+namespace tandrel {
+
+namespace {
+
+constexpr double kBlankNumberWidth = 6.0;
+constexpr double kBlankResultWidth = 9.0;
+constexpr double kCentimetresPerPoint = 0.035;
+
+bool BlankMayFall(BlankMode mode, BlankMode place) {
+  return mode == place || mode == BlankMode::Random;
+}
+
+}  // namespace
+
+double NumberColumnWidth(const WorksheetSettings& settings) {
+  const bool longDigits = std::any_of(settings.digitBoxes.begin(), settings.digitBoxes.end(),
+                                      [](int digits) { return digits >= 3; });
+  const bool wide = settings.divRandomBox || settings.perRow <= 3 || settings.addLimit >= 100 ||
+                    settings.subLimit >= 100 || settings.mulRandomBox || longDigits;
+  return wide ? 4.1 : 2.7;
+}
+
+std::array<double, kCellsPerProblem> ExerciseColumnWidths(const WorksheetSettings& settings,
+                                                          double numberColumnWidth) {
+  const BlankMode mode = settings.blankMode;
+  auto numberWidth = [&](BlankMode place) {
+    return BlankMayFall(mode, place) ? kBlankNumberWidth : numberColumnWidth;
+  };
+  std::array<double, kCellsPerProblem> widths{
+      2.5, numberWidth(BlankMode::First),
+      1.2, numberWidth(BlankMode::Second),
+      1.2, numberWidth(BlankMode::Third),
+      1.0, BlankMayFall(mode, BlankMode::Calculation) ? kBlankResultWidth : numberColumnWidth,
+      0.5,
+  };
+  if (settings.operandCount == 2) {
+    widths[4] = 0.0;
+    widths[5] = 0.0;
+  }
+  return widths;
+}
+
+std::string ExerciseNumberText(int number, int problemCount) {
+  const std::string digits = std::to_string(number);
+  const std::size_t width = std::to_string(problemCount).size();
+  const std::size_t padding = width > digits.size() ? width - digits.size() : 0;
+  return std::string(padding, ' ') + digits + ". ";
+}
+
+std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description) {
+  return headerLine + "\n【说明：" + description + "】";
+}
+
+PageSetup WorkbookPageSetup() {
+  PageSetup setup;
+  setup.leftMargin = 1.0;
+  setup.rightMargin = 1.0;
+  setup.topMargin = 1.6 / kCentimetresPerPoint;
+  setup.bottomMargin = 0.5 / kCentimetresPerPoint;
+  setup.headerMargin = 0.0;
+  setup.centerHorizontally = true;
+  return setup;
+}
+
+}  // namespace tandrel

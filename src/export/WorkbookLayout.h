@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "export/Sheet.h"
+#include "generation/WorksheetSettings.h"
+
+namespace tandrel {
+
+// One exercise takes nine columns: number, first number, sign, second number, sign, third
+// number, "=", result and a narrow gap before the next exercise.
+inline constexpr int kCellsPerProblem = 9;
+
+inline constexpr const char* kWorkbookSheetName = "题目列表";
+// A blank number or result; a vertical form spreads it over the number's cells.
+inline constexpr const char* kWorkbookBlank = "(     )";
+inline constexpr const char* kBlankOpening = "(     ";
+inline constexpr const char* kBlankClosing = ")";
+
+inline constexpr double kSpacerRowHeight = 15.0;
+inline constexpr double kExerciseRowHeight = 26.0;
+
+// Rows per printed page, spacer row included.
+inline constexpr int kRowsPerPage = 26;
+inline constexpr int kRowsPerPageTwoNumberForms = 33;
+inline constexpr int kRowsPerPageThreeNumberForms = 36;
+
+// Width of a number column that never holds the blank: wider whenever numbers may run long.
+double NumberColumnWidth(const WorksheetSettings& settings);
+
+// Widths of the nine columns of an exercise: a blank place gets room to write in; the third
+// number and its sign are hidden (width 0) for two-number exercises.
+std::array<double, kCellsPerProblem> ExerciseColumnWidths(const WorksheetSettings& settings,
+                                                          double numberColumnWidth);
+
+// `number` padded on the left to the digit count of `problemCount`, then ". ".
+std::string ExerciseNumberText(int number, int problemCount);
+
+// The name, date and time line over the bracketed description.
+std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description);
+
+// Side margins of one point, 1.6 cm at the top and 0.5 cm at the bottom, the header at the
+// very top, the exercises centred between the side margins.
+PageSetup WorkbookPageSetup();
+
+}  // namespace tandrel

@@ -1,0 +1,214 @@
+#include "export/XlsxSheetSaver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "export/MemorySheet.h"
+
+namespace tandrel {
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+// A fixed creation date keeps the bytes of a workbook a function of its content.
+constexpr std::time_t kCreationTime = 946684800;  // 2000-01-01 00:00:00 UTC
+
+// Carries a library failure from deep inside the save to its one catch.
+class XlsxFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+void Check(lxw_error error) {
+  if (error != LXW_NO_ERROR) throw XlsxFailure(lxw_strerror(error));
+}
+
+// Frees a workbook that was never closed; a closed one is freed by workbook_close.
+struct WorkbookFree {
+  void operator()(lxw_workbook* workbook) const { lxw_workbook_free(workbook); }
+};
+using WorkbookHandle = std::unique_ptr<lxw_workbook, WorkbookFree>;
+
+uint8_t ToLibraryAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::Left:
+      return LXW_ALIGN_LEFT;
+    case Alignment::Center:
+      return LXW_ALIGN_CENTER;
+    case Alignment::Right:
+      return LXW_ALIGN_RIGHT;
+  }
+  return LXW_ALIGN_NONE;
+}
+
+// "&" starts a field code in headers and footers; a literal one is doubled.
+std::string EscapeHeaderText(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    escaped += c;
+    if (c == '&') escaped += '&';
+  }
+  return escaped;
+}
+
+// Formats belong to the workbook, which frees them when it is closed or freed; this only
+// makes sure each distinct style is added once.
+class FormatCache {
+ public:
+  explicit FormatCache(lxw_workbook* workbook) : m_workbook(workbook) {}
+
+  lxw_format* For(const CellStyle& style) {
+    for (const auto& [known, format] : m_formats) {
+      if (known == style) return format;
+    }
+    lxw_format* format = workbook_add_format(m_workbook);
+    if (!format) Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    format_set_font_size(format, style.font.size);
+    if (style.font.bold) format_set_bold(format);
+    if (style.font.italic) format_set_italic(format);
+    if (style.alignment) format_set_align(format, ToLibraryAlignment(*style.alignment));
+    if (style.textFormat) format_set_num_format(format, "@");
+    if (style.topBorder) format_set_top(format, LXW_BORDER_THIN);
+    m_formats.emplace_back(style, format);
+    return format;
+  }
+
+ private:
+  lxw_workbook* m_workbook;
+  std::vector<std::pair<CellStyle, lxw_format*>> m_formats;
+};
+
+void WritePageSetup(const MemorySheet& sheet, lxw_worksheet* worksheet) {
+  const PageSetup& setup = sheet.GetPageSetup();
+  worksheet_set_margins(worksheet, setup.leftMargin / kPointsPerInch,
+                        setup.rightMargin / kPointsPerInch, setup.topMargin / kPointsPerInch,
+                        setup.bottomMargin / kPointsPerInch);
+  if (!sheet.LeftHeader().empty()) {
+    Check(worksheet_set_header(worksheet, ("&L" + EscapeHeaderText(sheet.LeftHeader())).c_str()));
+  }
+  // The library's header options accept only a positive margin; the header may sit right at
+  // the top edge, so the margin is set on the worksheet record itself.
+  worksheet->margin_header = setup.headerMargin / kPointsPerInch;
+  if (!sheet.CenterFooter().empty()) {
+    Check(worksheet_set_footer(worksheet, ("&C" + EscapeHeaderText(sheet.CenterFooter())).c_str()));
+  }
+  if (setup.centerHorizontally) worksheet_center_horizontally(worksheet);
+}
+
+void WriteColumns(const MemorySheet& sheet, lxw_worksheet* worksheet, FormatCache& formats) {
+  for (const auto& [column, format] : sheet.Columns()) {
+    CellStyle style;
+    if (format.font) style.font = *format.font;
+    style.alignment = format.alignment;
+    const double width = sheet.ColumnWidth(column);
+    lxw_row_col_options hidden{};
+    hidden.hidden = 1;
+    const auto index = static_cast<lxw_col_t>(column - 1);
+    Check(worksheet_set_column_opt(worksheet, index, index, width, formats.For(style),
+                                   width == 0.0 ? &hidden : nullptr));
+  }
+}
+
+// Every cell gets its complete style (column font and alignment with its own settings on
+// top), so that no reader has to merge column and cell formats.
+void WriteRows(const MemorySheet& sheet, lxw_worksheet* worksheet, FormatCache& formats) {
+  for (int row = 1; row <= sheet.RowCount(); ++row) {
+    const MemoryRow& record = sheet.Rows()[static_cast<std::size_t>(row - 1)];
+    const auto rowIndex = static_cast<lxw_row_t>(row - 1);
+    if (record.height) Check(worksheet_set_row(worksheet, rowIndex, *record.height, nullptr));
+    for (const auto& [column, cell] : record.cells) {
+      const auto columnIndex = static_cast<lxw_col_t>(column - 1);
+      lxw_format* format = formats.For(sheet.StyleAt(row, column));
+      if (cell.text.empty()) {
+        Check(worksheet_write_blank(worksheet, rowIndex, columnIndex, format));
+      } else {
+        Check(worksheet_write_string(worksheet, rowIndex, columnIndex, cell.text.c_str(), format));
+      }
+    }
+  }
+}
+
+void WritePageBreaks(const MemorySheet& sheet, lxw_worksheet* worksheet) {
+  // The library counts a break by the zero-based index of the row below it; the list ends
+  // with 0, which is also why no break can stand above the first row.
+  std::vector<lxw_row_t> breaks;
+  for (const int row : sheet.PageBreaks()) {
+    if (row > 1) breaks.push_back(static_cast<lxw_row_t>(row - 1));
+  }
+  if (breaks.empty()) return;
+  breaks.push_back(0);
+  Check(worksheet_set_h_pagebreaks(worksheet, breaks.data()));
+}
+
+// Builds the whole workbook at `file` (UTF-8 path); throws XlsxFailure.
+void WriteWorkbook(const MemorySheet& sheet, const QByteArray& file) {
+  WorkbookHandle workbook(workbook_new(file.constData()));
+  if (!workbook) Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+
+  lxw_doc_properties properties{};
+  properties.created = kCreationTime;
+  Check(workbook_set_properties(workbook.get(), &properties));
+
+  const std::string name = sheet.Name();
+  lxw_worksheet* worksheet =
+      workbook_add_worksheet(workbook.get(), name.empty() ? nullptr : name.c_str());
+  if (!worksheet) {
+    Check(workbook_validate_sheet_name(workbook.get(), name.c_str()));
+    Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+  }
+
+  FormatCache formats(workbook.get());
+  WritePageSetup(sheet, worksheet);
+  WriteColumns(sheet, worksheet, formats);
+  WriteRows(sheet, worksheet, formats);
+  WritePageBreaks(sheet, worksheet);
+
+  // workbook_close frees the workbook whatever it returns.
+  Check(workbook_close(workbook.release()));
+}
+
+std::filesystem::path ToFileSystemPath(const QString& path) {
+  return std::filesystem::path(path.toStdU16String());
+}
+
+}  // namespace
+
+std::optional<std::string> SaveSheetAsXlsx(const MemorySheet& sheet, const QString& path) {
+  const QFileInfo target(path);
+  QTemporaryFile partial(target.absoluteDir().filePath(target.fileName() + ".XXXXXX.part"));
+  if (!partial.open()) {
+    return "无法在目标文件夹中创建文件，请检查文件夹是否存在、是否允许写入。";
+  }
+  partial.close();  // the library opens the file by name itself
+
+  try {
+    // The library takes UTF-8 file names on every platform.
+    WriteWorkbook(sheet, partial.fileName().toUtf8());
+  } catch (const XlsxFailure& failure) {
+    return std::string("写入工作簿时出错：") + failure.what();
+  }
+
+  // A temporary file is private to its owner; the worksheet is an ordinary document.
+  partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+  std::error_code error;
+  std::filesystem::rename(ToFileSystemPath(partial.fileName()), ToFileSystemPath(path), error);
+  if (error) return "无法保存文件：" + error.message();
+  partial.setAutoRemove(false);
+  return std::nullopt;
+}
+
+}  // namespace tandrel
