@@ -1,8 +1,8 @@
 #include "export/ExportRun.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+
+#include <algorithm>
 
 namespace tandrel {
 
@@ -19,23 +19,27 @@ QString DateTimeDigits(const QDateTime& now) {
   return date + time;
 }
 
-void ReportWriteFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
-  const QString text = QString::fromUtf8("无法写入文件：") + QDir::toNativeSeparators(path) + "\n" +
-                       QString::fromStdString(reason);
+void ReportFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
+  const QString text = QStringLiteral("题目文件无法保存：\n") + QDir::toNativeSeparators(path) +
+                       u'\n' + QString::fromStdString(reason);
   dialogs.Show({MessageIcon::Critical, "错误", text.toStdString()});
 }
 
 }  // namespace
 
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder) {
-  QString path = QDir(folder).filePath(QString::fromUtf8("题目列表") + DateTimeDigits(now));
+  QString path = QDir(folder).filePath(QStringLiteral("题目列表") + DateTimeDigits(now));
   if (!path.endsWith(Suffix(kind), Qt::CaseInsensitive)) path += Suffix(kind);
   return path;
 }
 
 bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs& dialogs,
                ProgressSink& progress) {
-  std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet);
+  const std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet);
+  if (!writer) {
+    ReportFailure(dialogs, path, "这种导出格式暂不可用");
+    return false;
+  }
   const int count = worksheet.settings.problemCount;
   const int perRow = std::max(1, worksheet.settings.perRow);
   int exerciseIndex = 0;
@@ -53,7 +57,7 @@ bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs
   // An older file of the same name (two runs in the same second) is replaced as a whole by
   // the writer's save, which leaves it untouched when the new file cannot be written.
   if (const std::optional<std::string> failure = writer->Save(path)) {
-    ReportWriteFailure(dialogs, path, *failure);
+    ReportFailure(dialogs, path, *failure);
     return false;
   }
   return true;

@@ -9,12 +9,14 @@
 
 namespace tandrel {
 
-// "题目列表" + date digits + time digits + ".TXT"/".XLSX" in `folder`.
+// "题目列表" + date digits + time digits + ".TXT"/".XLSX" in `folder`; the date and time are
+// written year-month-day and 24-hour with seconds, so runs in different seconds never meet.
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder);
 
-// Replaces an older file at `path`, runs the row loop with progress and saves. A file that
-// cannot be written is reported through `dialogs` ("错误", the path and the reason) and
-// nothing half-written is left. Returns true when the file was written.
+// Runs the row loop over the worksheet's writer with progress and saves to `path`, replacing
+// an older file of that name. A file that cannot be written is reported through `dialogs`
+// ("错误", the path and the reason) and nothing half-written is left. Returns true when the
+// file was written.
 bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs& dialogs,
                ProgressSink& progress);
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+#include <span>
+
+#include "generation/ProblemTable.h"
+
+namespace tandrel::text {
+
+struct VerticalFormLayout {
+  int cellWidth = 0;        // length of the row's exercise cells
+  int expressionWidth = 0;  // width of an exercise written on one line, signs counting two
+  int operandCount = 2;
+  bool mixed = false;  // mixed operations: A ＋ B × C is worked as B × C ＋ A
+};
+
+// One row of exercises set out again as column calculations, side by side under their cells:
+// first number, each further number behind its sign, a rule, the result, then two empty lines.
+// The numbers end two thirds into each piece. A row whose numbers or blanks do not fit there
+// gets wider pieces, so that no digit and no sign is lost; other rows keep the plain layout.
+QStringList VerticalFormBlock(std::span<const Problem> row, const VerticalFormLayout& layout);
+
+}  // namespace tandrel::text

@@ -1,0 +1,28 @@
+#include "export/WriterFactory.h"
+#include "export/TextWorksheetWriter.h"
+#include "export/WorkbookWriter.h"
+#include "export/WorksheetWriter.h"
+
+namespace tandrel {
+
+bool HasWriter(ExportKind kind) {
+  switch (kind) {
+    case ExportKind::Text:
+      return true;
+    case ExportKind::Workbook:
+      return true;
+  }
+  return false;
+}
+
+std::unique_ptr<WorksheetWriter> MakeWriter(const GeneratedWorksheet& worksheet) {
+  switch (worksheet.settings.exportKind) {
+    case ExportKind::Text:
+      return std::make_unique<TextWorksheetWriter>(worksheet);
+    case ExportKind::Workbook:
+      return std::make_unique<WorkbookWriter>(worksheet);
+  }
+  return nullptr;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,133 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "TextWorksheetFixture.h"
+#include "export/ExportRun.h"
+
+namespace tandrel {
+namespace {
+
+using fixture::Blank;
+using fixture::Two;
+
+class RecordingDialogs final : public Dialogs {
+ public:
+  void Show(const Message& message) override { shown.push_back(message); }
+  bool Ask(const Message&) override { return false; }
+  std::vector<Message> shown;
+};
+
+class RecordingProgress final : public ProgressSink {
+ public:
+  void ExerciseDone(int count) override { counts.push_back(count); }
+  std::vector<int> counts;
+};
+
+GeneratedWorksheet FiveSums(int perRow) {
+  std::vector<fixture::Exercise> exercises;
+  for (int i = 1; i <= 5; ++i) {
+    exercises.push_back(Two(std::to_string(i), kPlus, "1", std::to_string(i + 1), Blank::Result));
+  }
+  return fixture::TextWorksheet({.perRow = perRow, .description = "二个数运算"}, exercises);
+}
+
+TEST(DefaultOutputPath, NamesTheFileAfterDateAndTimeDigits) {
+  struct Case {
+    ExportKind kind;
+    QDateTime now;
+    const char* name;
+  };
+  const Case cases[] = {
+      {ExportKind::Text, QDateTime(QDate(2011, 10, 6), QTime(9, 5, 3)), "题目列表201110690503.TXT"},
+      {ExportKind::Text, QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)),
+       "题目列表20241231235959.TXT"},
+      {ExportKind::Workbook, QDateTime(QDate(2011, 1, 2), QTime(0, 0, 0)),
+       "题目列表20111200000.XLSX"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DefaultOutputPath(c.kind, c.now, QStringLiteral("/tmp/work")).toStdString(),
+              std::string("/tmp/work/") + c.name);
+  }
+}
+
+TEST(RunExport, ReportsEveryExerciseOnceInOrder) {
+  const GeneratedWorksheet sheet = FiveSums(2);
+  QTemporaryDir folder;
+  RecordingDialogs dialogs;
+  RecordingProgress progress;
+  ASSERT_TRUE(RunExport(sheet, folder.filePath("a.TXT"), dialogs, progress));
+  EXPECT_EQ(progress.counts, (std::vector<int>{1, 2, 3, 4, 5}));
+}
+
+TEST(RunExport, ReplacesAnOlderFileOfTheSameName) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("题目列表201110690503.TXT"));
+  {
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write(QByteArray(100000, 'x'));
+  }
+  RecordingDialogs dialogs;
+  NullProgress progress;
+  ASSERT_TRUE(RunExport(FiveSums(4), path, dialogs, progress));
+  const std::vector<std::string> lines = fixture::GbkLines(fixture::ReadBytes(path));
+  ASSERT_EQ(lines.size(), 9u);  // header, empty, description, two rows, two empty, footer, ""
+  EXPECT_EQ(lines[4], "5. 5＋1=(       )");
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+}
+
+// A file that cannot be written is reported with its path and the system's reason, and no
+// half-written worksheet or temporary file is left in the folder.
+TEST(RunExport, ReportsAFileThatCannotBeWritten) {
+  QTemporaryDir folder;
+  QFile plainFile(folder.filePath("plain"));
+  ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
+  plainFile.close();
+  ASSERT_TRUE(QDir(folder.path()).mkdir("taken.TXT"));
+
+  struct Case {
+    const char* name;
+    QString path;
+    const char* reasonStart;
+  };
+  const Case cases[] = {
+      {"folder missing", folder.filePath("missing/a.TXT"), "无法创建文件："},
+      {"folder is a file", folder.filePath("plain/a.TXT"), "无法创建文件："},
+      {"name taken by a folder", folder.filePath("taken.TXT"), "无法创建文件："},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingDialogs dialogs;
+    NullProgress progress;
+    EXPECT_FALSE(RunExport(FiveSums(4), c.path, dialogs, progress));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(dialogs.shown[0].title, "错误");
+    const std::string prefix = "题目文件无法保存：\n" +
+                               QDir::toNativeSeparators(c.path).toStdString() + "\n" +
+                               c.reasonStart;
+    EXPECT_EQ(dialogs.shown[0].text.substr(0, prefix.size()), prefix);
+    EXPECT_GT(dialogs.shown[0].text.size(), prefix.size()) << "the system's reason is missing";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              (QStringList{"plain", "taken.TXT"}));
+  }
+}
+
+// A text that has no GBK form would come out as question marks: refused, nothing written.
+TEST(RunExport, RefusesTextThatGbkCannotHold) {
+  GeneratedWorksheet sheet = FiveSums(4);
+  sheet.descriptionText = "二个数运算 \xF0\x9F\x98\x80";  // an emoji
+  QTemporaryDir folder;
+  RecordingDialogs dialogs;
+  NullProgress progress;
+  EXPECT_FALSE(RunExport(sheet, folder.filePath("a.TXT"), dialogs, progress));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].text.find("GBK"), std::string::npos);
+  EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+}  // namespace
+}  // namespace tandrel
