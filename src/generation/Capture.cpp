@@ -57,6 +57,11 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   settings.carryMode = static_cast<CarryMode>(choices.carryIndex);
   settings.borrowMode = static_cast<BorrowMode>(choices.borrowIndex);
   settings.divisionChoice = static_cast<DivisionMode>(choices.divisionIndex);
+  settings.mulRandomBox = choices.mulRandom;
+  settings.divRandomBox = choices.divRandom;
+  settings.digitBoxes = {
+      ReadDigitCount(choices.mulDigits1Text), ReadDigitCount(choices.mulDigits2Text),
+      ReadDigitCount(choices.divDigits1Text), ReadDigitCount(choices.divDigits2Text)};
   settings.vertical = choices.vertical;
   settings.renumberPerPage = choices.renumberPerPage;
   return settings;

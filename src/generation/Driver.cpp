@@ -1,0 +1,221 @@
+#include "generation/Driver.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "generation/Addition.h"
+#include "generation/Division.h"
+#include "generation/Evaluation.h"
+#include "generation/Generation.h"
+#include "generation/Multiplication.h"
+#include "generation/NumberText.h"
+#include "generation/Subtraction.h"
+
+namespace tandrel {
+
+namespace {
+
+constexpr const char* kWarningTitle = "警告";
+constexpr int kLargestDigitCount = 9;
+
+std::size_t CharacterCount(const std::string& utf8) {
+  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+  }));
+}
+
+bool IsAdditionOrSubtraction(const std::string& sign) { return sign == kPlus || sign == kMinus; }
+bool IsMultiplicationOrDivision(const std::string& sign) {
+  return sign == kTimes || sign == kDivide;
+}
+
+void RunStep(Problem& problem, int step, const WorksheetSettings& settings,
+             const DividendList& dividends, RandomSource& random) {
+  const std::string& sign = problem[step == 2 ? kFirstSign : kSecondSign];
+  if (sign == kPlus) AdditionStep(problem, step, settings, random);
+  if (sign == kMinus) SubtractionStep(problem, step, settings, random);
+  if (sign == kTimes) MultiplicationStep(problem, step, settings, random);
+  if (sign == kDivide) DivisionStep(problem, step, settings, dividends, random);
+}
+
+// DescribeAndCheck refuses digit counts outside 1 to 9 and a divisor longer than the
+// dividend; a caller that skips it still gets a run that ends.
+WorksheetSettings WithUsableBounds(WorksheetSettings settings) {
+  const auto clampDigits = [](int& digits) { digits = std::clamp(digits, 1, kLargestDigitCount); };
+  if (settings.multiply) {
+    clampDigits(settings.mulRandomDigits);
+    if (!settings.mulRandom) {
+      clampDigits(settings.mulDigits1);
+      clampDigits(settings.mulDigits2);
+    }
+  }
+  if (settings.divide) {
+    clampDigits(settings.divRandomDigits);
+    if (!settings.divRandom) {
+      clampDigits(settings.divDigits1);
+      clampDigits(settings.divDigits2);
+      settings.divDigits2 = std::min(settings.divDigits2, settings.divDigits1);
+    }
+  }
+  settings.problemCount = std::max(settings.problemCount, 0);
+  settings.operandCount = settings.operandCount == 3 ? 3 : 2;
+  return settings;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitSigns(std::string_view operatorSet) {
+  std::vector<std::string> signs;
+  for (std::size_t i = 0; i < operatorSet.size();) {
+    std::size_t length = 1;
+    while (i + length < operatorSet.size() &&
+           (static_cast<unsigned char>(operatorSet[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    signs.emplace_back(operatorSet.substr(i, length));
+    i += length;
+  }
+  return signs;
+}
+
+void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
+                   std::string_view operatorSet, RandomSource& random) {
+  const std::vector<std::string> signs = SplitSigns(operatorSet);
+  const auto drawSign = [&]() -> std::string {
+    if (signs.empty()) return {};
+    return signs[random.Below(signs.size())];
+  };
+  for (Problem& problem : table) {
+    problem = Problem{};
+    problem[kEquals] = "=";
+    problem[kResult] = kBlankMarker;
+    problem[kReorderMarker] = kBlankMarker;
+    problem[kFirstSign] = drawSign();
+    if (settings.operandCount != 3) continue;
+    if (!settings.mixed) {
+      problem[kSecondSign] = problem[kFirstSign];
+      continue;
+    }
+    problem[kSecondSign] = drawSign();
+    // x ＋ y × z is held as y × z ＋ x until the evaluation puts it back.
+    if (IsAdditionOrSubtraction(problem[kFirstSign]) &&
+        IsMultiplicationOrDivision(problem[kSecondSign])) {
+      std::swap(problem[kFirstSign], problem[kSecondSign]);
+      problem[kReorderMarker] = kOverflowMarker;
+    }
+  }
+}
+
+DividendList DividendListFor(const WorksheetSettings& settings) {
+  if (settings.divRandom) return BuildDividendList(0, settings.divRandomDigits);
+  return BuildDividendList(settings.divDigits1 - 1, settings.divDigits1);
+}
+
+void DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
+                  const DividendList& dividends, RandomSource& random, ProgressSink& progress) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    for (int step = 2; step <= settings.operandCount; ++step) {
+      RunStep(table[i], step, settings, dividends, random);
+    }
+    progress.ExerciseDone(static_cast<int>(i + 1));
+  }
+}
+
+int DrawBlankSlot(BlankMode mode, int operandCount, RandomSource& random) {
+  switch (mode) {
+    case BlankMode::First:
+    case BlankMode::Second:
+    case BlankMode::Third:
+      return static_cast<int>(mode) - 1;
+    case BlankMode::Random: {
+      auto slot = static_cast<int>(random.Below(4));
+      // Two numbers have no third one: that draw is replaced by one of the two numbers.
+      if (operandCount == 2 && slot == 2) slot = static_cast<int>(random.Below(2));
+      return slot;
+    }
+    case BlankMode::Calculation:
+      break;
+  }
+  return 3;
+}
+
+std::string OverflowText(int number, const Problem& problem) {
+  std::string exercise;
+  for (const std::string& field : problem.fields) exercise += field;
+  return "第 " + Digits(number) + "题." + exercise + " 计算溢出...！";
+}
+
+std::string MoreOverflowsText(int count) {
+  return "另有" + Digits(count) + "题计算溢出...！";
+}
+
+EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings& settings,
+                                    RandomSource& random, Dialogs& dialogs) {
+  EvaluationOutcome outcome;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    Problem& problem = table[i];
+    const std::optional<std::int64_t> value = EvaluateExercise(problem, settings.operandCount);
+    if (!value || *value < 0) {
+      const int number = static_cast<int>(i + 1);
+      outcome.overflowNumbers.push_back(number);
+      if (outcome.overflowNumbers.size() <= kOverflowsShownOneByOne) {
+        dialogs.Show({MessageIcon::Exclamation, kWarningTitle, OverflowText(number, problem)});
+      }
+      problem[kResult] = kOverflowMarker;
+    }
+    for (int field = 0; field < kFieldCount; ++field) {
+      auto& width = outcome.columnWidths[static_cast<std::size_t>(field)];
+      width = std::max(width, static_cast<double>(CharacterCount(problem[field])));
+    }
+    problem[2 * DrawBlankSlot(settings.blankMode, settings.operandCount, random)] = kBlankMarker;
+  }
+  const auto unshown = static_cast<int>(outcome.overflowNumbers.size()) - kOverflowsShownOneByOne;
+  if (unshown > 0)
+    dialogs.Show({MessageIcon::Exclamation, kWarningTitle, MoreOverflowsText(unshown)});
+  return outcome;
+}
+
+int ExpressionWidth(const std::array<double, 15>& widths, int operandCount) {
+  double width = static_cast<double>(RoundHalfEven(2 * widths[1] + widths[0] + widths[2]));
+  if (operandCount == 3)
+    width = static_cast<double>(RoundHalfEven(2 * widths[3] + width + widths[4]));
+  return static_cast<int>(width);
+}
+
+GeneratedWorksheet GenerateWorksheet(const WorksheetSettings& requested,
+                                     const RunDescription& description, std::uint64_t seed,
+                                     Dialogs& dialogs, ProgressSink& progress) {
+  GeneratedWorksheet worksheet;
+  worksheet.settings = WithUsableBounds(requested);
+  worksheet.seed = seed;
+  worksheet.headerLine = HeaderLine();
+  worksheet.ratingLine = RatingLine();
+  worksheet.descriptionText = description.descriptionText;
+  const WorksheetSettings& settings = worksheet.settings;
+
+  // One random source for the whole run: the blank draws come after every operand draw, so
+  // a fixed blank place never changes which exercises come out.
+  RandomSource random(seed);
+  worksheet.table.resize(static_cast<std::size_t>(settings.problemCount));
+  DrawOperators(worksheet.table, settings, description.operatorSet, random);
+  const DividendList dividends = settings.divide ? DividendListFor(settings) : DividendList{};
+  DrawOperands(worksheet.table, settings, dividends, random, progress);
+  EvaluationOutcome outcome = EvaluateExercises(worksheet.table, settings, random, dialogs);
+  worksheet.columnWidths = outcome.columnWidths;
+  worksheet.overflowNumbers = std::move(outcome.overflowNumbers);
+  worksheet.expressionWidth = ExpressionWidth(worksheet.columnWidths, settings.operandCount);
+  return worksheet;
+}
+
+std::uint64_t SeedFromClock() {
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  const auto ticks =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  // SplitMix64 finaliser: nearby times give unrelated seeds.
+  std::uint64_t z = ticks + 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+}  // namespace tandrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/DividendList.h"
+#include "generation/Messages.h"
+#include "generation/ProblemTable.h"
+#include "generation/RandomSource.h"
+#include "generation/WorksheetSettings.h"
+
+namespace tandrel {
+
+// The passes of a run, in the order GenerateWorksheet runs them on one random source.
+
+// The signs of `operatorSet` (UTF-8, one character each), in order.
+std::vector<std::string> SplitSigns(std::string_view operatorSet);
+
+// Prepares every slot ("=", "_" result, "_" marker) and draws its signs. Mixed three-number
+// exercises with "×" or "÷" second are held in computation order, marked "*".
+void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
+                   std::string_view operatorSet, RandomSource& random);
+
+// The dividends the settings ask for: exactly `divDigits1` digits, or 1 to `divRandomDigits`.
+DividendList DividendListFor(const WorksheetSettings& settings);
+
+// Runs the generator of each step's sign; `progress` hears after every exercise.
+void DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
+                  const DividendList& dividends, RandomSource& random, ProgressSink& progress);
+
+// Which of fields 0, 2, 4, 6 is blanked, as 0 to 3; a draw only in random mode.
+int DrawBlankSlot(BlankMode mode, int operandCount, RandomSource& random);
+
+struct EvaluationOutcome {
+  std::array<double, 15> columnWidths{};  // entries 0 to 7, measured before the blanks
+  std::vector<int> overflowNumbers;       // counted from 1
+};
+
+// Evaluates every exercise, reports the overflows (the first three one by one, the rest in
+// one summary) and places the blanks.
+EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings& settings,
+                                    RandomSource& random, Dialogs& dialogs);
+
+// The width of an exercise's left-hand side on one line, each sign counting two columns.
+int ExpressionWidth(const std::array<double, 15>& columnWidths, int operandCount);
+
+// The exercise text of the overflow message: "第 1题.2－3×4=_ 计算溢出...！".
+std::string OverflowText(int number, const Problem& problem);
+// The summary of the overflows beyond the first three.
+std::string MoreOverflowsText(int count);
+
+inline constexpr int kOverflowsShownOneByOne = 3;
+
+}  // namespace tandrel
