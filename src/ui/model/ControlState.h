@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@ struct ControlState {
   int minimum = 0;                   // spin buttons (range) and the progress bar
   int maximum = 0;
   int value = 0;  // progress bar
+
+  bool operator==(const ControlState&) const = default;
 };
 
 }  // namespace tandrel

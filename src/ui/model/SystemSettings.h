@@ -13,6 +13,8 @@ struct SystemSettings {
   int divRandomDigits = 3;  // "Div": random division, and the digit in its caption
   int divDigits1Bound = 3;  // "Div1": upper end of UpDownDiv1
   int divDigits2Bound = 3;  // "Div2": upper end of UpDownDiv2
+
+  bool operator==(const SystemSettings&) const = default;
 };
 
 // SystemSet.ini in `programFolder`.

@@ -98,7 +98,8 @@ class WindowModel {
   // The next usable control after `control` in the tab order, wrapping around.
   Control NextInTabOrder(Control control) const;
 
-  // Presses Start (CmdOK): captures the choices, runs the description and its checks, locks
+  // Presses Start (CmdOK): moves the focus to it (the box left runs its leaving check),
+  // captures the choices, runs the description and its checks, locks
   // the window, generates with progress, exports and unlocks; then opens the written file.
   // A refused check leaves the window unlocked and unchanged. Without `seed` the clock seeds.
   StartOutcome Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,

@@ -1,0 +1,101 @@
+// The Start run lives apart from the reactions: it is the only part of the window that needs
+// the generation core and the export run.
+#include "generation/Generation.h"
+#include "generation/NumberText.h"
+#include "ui/model/WindowModel.h"
+
+namespace tandrel {
+
+StartOutcome WindowModel::Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
+                                FileOpener& opener, std::optional<std::uint64_t> seed) {
+  if (m_running || !IsUsable(Control::CmdOK)) return StartOutcome::Unavailable;
+  // Pressing the button takes the focus, so the box left behind runs its leaving check.
+  MoveFocus(Control::CmdOK);
+
+  // Two-number exercises cannot be mixed; unticking runs the box's reaction as a click would.
+  if (SelectedIndex(Control::Combo1) == 0) ChangeChecked(Control::CheckAS, false);
+
+  const WindowChoices choices = Choices();
+  WorksheetSettings settings = CaptureSettings(choices);
+  const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
+  if (!description) return StartOutcome::Refused;
+
+  // Progress goes to the bar and the count box, during generation and again during export.
+  class RunProgress final : public ProgressSink {
+   public:
+    RunProgress(WindowModel& model, RunObserver& observer) : m_model(model), m_observer(observer) {}
+    void ExerciseDone(int count) override {
+      m_model.ShowProgress(count);
+      m_observer.Progress(count);
+    }
+
+   private:
+    WindowModel& m_model;
+    RunObserver& m_observer;
+  };
+
+  // The window is given back however the run ends.
+  class RunLock {
+   public:
+    RunLock(WindowModel& model, RunObserver& observer, int maximum)
+        : m_model(model), m_observer(observer) {
+      m_model.Lock(maximum);
+      m_observer.Locked(maximum);
+    }
+    RunLock(const RunLock&) = delete;
+    RunLock& operator=(const RunLock&) = delete;
+    ~RunLock() {
+      m_model.Unlock();
+      m_observer.Unlocked();
+    }
+
+   private:
+    WindowModel& m_model;
+    RunObserver& m_observer;
+  };
+
+  std::optional<QString> writtenPath;
+  {
+    const RunLock lock(*this, observer, settings.problemCount);
+    RunProgress progress(*this, observer);
+    const GeneratedWorksheet worksheet = GenerateWorksheet(
+        settings, *description, seed.value_or(SeedFromClock()), dialogs, progress);
+    Mutable(Control::HScroll1).value = 1;  // the export's row loop starts the bar again
+    Notify(Control::HScroll1);
+    writtenPath = exportStep.Export(worksheet, dialogs, progress);
+  }
+  if (!writtenPath) return StartOutcome::NotWritten;
+  opener.Open(*writtenPath);
+  return StartOutcome::Written;
+}
+
+void WindowModel::Lock(int problemCount) {
+  m_running = true;
+  SetEnabled(Control::CmdOK, false);
+  for (const Control frame : {Control::Frame1, Control::Frame2, Control::Frame3, Control::Frame4}) {
+    SetEnabled(frame, false);
+  }
+  ControlState& bar = Mutable(Control::HScroll1);
+  bar.minimum = 1;
+  bar.maximum = problemCount;
+  bar.value = 1;
+  bar.visible = true;
+  Notify(Control::HScroll1);
+}
+
+void WindowModel::ShowProgress(int done) {
+  Mutable(Control::HScroll1).value = done;
+  Notify(Control::HScroll1);
+  SetText(Control::Text1, Digits(done));
+}
+
+void WindowModel::Unlock() {
+  SetVisible(Control::HScroll1, false);
+  for (const Control frame : {Control::Frame1, Control::Frame2, Control::Frame3, Control::Frame4}) {
+    SetEnabled(frame, true);
+  }
+  SetEnabled(Control::CmdOK, true);
+  m_running = false;
+}
+
+}  // namespace tandrel

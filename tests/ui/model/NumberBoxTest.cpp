@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/model/RecordingDialogs.h"
+#include "ui/model/WindowModel.h"
+
+namespace tandrel {
+namespace {
+
+using enum Control;
+using testing::RecordingDialogs;
+
+class NumberBoxes : public ::testing::Test {
+ protected:
+  RecordingDialogs m_dialogs;
+  WindowModel m_model{m_dialogs};
+};
+
+TEST_F(NumberBoxes, ExerciseCountTakesOnlyDigitsMinusAndBackspace) {
+  struct Row {
+    std::string typed;
+    std::string shown;
+  };
+  const std::vector<Row> rows{
+      {"250", "250"}, {"1a2B", "12"}, {"-5", "-5"}, {"12\b3", "13"}, {"1.5 +e", "15"}, {"\b\b", ""},
+  };
+  ASSERT_TRUE(m_model.MoveFocus(Text1));
+  for (const Row& row : rows) {
+    ASSERT_TRUE(m_model.EditText(Text1, ""));
+    m_model.TypeText(row.typed);
+    EXPECT_EQ(m_model.Text(Text1), row.shown) << "typed: " << row.typed;
+    EXPECT_EQ(m_model.Focus(), Text1);
+  }
+}
+
+TEST_F(NumberBoxes, FilterTellsAViewWhichKeysPass) {
+  ASSERT_TRUE(m_model.MoveFocus(Text1));
+  for (const int key : {int{'0'}, int{'9'}, int{'-'}, kBackspaceKey})
+    EXPECT_TRUE(m_model.FilterKey(key)) << key;
+  for (const int key : {'a', '+', '.', ' ', '\t'}) EXPECT_FALSE(m_model.FilterKey(key)) << key;
+  EXPECT_EQ(m_model.Focus(), Text1);
+}
+
+TEST_F(NumberBoxes, ReadOnlyBoxesIgnoreTyping) {
+  ASSERT_TRUE(m_model.MoveFocus(Text2));
+  m_model.TypeText("9");
+  EXPECT_EQ(m_model.Text(Text2), "4");
+}
+
+TEST_F(NumberBoxes, EnterMovesOnAndAddsNothing) {
+  ASSERT_TRUE(m_model.ClickCheckBox(CheckS));
+  struct Row {
+    Control box;
+    Control next;
+  };
+  for (const Row& row :
+       {Row{Text1, Text2}, Row{Text2, CheckNewPage}, Row{Text3, ComboAdd}, Row{Text4, ComboSub}}) {
+    ASSERT_TRUE(m_model.MoveFocus(row.box));
+    const std::string before = m_model.Text(row.box);
+    EXPECT_FALSE(m_model.FilterKey(kEnterKey));
+    EXPECT_EQ(m_model.Focus(), row.next) << ControlName(row.box);
+    EXPECT_EQ(m_model.Text(row.box), before) << ControlName(row.box);
+  }
+  ASSERT_TRUE(m_model.MoveFocus(Text1));
+  m_model.TypeText("7\r");
+  EXPECT_EQ(m_model.Text(Text1), "1000");  // "1007" was checked on leaving
+  EXPECT_EQ(m_model.Focus(), Text2);
+}
+
+TEST_F(NumberBoxes, TabOrderSkipsUnusableControlsAndWraps) {
+  struct Row {
+    Control from;
+    Control next;
+  };
+  const std::vector<Row> rows{
+      {CheckA, Text3},        {Combo1, Option3_0},  // mixed is disabled with two numbers
+      {Option3_2, Option3_4},                       // the third blank too
+      {CmdExit, CheckMul},                          // multiplication's boxes are disabled
+      {UpDown2, CheckA},                            // wraps around
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(m_model.NextInTabOrder(row.from), row.next) << ControlName(row.from);
+  }
+}
+
+TEST_F(NumberBoxes, LeavingTheExerciseCountFallsBackTo1000) {
+  struct Row {
+    std::string typed;
+    std::string left;
+  };
+  const std::vector<Row> rows{
+      {"-5", "1000"},   {"0", "1000"},    {"", "1000"}, {"-", "1000"},
+      {"1001", "1000"}, {"1000", "1000"}, {"1", "1"},   {"007", "007"},
+  };
+  for (const Row& row : rows) {
+    ASSERT_TRUE(m_model.MoveFocus(Text1));
+    ASSERT_TRUE(m_model.EditText(Text1, ""));
+    m_model.TypeText(row.typed);
+    ASSERT_TRUE(m_model.MoveFocus(CheckNewPage));
+    EXPECT_EQ(m_model.Text(Text1), row.left) << "typed: " << row.typed;
+  }
+}
+
+TEST_F(NumberBoxes, LeavingTheSubtractionLimitChecksBorrowingAgain) {
+  ASSERT_TRUE(m_model.ClickCheckBox(CheckS));
+  ASSERT_TRUE(m_model.SpinUp(UpDownSub));
+  ASSERT_TRUE(m_model.SelectEntry(ComboSub, 1));
+  ASSERT_TRUE(m_model.SpinDown(UpDownSub));  // spinning alone checks nothing
+  ASSERT_EQ(m_model.SelectedIndex(ComboSub), 1);
+  ASSERT_TRUE(m_dialogs.shown.empty());
+
+  ASSERT_TRUE(m_model.MoveFocus(Text4));
+  ASSERT_TRUE(m_model.MoveFocus(ComboSub));
+  EXPECT_EQ(m_model.SelectedIndex(ComboSub), 0);
+  EXPECT_EQ(m_dialogs.ShownTexts(), std::vector<std::string>{"10以内无法做有退位减法...！"});
+}
+
+TEST(SpinButtons, StopAtTheEndsOfTheirRanges) {
+  struct Row {
+    Control spinButton;
+    std::string top;
+  };
+  const std::vector<Row> rows{
+      {UpDown2, "1000"}, {UpDown1, "10"},   {UpDownAdd, "100"}, {UpDownSub, "100"},
+      {UpDownMul1, "9"}, {UpDownMul2, "3"}, {UpDownDiv1, "3"},  {UpDownDiv2, "2"},
+  };
+  RecordingDialogs dialogs;
+  WindowModel model(dialogs, {.mulDigits1Bound = 9, .divDigits2Bound = 2});
+  for (const Control operation : {CheckS, CheckMul, CheckDiv}) {
+    ASSERT_TRUE(model.ClickCheckBox(operation));
+  }
+  for (const Row& row : rows) {
+    const Control box = *BuddyOf(row.spinButton);
+    ASSERT_TRUE(model.SetSpinValue(row.spinButton, 5000));
+    EXPECT_EQ(model.Text(box), row.top) << ControlName(box);
+    ASSERT_TRUE(model.SpinUp(row.spinButton));
+    EXPECT_EQ(model.Text(box), row.top) << ControlName(box);
+    ASSERT_TRUE(model.SetSpinValue(row.spinButton, 2));
+    ASSERT_TRUE(model.SpinDown(row.spinButton));
+    ASSERT_TRUE(model.SpinDown(row.spinButton));
+    EXPECT_EQ(model.Text(box), "1") << ControlName(box);
+  }
+}
+
+TEST(SpinButtons, CountOnFromATypedExerciseCount) {
+  RecordingDialogs dialogs;
+  WindowModel model(dialogs);
+  ASSERT_TRUE(model.EditText(Text1, "57"));
+  ASSERT_TRUE(model.SpinUp(UpDown2));
+  EXPECT_EQ(model.Text(Text1), "58");
+  ASSERT_TRUE(model.EditText(Text1, "4000"));
+  ASSERT_TRUE(model.SpinDown(UpDown2));
+  EXPECT_EQ(model.Text(Text1), "999");
+}
+
+}  // namespace
+}  // namespace tandrel
