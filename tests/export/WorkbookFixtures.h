@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "export/MemorySheet.h"
+#include "export/WorkbookWriter.h"
+#include "generation/Generation.h"
+
+namespace tandrel::testing {
+
+// An exercise as the generator leaves it: fields 0 to 6, the reorder marker settled.
+inline Problem Exercise(const std::vector<std::string>& fields) {
+  Problem problem;
+  for (std::size_t i = 0; i < fields.size(); ++i) problem[static_cast<int>(i)] = fields[i];
+  problem[kReorderMarker] = "_";
+  return problem;
+}
+
+inline Problem TwoNumbers(const std::string& a, const std::string& sign, const std::string& b,
+                          const std::string& result) {
+  return Exercise({a, sign, b, "", "", "=", result});
+}
+
+inline Problem ThreeNumbers(const std::string& a, const std::string& sign1, const std::string& b,
+                            const std::string& sign2, const std::string& c,
+                            const std::string& result) {
+  return Exercise({a, sign1, b, sign2, c, "=", result});
+}
+
+inline WorksheetSettings Settings(int operandCount, int perRow, bool vertical) {
+  WorksheetSettings settings;
+  settings.operandCount = operandCount;
+  settings.perRow = perRow;
+  settings.vertical = vertical;
+  settings.exportKind = ExportKind::Workbook;
+  return settings;
+}
+
+inline GeneratedWorksheet Worksheet(const WorksheetSettings& settings, ProblemTable table) {
+  GeneratedWorksheet worksheet;
+  worksheet.settings = settings;
+  worksheet.settings.problemCount = static_cast<int>(table.size());
+  worksheet.table = std::move(table);
+  worksheet.headerLine = HeaderLine();
+  worksheet.ratingLine = RatingLine();
+  worksheet.descriptionText = "二个数运算：加法(20以内无进位加法),计算题";
+  return worksheet;
+}
+
+// `count` copies of `exercise`.
+inline ProblemTable Repeated(const Problem& exercise, int count) {
+  return ProblemTable(static_cast<std::size_t>(count), exercise);
+}
+
+// Drives a workbook writer through the export run's row loop into a sheet in memory. Keeps
+// its own copy of the worksheet, which the writer reads until it is saved.
+class WrittenWorkbook {
+ public:
+  explicit WrittenWorkbook(GeneratedWorksheet worksheet) : m_worksheet(std::move(worksheet)) {
+    auto sheet = std::make_unique<MemorySheet>();
+    m_sheet = sheet.get();
+    m_writer = std::make_unique<WorkbookWriter>(m_worksheet, std::move(sheet));
+    const int count = m_worksheet.settings.problemCount;
+    int next = 0;
+    while (next < count) {
+      m_writer->BeginRow();
+      int inRow = 0;
+      while (inRow < m_worksheet.settings.perRow && next < count) {
+        m_writer->AddExercise(next++);
+        ++inRow;
+      }
+      m_writer->EndRow(inRow);
+    }
+  }
+
+  const MemorySheet& sheet() const { return *m_sheet; }
+  WorkbookWriter& writer() { return *m_writer; }
+
+ private:
+  GeneratedWorksheet m_worksheet;
+  MemorySheet* m_sheet = nullptr;
+  std::unique_ptr<WorkbookWriter> m_writer;
+};
+
+}  // namespace tandrel::testing

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "export/MemorySheet.h"
+
+namespace tandrel {
+namespace {
+
+TEST(MemorySheet, InsertedRowPushesCellsHeightsAndBreaksBelowIt) {
+  MemorySheet sheet;
+  sheet.SetCellText(1, 1, "one");
+  sheet.SetCellText(2, 1, "two");
+  sheet.SetRowHeight(2, 26.0);
+  sheet.SetCellText(3, 2, "three");
+  sheet.SetCellTopBorder(3, 2);
+  sheet.SetPageBreak(2);
+  sheet.SetPageBreak(3);
+
+  sheet.InsertRow(2);
+
+  EXPECT_EQ(sheet.RowCount(), 4);
+  EXPECT_EQ(sheet.CellText(1, 1), "one");
+  EXPECT_FALSE(sheet.HasCell(2, 1));
+  EXPECT_EQ(sheet.RowHeight(2), std::nullopt);
+  EXPECT_EQ(sheet.CellText(3, 1), "two");
+  EXPECT_EQ(sheet.RowHeight(3), 26.0);
+  EXPECT_EQ(sheet.CellText(4, 2), "three");
+  EXPECT_TRUE(sheet.StyleAt(4, 2).topBorder);
+  EXPECT_FALSE(sheet.StyleAt(3, 2).topBorder);
+  EXPECT_EQ(sheet.PageBreaks(), (std::vector<int>{3, 4}));
+}
+
+TEST(MemorySheet, InsertBelowTheLastRowMovesOnlyLaterBreaks) {
+  MemorySheet sheet;
+  sheet.SetCellText(2, 1, "kept");
+  sheet.SetPageBreak(2);
+  sheet.SetPageBreak(6);
+
+  sheet.InsertRow(4);
+
+  EXPECT_EQ(sheet.RowCount(), 2);
+  EXPECT_EQ(sheet.CellText(2, 1), "kept");
+  EXPECT_EQ(sheet.PageBreaks(), (std::vector<int>{2, 7}));
+}
+
+TEST(MemorySheet, CellStyleIsItsColumnsWithItsOwnSettingsOnTop) {
+  MemorySheet sheet;
+  sheet.SetColumnFont(3, Font{true, 9.0, true});
+  sheet.SetColumnAlignment(3, Alignment::Center);
+  sheet.SetCellText(1, 3, "a");
+  sheet.SetCellAlignment(2, 3, Alignment::Right);
+  sheet.SetCellTextFormat(2, 3);
+
+  EXPECT_EQ(sheet.StyleAt(1, 3),
+            (CellStyle{Font{true, 9.0, true}, Alignment::Center, false, false}));
+  EXPECT_EQ(sheet.StyleAt(2, 3), (CellStyle{Font{true, 9.0, true}, Alignment::Right, true, false}));
+  // Another column keeps the defaults.
+  EXPECT_EQ(sheet.StyleAt(1, 4), CellStyle{});
+}
+
+TEST(MemorySheet, PageBreaksStaySortedAndUnique) {
+  MemorySheet sheet;
+  for (const int row : {53, 27, 53, 79}) sheet.SetPageBreak(row);
+  EXPECT_EQ(sheet.PageBreaks(), (std::vector<int>{27, 53, 79}));
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -1,0 +1,249 @@
+// Saves workbooks with the real saver and reads them back with an independent reader
+// (openpyxl, through tests/export/read_workbook.py).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "export/WorkbookFixtures.h"
+#include "export/WorkbookLayout.h"
+
+namespace tandrel {
+namespace {
+
+using testing::Repeated;
+using testing::Settings;
+using testing::ThreeNumbers;
+using testing::TwoNumbers;
+using testing::Worksheet;
+using testing::WrittenWorkbook;
+
+QJsonObject ReadBack(const QString& path) {
+  QProcess reader;
+  reader.start(QStringLiteral(TANDREL_WORKBOOK_PYTHON),
+               {QStringLiteral(TANDREL_WORKBOOK_READER), path});
+  if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
+    ADD_FAILURE() << "reader failed: " << reader.readAllStandardError().toStdString();
+    return {};
+  }
+  return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
+
+const char* AlignmentName(std::optional<Alignment> alignment) {
+  if (!alignment) return "";
+  switch (*alignment) {
+    case Alignment::Left:
+      return "left";
+    case Alignment::Center:
+      return "center";
+    case Alignment::Right:
+      return "right";
+  }
+  return "?";
+}
+
+// Everything in the sheet in memory must be in the file, and nothing more.
+void ExpectFileMatchesSheet(const QJsonObject& file, const MemorySheet& sheet) {
+  EXPECT_EQ(file["sheets"].toArray(), QJsonArray{QString::fromStdString(sheet.Name())});
+  EXPECT_EQ(Str(file["leftHeader"]), sheet.LeftHeader());
+  EXPECT_EQ(Str(file["centerFooter"]), sheet.CenterFooter());
+
+  const QJsonObject margins = file["marginsInches"].toObject();
+  const PageSetup& page = sheet.GetPageSetup();
+  EXPECT_NEAR(margins["left"].toDouble(), page.leftMargin / 72, 1e-9);
+  EXPECT_NEAR(margins["right"].toDouble(), page.rightMargin / 72, 1e-9);
+  EXPECT_NEAR(margins["top"].toDouble(), page.topMargin / 72, 1e-9);
+  EXPECT_NEAR(margins["bottom"].toDouble(), page.bottomMargin / 72, 1e-9);
+  EXPECT_NEAR(margins["header"].toDouble(), page.headerMargin / 72, 1e-9);
+  EXPECT_EQ(file["centerHorizontally"].toBool(), page.centerHorizontally);
+
+  const QJsonObject columns = file["columns"].toObject();
+  EXPECT_EQ(columns.size(), static_cast<qsizetype>(sheet.Columns().size()));
+  for (const auto& [column, format] : sheet.Columns()) {
+    const QJsonObject read = columns[QString::number(column)].toObject();
+    // The file stores whole pixels: half a pixel of the standard font is 1/14 character.
+    EXPECT_NEAR(read["width"].toDouble(), sheet.ColumnWidth(column), 1.0 / 14 + 1e-9) << column;
+    EXPECT_EQ(read["hidden"].toBool(), sheet.ColumnWidth(column) == 0.0) << column;
+  }
+
+  // A row as high as the sheet's default row needs no height of its own in the file.
+  const double defaultHeight = file["defaultRowHeight"].toDouble();
+  std::map<int, double> heights;
+  const QJsonObject rowHeights = file["rowHeights"].toObject();
+  for (auto it = rowHeights.begin(); it != rowHeights.end(); ++it) {
+    heights[it.key().toInt()] = it.value().toDouble();
+  }
+  std::map<int, double> expectedHeights;
+  for (int row = 1; row <= sheet.RowCount(); ++row) {
+    const auto height = sheet.RowHeight(row);
+    if (height && *height != defaultHeight) expectedHeights[row] = *height;
+  }
+  EXPECT_EQ(heights, expectedHeights);
+
+  std::vector<int> breaks;
+  for (const QJsonValue& row : file["pageBreaks"].toArray()) breaks.push_back(row.toInt());
+  EXPECT_EQ(breaks, sheet.PageBreaks());
+
+  int expectedCells = 0;
+  for (const MemoryRow& row : sheet.Rows()) expectedCells += static_cast<int>(row.cells.size());
+  const QJsonArray cells = file["cells"].toArray();
+  EXPECT_EQ(cells.size(), expectedCells);
+  for (const QJsonValue& value : cells) {
+    const QJsonObject cell = value.toObject();
+    const int row = cell["row"].toInt();
+    const int column = cell["column"].toInt();
+    ASSERT_TRUE(sheet.HasCell(row, column)) << "unexpected cell " << row << "," << column;
+    const CellStyle style = sheet.StyleAt(row, column);
+    const std::string where = std::to_string(row) + "," + std::to_string(column);
+    EXPECT_EQ(Str(cell["text"]), sheet.CellText(row, column)) << where;
+    if (!sheet.CellText(row, column).empty()) {
+      EXPECT_EQ(Str(cell["type"]), "s") << where;
+    }
+    EXPECT_EQ(Str(cell["numberFormat"]), style.textFormat ? "@" : "General") << where;
+    EXPECT_EQ(cell["bold"].toBool(), style.font.bold) << where;
+    EXPECT_EQ(cell["italic"].toBool(), style.font.italic) << where;
+    EXPECT_DOUBLE_EQ(cell["size"].toDouble(), style.font.size) << where;
+    EXPECT_EQ(Str(cell["alignment"]), AlignmentName(style.alignment)) << where;
+    EXPECT_EQ(Str(cell["topBorder"]), style.topBorder ? "thin" : "") << where;
+  }
+}
+
+class WorkbookRoundTrip : public ::testing::Test {
+ protected:
+  QString PathOf(const char* name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+  QStringList FolderEntries() const {
+    return QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+
+  QTemporaryDir m_folder;
+};
+
+TEST_F(WorkbookRoundTrip, TwoNumberFormsReadBackWithHiddenColumnsAndPageBreaks) {
+  WorksheetSettings settings = Settings(2, 4, true);
+  settings.blankMode = BlankMode::Random;
+  ProblemTable table;
+  for (int i = 0; i < 9; ++i) {
+    table.push_back(TwoNumbers("12", kPlus, "_", "15"));
+    table.push_back(TwoNumbers("_", kMinus, "4", "5"));
+    table.push_back(TwoNumbers("23", kDivide, "3", "_"));
+    table.push_back(TwoNumbers("6", kTimes, "7", "_"));
+  }
+  WrittenWorkbook written(Worksheet(settings, table));
+  const QString path = PathOf("题目列表20111006090503.XLSX");
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesSheet(file, written.sheet());
+
+  // The parts a reader of the printed page sees, stated outright.
+  EXPECT_EQ(file["sheets"].toArray(), QJsonArray{"题目列表"});
+  EXPECT_TRUE(Str(file["leftHeader"]).starts_with("姓名：")) << Str(file["leftHeader"]);
+  EXPECT_EQ(Str(file["centerFooter"]), RatingLine());
+  EXPECT_DOUBLE_EQ(file["marginsInches"].toObject()["header"].toDouble(), 0.0);
+  const QJsonObject columns = file["columns"].toObject();
+  for (const char* hidden : {"5", "6", "14", "15", "23", "24", "32", "33"}) {
+    EXPECT_TRUE(columns[hidden].toObject()["hidden"].toBool()) << hidden;
+  }
+  EXPECT_FALSE(columns["7"].toObject()["hidden"].toBool());
+  EXPECT_EQ(file["pageBreaks"].toArray(), (QJsonArray{34}));
+  EXPECT_FALSE(file["rowHeights"].toObject().contains("1"));
+  EXPECT_EQ(file["defaultRowHeight"].toDouble(), 15.0);
+  EXPECT_EQ(file["rowHeights"].toObject()["2"].toDouble(), 26.0);
+}
+
+TEST_F(WorkbookRoundTrip, ThreeNumberRowsReadBack) {
+  WorksheetSettings settings = Settings(3, 3, false);
+  settings.mixed = true;
+  WrittenWorkbook written(
+      Worksheet(settings, Repeated(ThreeNumbers("2", kPlus, "3", kTimes, "4", "_"), 80)));
+  const QString path = PathOf("rows.XLSX");
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesSheet(file, written.sheet());
+  EXPECT_EQ(file["pageBreaks"].toArray(), (QJsonArray{27}));
+}
+
+TEST_F(WorkbookRoundTrip, SameWorksheetGivesTheSameBytesWithAFixedCreationDate) {
+  WrittenWorkbook written(
+      Worksheet(Settings(2, 4, true), Repeated(TwoNumbers("1", kPlus, "2", "_"), 12)));
+  const QString first = PathOf("first.XLSX");
+  const QString second = PathOf("second.XLSX");
+  ASSERT_EQ(written.writer().Save(first), std::nullopt);
+  ASSERT_EQ(written.writer().Save(second), std::nullopt);
+
+  EXPECT_FALSE(Contents(first).isEmpty());
+  EXPECT_EQ(Contents(first), Contents(second));
+  EXPECT_EQ(Str(ReadBack(first)["created"]), "2000-01-01T00:00:00");
+}
+
+TEST_F(WorkbookRoundTrip, ReplacesAnOlderFileOfTheSameName) {
+  const QString path = PathOf("same.XLSX");
+  {
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older worksheet");
+  }
+  WrittenWorkbook written(
+      Worksheet(Settings(2, 4, false), Repeated(TwoNumbers("1", kPlus, "2", "_"), 3)));
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+
+  EXPECT_TRUE(Contents(path).startsWith("PK"));
+  EXPECT_EQ(FolderEntries(), QStringList{"same.XLSX"});
+  EXPECT_EQ(ReadBack(path)["cells"].toArray().size(), 3 * 8);
+}
+
+TEST_F(WorkbookRoundTrip, MissingFolderIsReportedAndNothingIsWritten) {
+  const QString path = PathOf("missing/sheet.XLSX");
+  WrittenWorkbook written(
+      Worksheet(Settings(2, 4, false), Repeated(TwoNumbers("1", kPlus, "2", "_"), 3)));
+
+  const std::optional<std::string> failure = written.writer().Save(path);
+
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("无法在目标文件夹中创建文件"), std::string::npos) << *failure;
+  EXPECT_FALSE(QFile::exists(path));
+  EXPECT_TRUE(FolderEntries().isEmpty());
+}
+
+// The library refuses a header longer than 255 characters; the refusal must surface in the
+// reason and leave the older file and the folder as they were.
+TEST_F(WorkbookRoundTrip, LibraryRefusalKeepsTheOlderFileAndLeavesNoPartialFile) {
+  const QString path = PathOf("kept.XLSX");
+  {
+    QFile older(path);
+    ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+    older.write("older worksheet");
+  }
+  GeneratedWorksheet worksheet =
+      Worksheet(Settings(2, 4, false), Repeated(TwoNumbers("1", kPlus, "2", "_"), 3));
+  worksheet.descriptionText = std::string(300, 'x');
+  WrittenWorkbook written(worksheet);
+
+  const std::optional<std::string> failure = written.writer().Save(path);
+
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_TRUE(failure->starts_with("写入工作簿时出错：")) << *failure;
+  EXPECT_GT(failure->size(), std::string("写入工作簿时出错：").size()) << *failure;
+  EXPECT_EQ(Contents(path), "older worksheet");
+  EXPECT_EQ(FolderEntries(), QStringList{"kept.XLSX"});
+}
+
+}  // namespace
+}  // namespace tandrel
