@@ -1,0 +1,225 @@
+#include <QCursor>
+#include <QGuiApplication>
+#include <QStringEncoder>
+#include <QTest>
+#include <QTimer>
+
+#include "UpdateTestFakes.h"
+#include "UpdateTestServer.h"
+#include "ui/widgets/UpdateChecker.h"
+#include "ui/widgets/UpdateRules.h"
+
+using namespace std::chrono_literals;
+
+namespace tandrel {
+
+namespace {
+
+const QString kNoNewerVersion =
+    QStringLiteral("未找到新的版本...！\r\n\r\n可点击下面连接去网站下载新版本");
+const QString kNetworkFailure = QStringLiteral("请检测网络是否正常...！");
+
+QByteArray Gbk(const QString& text) {
+  QStringEncoder gbk("GBK");
+  return gbk.encode(text);
+}
+
+QByteArray Titled(const QString& title) {
+  return (QStringLiteral("<html><head><title>") + title + QStringLiteral("</title></head></html>"))
+      .toUtf8();
+}
+
+// Every message of the check is a notice titled "提示"; returns their texts.
+QStringList NoticeTexts(const RecordingDialogs& dialogs) {
+  QStringList texts;
+  for (const Message& message : dialogs.Shown()) {
+    if (message.icon != MessageIcon::Information || message.title != "提示") {
+      texts.append(QStringLiteral("not a notice: ") + QString::fromStdString(message.title));
+    } else {
+      texts.append(QString::fromStdString(message.text));
+    }
+  }
+  return texts;
+}
+
+}  // namespace
+
+class UpdateCheckerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void answersOfTheDownloadPage_data();
+  void answersOfTheDownloadPage();
+  void sendsOneGetWithXmlContentType();
+  void refusedConnectionReportsTheNetwork();
+  void silentServerHitsTheTimeOutWhileEventsGoOn();
+  void endlessPageIsReadUpTo64KiB();
+  void redirectToPlainHttpIsRefused();
+  void disallowedAddressIsNotFetched();
+};
+
+void UpdateCheckerTest::answersOfTheDownloadPage_data() {
+  QTest::addColumn<QByteArray>("response");
+  QTest::addColumn<bool>("opensPage");
+  QTest::addColumn<QStringList>("messages");
+  const QString newer = QStringLiteral("数学园地|Tandrel 9.9.9下载");
+  const QByteArray utf8 = "text/html; charset=utf-8";
+  const QString filler900 = QString(900, QChar(u'数'));
+  const QString filler1100 = QString(1100, QChar(u'数'));
+
+  QTest::newRow("newer version opens the page")
+      << UpdateTestServer::Response(200, utf8, Titled(newer)) << true << QStringList();
+  QTest::newRow("same version says so")
+      << UpdateTestServer::Response(
+             200, utf8,
+             Titled(QStringLiteral("数学园地|") + CurrentVersionText() + QStringLiteral("下载")))
+      << false << QStringList{kNoNewerVersion};
+  QTest::newRow("blank after the bar")
+      << UpdateTestServer::Response(200, utf8,
+                                    Titled(QStringLiteral("数学园地| Tandrel 9.9.9下载")))
+      << false << QStringList{kNoNewerVersion};
+  QTest::newRow("download word first")
+      << UpdateTestServer::Response(200, utf8, Titled(QStringLiteral("下载 Tandrel 9.9.9")))
+      << false << QStringList{kNoNewerVersion};
+  QTest::newRow("no title says nothing")
+      << UpdateTestServer::Response(200, utf8, "<html><body>Tandrel 9.9.9下载</body></html>")
+      << false << QStringList();
+  QTest::newRow("tags in the wrong order say nothing")
+      << UpdateTestServer::Response(200, utf8, "</title>Tandrel 9.9.9下载<title>") << false
+      << QStringList();
+  QTest::newRow("title beyond 1024 characters says nothing")
+      << UpdateTestServer::Response(200, utf8, filler1100.toUtf8() + Titled(newer)) << false
+      << QStringList();
+  QTest::newRow("title within 1024 characters but beyond 1024 bytes")
+      << UpdateTestServer::Response(200, utf8, filler900.toUtf8() + Titled(newer)) << true
+      << QStringList();
+  QTest::newRow("page in GBK") << UpdateTestServer::Response(200, "text/html; charset=GBK",
+                                                             Gbk(QStringLiteral("<title>") + newer +
+                                                                 QStringLiteral("</title>")))
+                               << true << QStringList();
+  QTest::newRow("error page with a title counts")
+      << UpdateTestServer::Response(404, utf8, Titled(newer)) << true << QStringList();
+  QTest::newRow("server error page without a title says nothing")
+      << UpdateTestServer::Response(500, utf8, "<html>oops</html>") << false << QStringList();
+}
+
+void UpdateCheckerTest::answersOfTheDownloadPage() {
+  QFETCH(QByteArray, response);
+  QFETCH(bool, opensPage);
+  QFETCH(QStringList, messages);
+  UpdateTestServer server;
+  server.SetResponse(QStringLiteral("/download.html"), response);
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+  const QUrl page = server.Url(QStringLiteral("/download.html"));
+
+  UpdateChecker(page, dialogs, opener).Run();
+
+  QCOMPARE(NoticeTexts(dialogs), messages);
+  QCOMPARE(opener.Opened(), opensPage ? QList<QUrl>{page} : QList<QUrl>());
+}
+
+void UpdateCheckerTest::sendsOneGetWithXmlContentType() {
+  UpdateTestServer server;
+  server.SetResponse(QStringLiteral("/"), UpdateTestServer::Response(200, "text/html", ""));
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+
+  UpdateChecker(server.Url(), dialogs, opener).Run();
+
+  QCOMPARE(server.Requests().size(), 1);
+  const QByteArray head = server.Requests().first();
+  QVERIFY2(head.startsWith("GET / HTTP/1.1\r\n"), head.constData());
+  QVERIFY2(head.contains("\r\nContent-Type: text/XML"), head.constData());
+}
+
+void UpdateCheckerTest::refusedConnectionReportsTheNetwork() {
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+  const QUrl nobodyListens(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedLoopbackPort()));
+
+  UpdateChecker(nobodyListens, dialogs, opener).Run();
+
+  QCOMPARE(NoticeTexts(dialogs), QStringList{kNetworkFailure});
+  QVERIFY(opener.Opened().isEmpty());
+}
+
+void UpdateCheckerTest::silentServerHitsTheTimeOutWhileEventsGoOn() {
+  UpdateTestServer server;  // has no answer for "/"
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+  FetchLimits limits;
+  limits.timeout = 500ms;
+  // Recorded from inside the wait: the event loop runs and the pointer is busy.
+  std::optional<Qt::CursorShape> cursorWhileWaiting;
+  QTimer::singleShot(100ms, [&cursorWhileWaiting] {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    cursorWhileWaiting = cursor ? cursor->shape() : Qt::ArrowCursor;
+  });
+
+  UpdateChecker(server.Url(), dialogs, opener, limits).Run();
+
+  QCOMPARE(server.Requests().size(), 1);
+  QCOMPARE(NoticeTexts(dialogs), QStringList{kNetworkFailure});
+  QCOMPARE(cursorWhileWaiting, std::optional(Qt::WaitCursor));
+  QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+}
+
+void UpdateCheckerTest::endlessPageIsReadUpTo64KiB() {
+  // Title first, then more than 64 KiB, and the connection stays open: only stopping at the
+  // limit gets an answer before the time-out.
+  UpdateTestServer server;
+  const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n\r\n";
+  server.SetResponse(QStringLiteral("/"),
+                     head + Titled(QStringLiteral("Tandrel 9.9.9下载")) + QByteArray(70'000, 'x'),
+                     true);
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+  FetchLimits limits;
+  limits.timeout = 10s;
+
+  UpdateChecker(server.Url(), dialogs, opener, limits).Run();
+
+  QCOMPARE(NoticeTexts(dialogs), QStringList());
+  QCOMPARE(opener.Opened(), QList<QUrl>{server.Url()});
+}
+
+void UpdateCheckerTest::redirectToPlainHttpIsRefused() {
+  UpdateTestServer server;
+  const QUrl moved = server.Url(QStringLiteral("/moved"));
+  server.SetResponse(QStringLiteral("/"), "HTTP/1.1 302 Found\r\nLocation: " + moved.toEncoded() +
+                                              "\r\nContent-Length: 0\r\n\r\n");
+  server.SetResponse(
+      QStringLiteral("/moved"),
+      UpdateTestServer::Response(200, "text/html", Titled(QStringLiteral("Tandrel 9.9.9下载"))));
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+
+  UpdateChecker(server.Url(), dialogs, opener).Run();
+
+  QCOMPARE(server.RequestedPaths(), QList<QByteArray>{"/"});
+  QCOMPARE(NoticeTexts(dialogs), QStringList{kNetworkFailure});
+  QVERIFY(opener.Opened().isEmpty());
+}
+
+void UpdateCheckerTest::disallowedAddressIsNotFetched() {
+  UpdateTestServer server;
+  server.SetResponse(
+      QStringLiteral("/"),
+      UpdateTestServer::Response(200, "text/html", Titled(QStringLiteral("Tandrel 9.9.9下载"))));
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+  QUrl byName = server.Url();
+  byName.setHost(QStringLiteral("localhost"));  // plain http is accepted for loopback numbers only
+
+  UpdateChecker(byName, dialogs, opener).Run();
+
+  QVERIFY(server.Requests().isEmpty());
+  QCOMPARE(NoticeTexts(dialogs), QStringList{kNetworkFailure});
+  QVERIFY(opener.Opened().isEmpty());
+}
+
+}  // namespace tandrel
+
+QTEST_MAIN(tandrel::UpdateCheckerTest)
+#include "UpdateCheckerTest.moc"
