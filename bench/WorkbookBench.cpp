@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include "export/WorkbookWriter.h"
+#include "generation/Generation.h"
+
+namespace tandrel {
+namespace {
+
+class SilentDialogs final : public Dialogs {
+ public:
+  void Show(const Message&) override {}
+  bool Ask(const Message&) override { return true; }
+};
+
+// 1000 generated exercises with vertical forms, four to a row, blanks at random places.
+GeneratedWorksheet VerticalWorksheet(int operandCount) {
+  WindowChoices choices;
+  choices.add = true;
+  choices.subtract = true;
+  choices.operandIndex = operandCount - 2;
+  choices.countText = "1000";
+  choices.perRowText = "4";
+  choices.addLimitText = "100";
+  choices.subLimitText = "100";
+  choices.blankIndex = 4;
+  choices.exportIndex = 1;
+  choices.vertical = true;
+  SilentDialogs dialogs;
+  WorksheetSettings settings = CaptureSettings(choices);
+  const auto description = DescribeAndCheck(choices, settings, dialogs);
+  if (!description) throw std::runtime_error("the benchmark's choices were refused");
+  NullProgress progress;
+  return GenerateWorksheet(settings, *description, 20111006, dialogs, progress);
+}
+
+std::unique_ptr<WorkbookWriter> WriteRows(const GeneratedWorksheet& worksheet) {
+  auto writer = std::make_unique<WorkbookWriter>(worksheet);
+  const int count = worksheet.settings.problemCount;
+  int next = 0;
+  while (next < count) {
+    writer->BeginRow();
+    int inRow = 0;
+    while (inRow < worksheet.settings.perRow && next < count) {
+      writer->AddExercise(next++);
+      ++inRow;
+    }
+    writer->EndRow(inRow);
+  }
+  return writer;
+}
+
+void BM_WorkbookRows(benchmark::State& state) {
+  const GeneratedWorksheet worksheet = VerticalWorksheet(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(WriteRows(worksheet));
+  }
+  state.SetItemsProcessed(state.iterations() * worksheet.settings.problemCount);
+}
+BENCHMARK(BM_WorkbookRows)->ArgName("numbers")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_WorkbookRowsAndSave(benchmark::State& state) {
+  const GeneratedWorksheet worksheet = VerticalWorksheet(static_cast<int>(state.range(0)));
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath("bench.XLSX");
+  for (auto _ : state) {
+    if (WriteRows(worksheet)->Save(path)) state.SkipWithError("the workbook was not saved");
+  }
+  state.SetItemsProcessed(state.iterations() * worksheet.settings.problemCount);
+}
+BENCHMARK(BM_WorkbookRowsAndSave)
+    ->ArgName("numbers")
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandrel
+
+BENCHMARK_MAIN();
