@@ -43,7 +43,8 @@ struct GeneratedWorksheet {
   std::string headerLine;
   std::string ratingLine;
   // The numbers (counted from 1, as on the worksheet) of the exercises whose value came out
-  // negative or beyond the 64-bit range; their result field holds "*".
+  // negative or beyond the 64-bit range; their result field holds "*" unless the blank took
+  // its place.
   std::vector<int> overflowNumbers;
   std::uint64_t seed = 0;
 };

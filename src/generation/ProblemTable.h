@@ -25,6 +25,7 @@ struct Problem {
 
   std::string& operator[](int field) { return fields[static_cast<std::size_t>(field)]; }
   const std::string& operator[](int field) const { return fields[static_cast<std::size_t>(field)]; }
+  bool operator==(const Problem&) const = default;
 };
 
 using ProblemTable = std::vector<Problem>;

@@ -1,0 +1,289 @@
+#include "generation/Description.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "FakeDialogs.h"
+#include "generation/Generation.h"
+
+namespace tandrel {
+namespace {
+
+using testing::FakeDialogs;
+
+struct StartAttempt {
+  std::optional<RunDescription> description;
+  WorksheetSettings settings;
+  FakeDialogs dialogs;
+};
+
+StartAttempt Describe(const std::function<void(WindowChoices&)>& choose, bool answer = true) {
+  WindowChoices choices;
+  choose(choices);
+  StartAttempt run{std::nullopt, CaptureSettings(choices), FakeDialogs(answer)};
+  run.description = DescribeAndCheck(choices, run.settings, run.dialogs);
+  return run;
+}
+
+struct DescriptionCase {
+  const char* name;
+  std::function<void(WindowChoices&)> choose;
+  const char* text;
+};
+
+TEST(DescribeAndCheck, DescribesTheWorksheet) {
+  const DescriptionCase cases[] = {
+      {"addition with carry",
+       [](WindowChoices& c) {
+         c.carryIndex = 1;
+         c.addLimitText = "100";
+       },
+       "二个数运算：加法(100以内有进位加法),计算题"},
+      {"addition and subtraction, three numbers",
+       [](WindowChoices& c) {
+         c.subtract = true;
+         c.operandIndex = 1;
+         c.carryIndex = 1;
+         c.borrowIndex = 1;
+         c.addLimitText = c.subLimitText = "100";
+         c.blankIndex = 1;
+       },
+       "三个数运算：加法(100以内有进位加法)、减法(100以内有退位减法),第一填空"},
+      {"one-digit addition has no limit", [](WindowChoices& c) { c.carryIndex = 3; },
+       "二个数运算：加法(一位数加法),计算题"},
+      {"division with remainder, random blank",
+       [](WindowChoices& c) {
+         c.add = false;
+         c.divide = true;
+         c.divDigits1Text = "2";
+         c.divisionIndex = 1;
+         c.blankIndex = 4;
+       },
+       "二个数运算：除法(2位数除以1位数,有余数),随机填空"},
+      {"division of either kind names no kind",
+       [](WindowChoices& c) {
+         c.add = false;
+         c.divide = true;
+         c.divDigits1Text = "2";
+         c.divisionIndex = 2;
+       },
+       "二个数运算：除法(2位数除以1位数),计算题"},
+      {"random multiplication",
+       [](WindowChoices& c) {
+         c.add = false;
+         c.multiply = true;
+         c.mulRandom = true;
+         c.mulRandomDigits = 5;
+       },
+       "二个数运算：乘法(随机5位数以内相乘),计算题"},
+      {"mixed with the addition limit at 50",
+       [](WindowChoices& c) {
+         c.multiply = true;
+         c.operandIndex = 1;
+         c.mixed = true;
+         c.carryIndex = 1;
+         c.addLimitText = "50";
+       },
+       "三个数混合运算：加法(50以内有进位加法)、乘法(1位数乘以1位数),计算题"},
+  };
+  for (const DescriptionCase& c : cases) {
+    const StartAttempt run = Describe(c.choose);
+    ASSERT_TRUE(run.description.has_value()) << c.name;
+    EXPECT_EQ(run.description->descriptionText, c.text) << c.name;
+    EXPECT_TRUE(run.dialogs.shown.empty()) << c.name;
+    EXPECT_TRUE(run.dialogs.asked.empty()) << c.name;
+  }
+}
+
+TEST(DescribeAndCheck, TakesTheOperatorSetAndTheSettings) {
+  const StartAttempt run = Describe([](WindowChoices& c) {
+    c.subtract = c.multiply = c.divide = true;
+    c.mulDigits1Text = "3";
+    c.mulDigits2Text = "2";
+    c.divDigits1Text = "3";
+    c.divisionIndex = 2;
+    c.blankIndex = 2;
+    c.exportIndex = 0;
+  });
+  ASSERT_TRUE(run.description.has_value());
+  EXPECT_EQ(run.description->operatorSet, "＋－×÷");
+  EXPECT_EQ(run.settings.mulDigits1, 3);
+  EXPECT_EQ(run.settings.mulDigits2, 2);
+  EXPECT_EQ(run.settings.divDigits1, 3);
+  EXPECT_EQ(run.settings.divDigits2, 1);
+  EXPECT_EQ(run.settings.divMode, DivisionMode::Either);
+  EXPECT_EQ(run.settings.blankMode, BlankMode::Second);
+  EXPECT_EQ(run.settings.exportKind, ExportKind::Text);
+}
+
+TEST(DescribeAndCheck, WithoutASelectedFormTheBlankModeStays) {
+  WindowChoices choices;
+  choices.blankIndex = -1;
+  WorksheetSettings settings = CaptureSettings(choices);
+  settings.blankMode = BlankMode::Random;
+  FakeDialogs dialogs;
+  const auto description = DescribeAndCheck(choices, settings, dialogs);
+  ASSERT_TRUE(description.has_value());
+  EXPECT_EQ(settings.blankMode, BlankMode::Random);
+  EXPECT_EQ(description->descriptionText, "二个数运算：加法(20以内无进位加法),随机填空");
+}
+
+TEST(DescribeAndCheck, QuestionsOfMixedExercises) {
+  const auto mixedAddSubMul = [](WindowChoices& c) {
+    c.subtract = c.multiply = true;
+    c.operandIndex = 1;
+    c.mixed = true;
+    c.carryIndex = 1;
+  };
+  StartAttempt accepted = Describe(mixedAddSubMul);
+  ASSERT_TRUE(accepted.description.has_value());
+  ASSERT_EQ(accepted.dialogs.asked.size(), 2u);
+  EXPECT_EQ(accepted.dialogs.asked[0].text,
+            "参与混合运算时，被加数或加数将在 20内产生，是否继续？");
+  EXPECT_EQ(accepted.dialogs.asked[0].title, "提示");
+  EXPECT_EQ(accepted.dialogs.asked[0].icon, MessageIcon::Question);
+  EXPECT_EQ(accepted.dialogs.asked[1].text, kMixedSubtractionText);
+  EXPECT_EQ(accepted.description->descriptionText,
+            "三个数混合运算：加法(有进位加法)、减法(无退位减法)、乘法(1位数乘以1位数),计算题");
+
+  const StartAttempt cancelled = Describe(mixedAddSubMul, false);
+  EXPECT_FALSE(cancelled.description.has_value());
+  EXPECT_EQ(cancelled.dialogs.asked.size(), 1u);
+
+  // The question quotes the box, not the limit that fell back.
+  const StartAttempt zero = Describe([&](WindowChoices& c) {
+    mixedAddSubMul(c);
+    c.addLimitText = "0";
+  });
+  EXPECT_EQ(zero.dialogs.asked[0].text, "参与混合运算时，被加数或加数将在 0内产生，是否继续？");
+  EXPECT_EQ(zero.description->descriptionText,
+            "三个数混合运算：加法(有进位加法)、减法(无退位减法)、乘法(1位数乘以1位数),计算题");
+}
+
+struct RefusalCase {
+  const char* name;
+  std::function<void(WindowChoices&)> choose;
+  std::string text;
+};
+
+TEST(DescribeAndCheck, RefusesUnsupportedCombinations) {
+  const auto mixed = [](WindowChoices& c) {
+    c.operandIndex = 1;
+    c.mixed = true;
+    c.addLimitText = c.subLimitText = "100";
+  };
+  const RefusalCase cases[] = {
+      {"dividend shorter than divisor",
+       [](WindowChoices& c) {
+         c.divide = true;
+         c.divDigits2Text = "2";
+       },
+       std::string(kDividendBelowDivisorText)},
+      {"mixed with one operation", mixed, std::string(kMixedNeedsTwoText)},
+      {"mixed with remainder division",
+       [&](WindowChoices& c) {
+         mixed(c);
+         c.divide = true;
+         c.divisionIndex = 1;
+       },
+       std::string(kMixedRemainderText)},
+      {"mixed with either division",
+       [&](WindowChoices& c) {
+         mixed(c);
+         c.divide = true;
+         c.divisionIndex = 2;
+       },
+       std::string(kMixedRemainderText)},
+      {"mixed random multiplication with fixed division",
+       [&](WindowChoices& c) {
+         mixed(c);
+         c.add = false;
+         c.multiply = c.divide = true;
+         c.mulRandom = true;
+       },
+       std::string(kMixedDigitsText)},
+      {"nine by nine by nine digits",
+       [](WindowChoices& c) {
+         c.multiply = true;
+         c.operandIndex = 1;
+         c.mulDigits1Text = c.mulDigits2Text = "9";
+       },
+       ProductTooLargeText(9, 9, 9)},
+      {"seven by six by six digits",
+       [](WindowChoices& c) {
+         c.multiply = true;
+         c.operandIndex = 1;
+         c.mulDigits1Text = "7";
+         c.mulDigits2Text = "6";
+       },
+       ProductTooLargeText(7, 6, 6)},
+      {"random seven-digit factors, three numbers",
+       [](WindowChoices& c) {
+         c.multiply = true;
+         c.operandIndex = 1;
+         c.mulRandom = true;
+         c.mulRandomDigits = 7;
+       },
+       ProductTooLargeText(7, 7, 7)},
+      {"digit box 0",
+       [](WindowChoices& c) {
+         c.multiply = true;
+         c.mulDigits1Text = "0";
+       },
+       std::string(kDigitRangeText)},
+      {"random division bound 12",
+       [](WindowChoices& c) {
+         c.divide = c.divRandom = true;
+         c.divRandomDigits = 12;
+       },
+       std::string(kDigitRangeText)},
+  };
+  for (const RefusalCase& c : cases) {
+    const StartAttempt run = Describe(c.choose);
+    EXPECT_FALSE(run.description.has_value()) << c.name;
+    ASSERT_EQ(run.dialogs.shown.size(), 1u) << c.name;
+    EXPECT_EQ(run.dialogs.shown[0].text, c.text) << c.name;
+    EXPECT_EQ(run.dialogs.shown[0].title, "错误") << c.name;
+    EXPECT_EQ(run.dialogs.shown[0].icon, MessageIcon::Critical) << c.name;
+  }
+}
+
+TEST(DescribeAndCheck, AcceptsTheLimitsOfTheRefusals) {
+  const std::function<void(WindowChoices&)> accepted[] = {
+      // Random division has no divisor digits, so check 6 passes.
+      [](WindowChoices& c) {
+        c.operandIndex = 1;
+        c.mixed = true;
+        c.add = false;
+        c.multiply = c.divide = c.mulRandom = c.divRandom = true;
+      },
+      // 18 digits at most: (10^6 − 1)^3 fits 64 bits.
+      [](WindowChoices& c) {
+        c.multiply = true;
+        c.operandIndex = 1;
+        c.mulDigits1Text = c.mulDigits2Text = "6";
+      },
+      // Two numbers never multiply three factors.
+      [](WindowChoices& c) {
+        c.multiply = true;
+        c.mulDigits1Text = c.mulDigits2Text = "9";
+      },
+  };
+  for (const auto& choose : accepted) {
+    const StartAttempt run = Describe(choose);
+    EXPECT_TRUE(run.description.has_value());
+    EXPECT_TRUE(run.dialogs.shown.empty());
+  }
+}
+
+TEST(SignedNumberText, WritesASignPosition) {
+  EXPECT_EQ(SignedNumberText(20), " 20");
+  EXPECT_EQ(SignedNumberText(2.5), " 2.5");
+  EXPECT_EQ(SignedNumberText(-3), "-3");
+}
+
+}  // namespace
+}  // namespace tandrel
