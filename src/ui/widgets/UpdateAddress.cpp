@@ -19,11 +19,15 @@ bool IsAllowedRedirectTarget(const QUrl& target) {
   return target.isValid() && target.scheme() == QLatin1String("https") && !target.host().isEmpty();
 }
 
-bool IsAllowedPageAddress(const QUrl& address) {
-  if (IsAllowedRedirectTarget(address)) return true;
-  if (!address.isValid() || address.scheme() != QLatin1String("http")) return false;
+bool IsLoopbackAddress(const QUrl& address) {
   QHostAddress host;
   return host.setAddress(address.host()) && host.isLoopback();
+}
+
+bool IsAllowedPageAddress(const QUrl& address) {
+  if (IsAllowedRedirectTarget(address)) return true;
+  return address.isValid() && address.scheme() == QLatin1String("http") &&
+         IsLoopbackAddress(address);
 }
 
 }  // namespace tandrel

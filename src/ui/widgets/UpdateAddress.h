@@ -12,6 +12,9 @@ QUrl ConfiguredDownloadPage();
 // alone, so that a local test server can stand in for the real page.
 bool IsAllowedPageAddress(const QUrl& address);
 
+// The host is a loopback number such as 127.0.0.1 or ::1.
+bool IsLoopbackAddress(const QUrl& address);
+
 // A redirect is followed only to another https address.
 bool IsAllowedRedirectTarget(const QUrl& target);
 

@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -16,11 +15,6 @@
 namespace tandrel {
 
 namespace {
-
-bool IsLoopback(const QUrl& address) {
-  QHostAddress host;
-  return host.setAddress(address.host()) && host.isLoopback();
-}
 
 // The server answered with a status of its own (404, 500, ...): its page counts like any other.
 bool IsHttpStatusError(QNetworkReply::NetworkError error) {
@@ -52,7 +46,7 @@ std::optional<QString> UpdatePageFetcher::Fetch(const QUrl& address) {
 
   QNetworkAccessManager manager;
   // No proxy can reach this machine's own loopback address.
-  if (IsLoopback(address)) manager.setProxy(QNetworkProxy::NoProxy);
+  if (IsLoopbackAddress(address)) manager.setProxy(QNetworkProxy::NoProxy);
 
   QNetworkRequest request(address);
   request.setRawHeader("Content-Type", "text/XML");

@@ -32,6 +32,7 @@ class AboutBoxTest : public QObject {
   void linksOpenTheirAddresses_data();
   void linksOpenTheirAddresses();
   void downloadLinkOpensHttpsOnly();
+  void programBoxShowsTheBuildsAddresses();
 
  private:
   template <typename T>
@@ -170,6 +171,15 @@ void AboutBoxTest::downloadLinkOpensHttpsOnly() {
                     Qt::NoModifier, QPoint(2, 2));
 
   QVERIFY(opener.Opened().isEmpty());
+}
+
+void AboutBoxTest::programBoxShowsTheBuildsAddresses() {
+  const AboutBox box;
+  const QString page = box.findChild<QLabel*>(QStringLiteral("lblTitle"))->text();
+  QCOMPARE(page, QString::fromUtf8(version::kDownloadPageAddress));
+  QVERIFY(page.startsWith(QLatin1String("https://")));
+  QCOMPARE(box.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+           QString::fromUtf8(version::kAuthorMailAddress));
 }
 
 }  // namespace tandrel

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+#include "ui/model/WindowModel.h"
+
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+
+namespace tandrel {
+
+class SpinButton;
+
+// The main window frmMain2, a thin view over the window model. The flow of a worksheet:
+//   settings file -> model (defaults, reactions) -> every click, key and focus change goes to
+//   the model -> the view shows the model's values, enabled states and captions again ->
+//   Start: the model captures, checks, locks, generates, exports, unlocks and opens the file,
+//   while the view shows the busy pointer and repaints the progress as it goes.
+// The widgets carry the model's control names as object names.
+class MainWindow final : public QWidget, private WindowModelListener {
+  Q_OBJECT
+
+ public:
+  // Warnings and the Start checks are modal message boxes over this window; the worksheet is
+  // written by `exportStep` and handed to `opener`.
+  MainWindow(const SystemSettings& settings, ExportStep& exportStep, FileOpener& opener,
+             QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  const WindowModel& Model() const { return m_model; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class RunView;
+
+  // Building (MainWindowControls.cpp).
+  void BuildControls();
+  QGroupBox* BuildOperationsFrame();
+  QGroupBox* BuildFormFrame();
+  QGroupBox* BuildCountFrame();
+  QGroupBox* BuildExportFrame();
+  QWidget* BuildButtonRow();
+  QGroupBox* MakeFrame(Control frame);
+  QWidget* MakeCheckBox(Control control);
+  QWidget* MakeLabel(Control control);
+  QComboBox* MakeList(Control control);
+  QWidget* MakeOptionButton(Control control);
+  QWidget* MakeButton(Control control);
+  QWidget* MakeNumberBox(Control box, double pointSize);
+  void Register(Control control, QWidget* widget);
+  void ColourRow(std::initializer_list<Control> row, const QColor& colour);
+  void ApplyTabOrder();
+  void PlaceInCentreOfScreen();
+
+  // Showing the model.
+  void ControlChanged(Control control) override;
+  void FocusMoved(Control control) override;
+  void ShowAll();
+  void Show(Control control);
+  void ShowOptionButton(Control item);
+  QWidget* WidgetOf(Control control) const;
+  std::optional<Control> ControlOf(const QWidget* widget) const;
+
+  // User actions.
+  void ConnectActions();
+  void OnFocusChanged(QWidget* old, QWidget* now);
+  bool FilterNumberBoxKey(Control box, const QKeyEvent& key);
+  void OnStart();
+  void OnAbout();
+
+  // Start run feedback (RunView).
+  void ShowLocked();
+  void ShowProgress(int done, bool last);
+  void ShowUnlocked();
+
+  std::unique_ptr<Dialogs> m_dialogs;
+  WindowModel m_model;
+  ExportStep& m_exportStep;
+  FileOpener& m_opener;
+  std::array<QWidget*, kControlCount> m_widgets{};
+  bool m_showingModel = false;  // the view is updating itself: its own signals are ignored
+  QElapsedTimer m_sinceRepaint;
+};
+
+}  // namespace tandrel

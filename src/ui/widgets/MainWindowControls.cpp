@@ -1,0 +1,277 @@
+// The controls of the main window and their layout. The layouts size the window from the
+// fonts in use, so nothing is cut at any screen density; the window is then fixed at that size.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "ui/widgets/MainWindow.h"
+#include "ui/widgets/SpinButton.h"
+
+namespace tandrel {
+
+namespace {
+
+using enum Control;
+
+QString Qt8(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The number boxes show their digits in a bold Song face; the systems without it get the
+// nearest Chinese face.
+QFont NumberFont(double pointSize) {
+  QFont font;
+  font.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun")});
+  font.setPointSizeF(pointSize);
+  font.setBold(true);
+  return font;
+}
+
+constexpr double kCountFontPoints = 10.5;  // Text1 to Text4
+constexpr double kDigitFontPoints = 9;     // the four digit boxes
+
+// Room for the widest text a box shows: "1000" and a typed sign, three digits for the limits.
+int CharactersShown(Control box) {
+  switch (box) {
+    case Text1:
+      return 5;
+    case Text2:
+    case Text3:
+    case Text4:
+      return 3;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
+void MainWindow::Register(Control control, QWidget* widget) {
+  widget->setObjectName(Qt8(std::string(ControlName(control))));
+  m_widgets[static_cast<std::size_t>(control)] = widget;
+}
+
+QGroupBox* MainWindow::MakeFrame(Control frame) {
+  auto* box = new QGroupBox(this);
+  Register(frame, box);
+  return box;
+}
+
+QWidget* MainWindow::MakeCheckBox(Control control) {
+  auto* box = new QCheckBox;
+  Register(control, box);
+  return box;
+}
+
+QWidget* MainWindow::MakeLabel(Control control) {
+  auto* label = new QLabel;
+  Register(control, label);
+  return label;
+}
+
+QComboBox* MainWindow::MakeList(Control control) {
+  auto* list = new QComboBox;
+  list->setEditable(false);
+  for (const std::string& entry : m_model.State(control).entries) list->addItem(Qt8(entry));
+  list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  Register(control, list);
+  return list;
+}
+
+QWidget* MainWindow::MakeOptionButton(Control control) {
+  auto* button = new QRadioButton;
+  Register(control, button);
+  return button;
+}
+
+QWidget* MainWindow::MakeButton(Control control) {
+  auto* button = new QPushButton;
+  button->setAutoDefault(false);
+  Register(control, button);
+  return button;
+}
+
+// A number box with its spin button right beside it, as one item of a layout.
+QWidget* MainWindow::MakeNumberBox(Control box, double pointSize) {
+  auto* pair = new QWidget;
+  auto* layout = new QHBoxLayout(pair);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+
+  auto* edit = new QLineEdit;
+  edit->setFont(NumberFont(pointSize));
+  edit->setAlignment(Qt::AlignCenter);
+  // Only the exercise count takes typing, and only through the key filter: no input method.
+  edit->setReadOnly(box != Text1);
+  edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+  edit->setContextMenuPolicy(Qt::NoContextMenu);
+  const QFontMetrics metrics(edit->font());
+  const QString widest(CharactersShown(box) + 1, QLatin1Char('0'));
+  edit->setFixedWidth(metrics.horizontalAdvance(widest) + metrics.height() / 2 + 6);
+  edit->installEventFilter(this);
+  Register(box, edit);
+
+  auto* spin = new SpinButton;
+  Register(*BuddyOf(box), spin);
+
+  layout->addWidget(edit);
+  layout->addWidget(spin);
+  return pair;
+}
+
+void MainWindow::ColourRow(std::initializer_list<Control> row, const QColor& colour) {
+  for (const Control control : row) {
+    QWidget* widget = WidgetOf(control);
+    QPalette palette = widget->palette();
+    // Disabled controls keep the style's grey, so a disabled row still reads as disabled.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
+                                             QPalette::ButtonText}) {
+        palette.setColor(group, role, colour);
+      }
+    }
+    widget->setPalette(palette);
+  }
+}
+
+QGroupBox* MainWindow::BuildOperationsFrame() {
+  QGroupBox* frame = MakeFrame(Frame1);
+  auto* grid = new QGridLayout(frame);
+  grid->setHorizontalSpacing(6);
+
+  const auto addLeft = [grid](QWidget* widget, int row, int column, int columnSpan = 1) {
+    grid->addWidget(widget, row, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
+  };
+
+  addLeft(MakeCheckBox(CheckA), 0, 0);
+  addLeft(MakeNumberBox(Text3, kCountFontPoints), 0, 1);
+  addLeft(MakeLabel(Label7), 0, 2);
+  addLeft(MakeList(ComboAdd), 0, 3, 3);
+
+  addLeft(MakeCheckBox(CheckS), 1, 0);
+  addLeft(MakeNumberBox(Text4, kCountFontPoints), 1, 1);
+  addLeft(MakeLabel(Label8), 1, 2);
+  addLeft(MakeList(ComboSub), 1, 3, 3);
+
+  addLeft(MakeCheckBox(CheckMul), 2, 0);
+  addLeft(MakeNumberBox(TxtMul1, kDigitFontPoints), 2, 1);
+  addLeft(MakeLabel(Label2), 2, 2);
+  addLeft(MakeNumberBox(TxtMul2, kDigitFontPoints), 2, 3);
+  addLeft(MakeLabel(Label6), 2, 4);
+  addLeft(MakeCheckBox(CheckMulRnd), 2, 5);
+
+  addLeft(MakeCheckBox(CheckDiv), 3, 0);
+  addLeft(MakeNumberBox(TxtDiv1, kDigitFontPoints), 3, 1);
+  addLeft(MakeLabel(Label10), 3, 2);
+  addLeft(MakeNumberBox(TxtDiv2, kDigitFontPoints), 3, 3);
+  addLeft(MakeLabel(Label9), 3, 4);
+  addLeft(MakeCheckBox(CheckDivRnd), 3, 5);
+  addLeft(MakeList(ComboDiv), 4, 1, 2);
+
+  addLeft(MakeCheckBox(CheckAS), 5, 0);
+  addLeft(MakeList(Combo1), 5, 1, 2);
+  grid->setColumnStretch(5, 1);
+
+  auto* progress = new QProgressBar;
+  progress->setTextVisible(false);
+  progress->setCursor(Qt::WaitCursor);
+  // The bar keeps its room while hidden, so the window does not change size during a run.
+  QSizePolicy policy = progress->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  progress->setSizePolicy(policy);
+  progress->setMaximumHeight(progress->fontMetrics().height());
+  Register(HScroll1, progress);
+  grid->addWidget(progress, 6, 0, 1, 6);
+
+  ColourRow({CheckA, Text3, Label7, ComboAdd}, QColor(0x00, 0x40, 0x00));
+  ColourRow({CheckS, Text4, Label8, ComboSub}, QColor(0xFF, 0x80, 0x80));
+  ColourRow({CheckMul, TxtMul1, Label2, TxtMul2, Label6, CheckMulRnd}, QColor(0x00, 0x00, 0xFF));
+  ColourRow({CheckDiv, TxtDiv1, Label10, TxtDiv2, Label9, CheckDivRnd, ComboDiv},
+            QColor(0xC0, 0x00, 0x00));
+  ColourRow({CheckAS, Combo1}, QColor(0xFF, 0x80, 0xFF));
+  return frame;
+}
+
+QGroupBox* MainWindow::BuildFormFrame() {
+  QGroupBox* frame = MakeFrame(Frame4);
+  auto* row = new QHBoxLayout(frame);
+  for (const Control item : {Option3_0, Option3_1, Option3_2, Option3_3, Option3_4}) {
+    row->addWidget(MakeOptionButton(item));
+    if (item != Option3_4) row->addStretch(1);
+  }
+  return frame;
+}
+
+QGroupBox* MainWindow::BuildCountFrame() {
+  QGroupBox* frame = MakeFrame(Frame3);
+  auto* row = new QHBoxLayout(frame);
+  row->addWidget(MakeLabel(Label1));
+  row->addWidget(MakeNumberBox(Text1, kCountFontPoints));
+  row->addWidget(MakeLabel(Label5));
+  row->addStretch(1);
+  row->addWidget(MakeLabel(Label3));
+  row->addWidget(MakeNumberBox(Text2, kCountFontPoints));
+  row->addWidget(MakeLabel(Label4));
+  row->addStretch(1);
+  row->addWidget(MakeCheckBox(CheckNewPage));
+  return frame;
+}
+
+QGroupBox* MainWindow::BuildExportFrame() {
+  QGroupBox* frame = MakeFrame(Frame2);
+  auto* row = new QHBoxLayout(frame);
+  row->addWidget(MakeOptionButton(Option2_0));
+  row->addWidget(MakeOptionButton(Option2_1));
+  row->addStretch(1);
+  row->addWidget(MakeCheckBox(CheckExp));
+  return frame;
+}
+
+QWidget* MainWindow::BuildButtonRow() {
+  auto* buttons = new QWidget(this);
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch(1);
+  for (const Control button : {CmdOK, CmdAbout, CmdExit}) {
+    row->addWidget(MakeButton(button));
+    row->addStretch(1);
+  }
+  return buttons;
+}
+
+void MainWindow::BuildControls() {
+  auto* column = new QVBoxLayout(this);
+  column->addWidget(BuildOperationsFrame());
+  column->addWidget(BuildFormFrame());
+  column->addWidget(BuildCountFrame());
+  column->addWidget(BuildExportFrame());
+  column->addWidget(BuildButtonRow());
+  // The window takes the size its contents need and keeps it: it cannot be resized.
+  column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::ApplyTabOrder() {
+  QWidget* previous = nullptr;
+  for (const Control control : TabOrder()) {
+    QWidget* widget = WidgetOf(control);
+    if (previous) setTabOrder(previous, widget);
+    previous = widget;
+  }
+}
+
+void MainWindow::PlaceInCentreOfScreen() {
+  adjustSize();
+  if (const QScreen* screen = this->screen()) {
+    const QRect available = screen->availableGeometry();
+    move(available.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+}  // namespace tandrel
