@@ -1,0 +1,91 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
+
+#include "app/DesktopFileOpener.h"
+#include "app/GenerateCommand.h"
+#include "tandrel/Version.h"
+
+namespace tandrel {
+
+namespace {
+
+// Only the desktop's "open" needs the GUI application; everything else runs without a display.
+bool WantsDesktop(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--open") == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunCommandLine(const QStringList& arguments, const CommandLineContext& context) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Tandrel：为小学生生成算术练习题。"));
+  parser.addPositionalArgument(QStringLiteral("generate"),
+                               QStringLiteral("生成一份题目文件并输出它的路径；"
+                                              "选项见 tandrel generate --help"));
+  const QCommandLineOption help({"h", "help"}, QStringLiteral("显示这些说明"));
+  const QCommandLineOption version({"v", "version"}, QStringLiteral("显示版本"));
+  parser.addOptions({help, version});
+  // Everything after the command belongs to the command.
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+
+  Console& console = context.console;
+  if (!parser.parse(arguments)) {
+    console.Err(QStringLiteral("错误: 未知的选项：") + parser.unknownOptionNames().join(u' '));
+    return kExitRefused;
+  }
+  const QStringList rest = parser.positionalArguments();
+  if (!rest.isEmpty()) {
+    if (rest.constFirst() != QLatin1String("generate")) {
+      console.Err(QStringLiteral("错误: 未知的命令：") + rest.constFirst());
+      return kExitRefused;
+    }
+    const ParsedGenerate parsed =
+        ParseGenerateArguments(QStringList{arguments.value(0)} + rest.mid(1));
+    if (!parsed.error.isEmpty()) {
+      console.Err(QStringLiteral("错误: ") + parsed.error);
+      return kExitRefused;
+    }
+    if (parsed.request.help) {
+      console.Out(GenerateHelpText());
+      return kExitWritten;
+    }
+    return RunGenerate(parsed.request, context);
+  }
+  if (parser.isSet(version)) {
+    console.Out(QStringLiteral("Tandrel ") + QLatin1String(version::kText));
+    return kExitWritten;
+  }
+  if (parser.isSet(help)) {
+    QString text = parser.helpText();
+    text.replace(0, text.indexOf(u'\n'), QStringLiteral("用法：tandrel [选项] [generate [选项]]"));
+    text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\n选项：\n"));
+    text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\n命令：\n"));
+    console.Out(text.trimmed());
+    return kExitWritten;
+  }
+  console.Err(QStringLiteral("错误: 缺少命令；用法见 tandrel --help"));
+  return kExitRefused;
+}
+
+int RunCommandLineProcess(int argc, char* argv[]) {
+  const std::unique_ptr<QCoreApplication> application =
+      WantsDesktop(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
+                               : std::make_unique<QCoreApplication>(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
+  QCoreApplication::setApplicationVersion(QLatin1String(version::kText));
+  StandardConsole console;
+  DesktopFileOpener opener;
+  return RunCommandLine(QCoreApplication::arguments(),
+                        {console, opener, QCoreApplication::applicationDirPath()});
+}
+
+}  // namespace tandrel

@@ -1,0 +1,15 @@
+#include "app/DesktopFileOpener.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+namespace tandrel {
+
+void DesktopFileOpener::Open(const QString& path) {
+  // Without the GUI application there is no desktop to ask.
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return;
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace tandrel

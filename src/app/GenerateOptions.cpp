@@ -1,0 +1,261 @@
+#include "app/GenerateOptions.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <span>
+#include <string_view>
+
+#include "generation/Captions.h"
+
+namespace tandrel {
+
+namespace {
+
+QString Quoted(std::string_view caption) {
+  return u'“' + QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) + u'”';
+}
+
+// "a“x”, b“y”": the accepted words with the captions they choose.
+QString Choices(std::span<const char* const> words, std::span<const std::string_view> captions) {
+  QStringList parts;
+  for (std::size_t i = 0; i < words.size(); ++i) parts << words[i] + Quoted(captions[i]);
+  return parts.join(QStringLiteral(", "));
+}
+
+constexpr std::array<const char*, 4> kOperationWords{"add", "sub", "mul", "div"};
+constexpr std::array<const char*, 4> kCarryWords{"no-carry", "carry", "random", "one-digit"};
+constexpr std::array<const char*, 3> kBorrowWords{"no-borrow", "borrow", "random"};
+constexpr std::array<const char*, 3> kDivisionWords{"exact", "remainder", "random"};
+constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "third", "random"};
+constexpr std::array<const char*, 2> kFormatWords{"text", "xlsx"};
+constexpr std::array<std::string_view, 4> kOperationCaptions{
+    kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
+constexpr std::array<std::string_view, 2> kFormatCaptions{"文本文件", "Excel文件"};
+
+// The options in the order the help lists them.
+struct Options {
+  QCommandLineOption ops{"ops",
+                         QStringLiteral("参与的运算，用逗号隔开：") +
+                             Choices(kOperationWords, kOperationCaptions) +
+                             QStringLiteral("；默认 add"),
+                         QStringLiteral("列表")};
+  QCommandLineOption numbers{"numbers", QStringLiteral("每题几个数：2“二个数”, 3“三个数”"),
+                             QStringLiteral("2|3")};
+  QCommandLineOption mixed{"mixed", Quoted(kMixedCaption) + QStringLiteral("（要有三个数）")};
+  QCommandLineOption addLimit{
+      "add-limit", QStringLiteral("加法“以内”的上限，1 到 100，超出时为 20"), QStringLiteral("N")};
+  QCommandLineOption addMode{"add-mode",
+                             QStringLiteral("加法：") + Choices(kCarryWords, kCarryCaptions),
+                             QStringLiteral("方式")};
+  QCommandLineOption subLimit{
+      "sub-limit", QStringLiteral("减法“以内”的上限，1 到 100，超出时为 10"), QStringLiteral("N")};
+  QCommandLineOption subMode{"sub-mode",
+                             QStringLiteral("减法：") + Choices(kBorrowWords, kBorrowCaptions),
+                             QStringLiteral("方式")};
+  QCommandLineOption mulDigits{"mul-digits", QStringLiteral("乘法“A位数乘以B位数”"),
+                               QStringLiteral("A,B")};
+  QCommandLineOption mulRandom{"mul-random", QStringLiteral("乘法") + Quoted(MulRandomCaption(3)) +
+                                                 QStringLiteral("（位数取自设置文件）")};
+  QCommandLineOption divDigits{"div-digits", QStringLiteral("除法“A位数除以B位数”"),
+                               QStringLiteral("A,B")};
+  QCommandLineOption divRandom{"div-random", QStringLiteral("除法") + Quoted(DivRandomCaption(3)) +
+                                                 QStringLiteral("（位数取自设置文件）")};
+  QCommandLineOption divMode{
+      "div-mode", QStringLiteral("除法：") + Choices(kDivisionWords, kDivisionModeCaptions),
+      QStringLiteral("方式")};
+  QCommandLineOption blank{"blank", QStringLiteral("方式：") + Choices(kBlankWords, kBlankCaptions),
+                           QStringLiteral("位置")};
+  QCommandLineOption count{"count", QStringLiteral("“出题数量：”，1 到 1000，超出时为 1000"),
+                           QStringLiteral("N")};
+  QCommandLineOption perRow{"per-row",
+                            QStringLiteral("“每行：”，1 到 10，超出时为 4；默认随所选的题目而定"),
+                            QStringLiteral("N")};
+  QCommandLineOption renumberPages{"renumber-pages",
+                                   QStringLiteral("勾选“每页题目重新计数”（默认）")};
+  QCommandLineOption noRenumberPages{"no-renumber-pages",
+                                     QStringLiteral("不勾选“每页题目重新计数”")};
+  QCommandLineOption format{"format",
+                            QStringLiteral("导出：") + Choices(kFormatWords, kFormatCaptions) +
+                                QStringLiteral("；默认“Excel文件”，还不能导出时为“文本文件”"),
+                            QStringLiteral("格式")};
+  QCommandLineOption vertical{"vertical", QStringLiteral("“导出竖式”")};
+  QCommandLineOption output{
+      "output", QStringLiteral("题目文件的路径；默认在临时文件夹里，名为“题目列表”加日期和时间"),
+      QStringLiteral("路径")};
+  QCommandLineOption seed{"seed", QStringLiteral("随机数的种子；默认取自时钟"),
+                          QStringLiteral("N")};
+  QCommandLineOption yes{"yes", QStringLiteral("对“提示”的问题回答“确定”；不加时按“取消”结束")};
+  QCommandLineOption settings{"settings", QStringLiteral("设置文件；默认为程序旁的 SystemSet.ini"),
+                              QStringLiteral("文件")};
+  QCommandLineOption open{"open", QStringLiteral("写好后用桌面上相应的程序打开题目文件")};
+  QCommandLineOption help{{"h", "help"}, QStringLiteral("显示这些说明")};
+
+  void AddTo(QCommandLineParser& parser) const {
+    parser.addOptions({ops,      numbers,   mixed,     addLimit,      addMode,         subLimit,
+                       subMode,  mulDigits, mulRandom, divDigits,     divRandom,       divMode,
+                       blank,    count,     perRow,    renumberPages, noRenumberPages, format,
+                       vertical, output,    seed,      yes,           settings,        open,
+                       help});
+  }
+};
+
+// Keeps the first problem found, the one a reader meets first on the command line.
+void Fail(QString& error, const QString& message) {
+  if (error.isEmpty()) error = message;
+}
+
+// Reads the option's value as one of `words`; reports a value that is none of them.
+template <std::size_t N>
+std::optional<int> WordIndex(const QCommandLineParser& parser, const QCommandLineOption& option,
+                             const std::array<const char*, N>& words, QString& error) {
+  if (!parser.isSet(option)) return std::nullopt;
+  const QString value = parser.value(option);
+  for (std::size_t i = 0; i < N; ++i) {
+    if (value == QLatin1String(words[i])) return static_cast<int>(i);
+  }
+  QStringList accepted;
+  for (const char* word : words) accepted << QString::fromLatin1(word);
+  Fail(error, QStringLiteral("选项 --%1 的值“%2”无效，可用：%3")
+                  .arg(option.names().constLast(), value, accepted.join(u'、')));
+  return std::nullopt;
+}
+
+std::optional<int> Integer(const QCommandLineParser& parser, const QCommandLineOption& option,
+                           QString& error) {
+  if (!parser.isSet(option)) return std::nullopt;
+  bool ok = false;
+  const int value = parser.value(option).toInt(&ok);
+  if (ok) return value;
+  Fail(error, QStringLiteral("选项 --%1 需要一个整数，而不是“%2”")
+                  .arg(option.names().constLast(), parser.value(option)));
+  return std::nullopt;
+}
+
+std::optional<std::pair<int, int>> IntegerPair(const QCommandLineParser& parser,
+                                               const QCommandLineOption& option, QString& error) {
+  if (!parser.isSet(option)) return std::nullopt;
+  const QStringList parts = parser.value(option).split(u',');
+  bool firstOk = false;
+  bool secondOk = false;
+  if (parts.size() == 2) {
+    const int first = parts[0].toInt(&firstOk);
+    const int second = parts[1].toInt(&secondOk);
+    if (firstOk && secondOk) return std::pair{first, second};
+  }
+  Fail(error, QStringLiteral("选项 --%1 需要用逗号隔开的两个整数，如 2,1，而不是“%2”")
+                  .arg(option.names().constLast(), parser.value(option)));
+  return std::nullopt;
+}
+
+std::array<bool, 4> Operations(const QCommandLineParser& parser, const QCommandLineOption& option,
+                               QString& error) {
+  std::array<bool, 4> ticked{};
+  for (const QString& word : parser.value(option).split(u',')) {
+    const auto found =
+        std::find_if(kOperationWords.begin(), kOperationWords.end(),
+                     [&](const char* known) { return word == QLatin1String(known); });
+    if (found == kOperationWords.end()) {
+      Fail(error, QStringLiteral("选项 --ops 里的“%1”无效，可用：add、sub、mul、div").arg(word));
+      return {};
+    }
+    ticked[static_cast<std::size_t>(found - kOperationWords.begin())] = true;
+  }
+  return ticked;
+}
+
+QString ParseError(const QCommandLineParser& parser) {
+  if (!parser.unknownOptionNames().isEmpty()) {
+    QStringList names;
+    for (const QString& name : parser.unknownOptionNames()) {
+      names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    }
+    return QStringLiteral("未知的选项：") + names.join(QStringLiteral("、"));
+  }
+  return QStringLiteral("选项有误：") + parser.errorText();
+}
+
+}  // namespace
+
+ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
+  const Options options;
+  QCommandLineParser parser;
+  options.AddTo(parser);
+  ParsedGenerate parsed;
+  if (!parser.parse(arguments)) {
+    parsed.error = ParseError(parser);
+    return parsed;
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    parsed.error = QStringLiteral("多余的参数：") + parser.positionalArguments().join(u' ');
+    return parsed;
+  }
+  GenerateRequest& request = parsed.request;
+  QString& error = parsed.error;
+  request.help = parser.isSet(options.help);
+  if (parser.isSet(options.ops)) request.operations = Operations(parser, options.ops, error);
+  if (const std::optional<int> numbers = Integer(parser, options.numbers, error)) {
+    if (*numbers == 2 || *numbers == 3) {
+      request.operandCount = numbers;
+    } else {
+      Fail(error, QStringLiteral("选项 --numbers 只能是 2 或 3"));
+    }
+  }
+  request.mixed = parser.isSet(options.mixed);
+  request.addLimit = Integer(parser, options.addLimit, error);
+  request.carryIndex = WordIndex(parser, options.addMode, kCarryWords, error);
+  request.subLimit = Integer(parser, options.subLimit, error);
+  request.borrowIndex = WordIndex(parser, options.subMode, kBorrowWords, error);
+  request.mulDigits = IntegerPair(parser, options.mulDigits, error);
+  request.mulRandom = parser.isSet(options.mulRandom);
+  request.divDigits = IntegerPair(parser, options.divDigits, error);
+  request.divRandom = parser.isSet(options.divRandom);
+  request.divisionIndex = WordIndex(parser, options.divMode, kDivisionWords, error);
+  request.blankIndex = WordIndex(parser, options.blank, kBlankWords, error);
+  if (parser.isSet(options.count)) {
+    // Typed into the count box as given; the box's own leaving check settles the value.
+    static const QRegularExpression kWholeNumber(QStringLiteral("^-?[0-9]+$"));
+    request.countText = parser.value(options.count);
+    if (!kWholeNumber.match(*request.countText).hasMatch()) {
+      Fail(error, QStringLiteral("选项 --count 需要一个整数，而不是“%1”").arg(*request.countText));
+    }
+  }
+  request.perRow = Integer(parser, options.perRow, error);
+  if (parser.isSet(options.renumberPages) && parser.isSet(options.noRenumberPages)) {
+    Fail(error, QStringLiteral("--renumber-pages 和 --no-renumber-pages 只能选一个"));
+  } else if (parser.isSet(options.renumberPages) || parser.isSet(options.noRenumberPages)) {
+    request.renumberPages = parser.isSet(options.renumberPages);
+  }
+  if (const std::optional<int> format = WordIndex(parser, options.format, kFormatWords, error)) {
+    request.format = *format == 0 ? ExportKind::Text : ExportKind::Workbook;
+  }
+  request.vertical = parser.isSet(options.vertical);
+  if (parser.isSet(options.output)) request.outputPath = parser.value(options.output);
+  if (parser.isSet(options.seed)) {
+    bool ok = false;
+    request.seed = parser.value(options.seed).toULongLong(&ok);
+    if (!ok) {
+      Fail(error, QStringLiteral("选项 --seed 需要一个非负整数，而不是“%1”")
+                      .arg(parser.value(options.seed)));
+    }
+  }
+  request.answerYes = parser.isSet(options.yes);
+  if (parser.isSet(options.settings)) request.settingsPath = parser.value(options.settings);
+  request.openAfterwards = parser.isSet(options.open);
+  return parsed;
+}
+
+QString GenerateHelpText() {
+  const Options options;
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "按窗口中的选择生成一份题目文件，并输出它的路径。没有给出的选项保持窗口启动时的状态。"));
+  options.AddTo(parser);
+  // Qt's own usage line names neither the command nor the language of the rest.
+  QString text = parser.helpText();
+  text.replace(0, text.indexOf(u'\n'), QStringLiteral("用法：tandrel generate [选项]"));
+  text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\n选项：\n"));
+  return text.trimmed();
+}
+
+}  // namespace tandrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "generation/WorksheetSettings.h"
+
+namespace tandrel {
+
+// The options of `tandrel generate`, each naming a control of the window. Whatever is not
+// given keeps the window's start-up state.
+struct GenerateRequest {
+  std::array<bool, 4> operations{true, false, false, false};  // CheckA, CheckS, CheckMul, CheckDiv
+  std::optional<int> operandCount;                            // Combo1: 2 or 3
+  bool mixed = false;                                         // CheckAS
+  std::optional<int> addLimit;                                // Text3
+  std::optional<int> carryIndex;                              // ComboAdd
+  std::optional<int> subLimit;                                // Text4
+  std::optional<int> borrowIndex;                             // ComboSub
+  std::optional<std::pair<int, int>> mulDigits;               // TxtMul1, TxtMul2
+  bool mulRandom = false;                                     // CheckMulRnd
+  std::optional<std::pair<int, int>> divDigits;               // TxtDiv1, TxtDiv2
+  bool divRandom = false;                                     // CheckDivRnd
+  std::optional<int> divisionIndex;                           // ComboDiv
+  std::optional<int> blankIndex;                              // Option3
+  std::optional<QString> countText;                           // Text1, typed as given
+  std::optional<int> perRow;                                  // Text2
+  std::optional<bool> renumberPages;                          // CheckNewPage
+  std::optional<ExportKind> format;                           // Option2
+  bool vertical = false;                                      // CheckExp
+
+  std::optional<QString> outputPath;
+  std::optional<std::uint64_t> seed;
+  bool answerYes = false;
+  std::optional<QString> settingsPath;
+  bool openAfterwards = false;
+  bool help = false;
+};
+
+struct ParsedGenerate {
+  GenerateRequest request;
+  QString error;  // empty when the arguments were understood
+};
+
+// `arguments` starts with the program's name; the word "generate" is not part of it.
+ParsedGenerate ParseGenerateArguments(const QStringList& arguments);
+
+// Every option with the caption of its control.
+QString GenerateHelpText();
+
+}  // namespace tandrel

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "app/GenerateOptions.h"
+#include "ui/model/WindowModel.h"
+
+namespace tandrel {
+
+// Sets the window's controls from the request the way a user goes through the window: the
+// operations and their rows, the number count and mixing, the exercise form, count and
+// layout, then the export. Every change runs the window's own reactions, so their warnings
+// and corrections apply. Returns the problem when an option names a control that the choices
+// made so far have disabled.
+std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel& window);
+
+}  // namespace tandrel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace tandrel::cli {
+
+struct Finished {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// Runs the built tandrel binary with `arguments`; `temporaryFolder`, when given, is the
+// process's temporary folder.
+Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder = {});
+
+// A text worksheet read back: its lines, and the exercise numbers of every row line.
+struct TextSheet {
+  std::vector<QString> lines;
+  std::vector<std::vector<int>> rows;
+  bool hasVerticalForms = false;
+  QString Description() const;
+  int ExerciseCount() const;
+};
+TextSheet ReadTextSheet(const QString& path);
+
+}  // namespace tandrel::cli
