@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "export/ExportRun.h"
 #include "export/WorkbookFixtures.h"
 #include "export/WorkbookLayout.h"
 
@@ -207,6 +208,26 @@ TEST_F(WorkbookRoundTrip, ReplacesAnOlderFileOfTheSameName) {
   EXPECT_TRUE(Contents(path).startsWith("PK"));
   EXPECT_EQ(FolderEntries(), QStringList{"same.XLSX"});
   EXPECT_EQ(ReadBack(path)["cells"].toArray().size(), 3 * 8);
+}
+
+// The export run picks this writer for a workbook worksheet.
+TEST_F(WorkbookRoundTrip, ExportRunWritesTheWorkbook) {
+  class NoDialogs final : public Dialogs {
+   public:
+    void Show(const Message& message) override { ADD_FAILURE() << message.text; }
+    bool Ask(const Message& message) override {
+      ADD_FAILURE() << message.text;
+      return false;
+    }
+  } dialogs;
+  NullProgress progress;
+  const GeneratedWorksheet worksheet =
+      Worksheet(Settings(2, 4, true), Repeated(TwoNumbers("1", kPlus, "2", "_"), 5));
+  const QString path = PathOf("run.XLSX");
+
+  ASSERT_TRUE(RunExport(worksheet, path, dialogs, progress));
+
+  ExpectFileMatchesSheet(ReadBack(path), WrittenWorkbook(worksheet).sheet());
 }
 
 TEST_F(WorkbookRoundTrip, MissingFolderIsReportedAndNothingIsWritten) {
