@@ -1,7 +1,6 @@
 #include "ui/model/WindowModel.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "generation/Captions.h"
 #include "generation/NumberText.h"
