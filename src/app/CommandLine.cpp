@@ -23,6 +23,17 @@ bool WantsDesktop(int argc, char* argv[]) {
   return false;
 }
 
+// An X11 or Wayland session announces itself in the environment; without one the GUI
+// application cannot start, and there is no desktop to hand the file to anyway.
+bool DesktopAvailable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+         qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+#else
+  return true;
+#endif
+}
+
 }  // namespace
 
 int RunCommandLine(const QStringList& arguments, const CommandLineContext& context) {
@@ -78,8 +89,9 @@ int RunCommandLine(const QStringList& arguments, const CommandLineContext& conte
 
 int RunCommandLineProcess(int argc, char* argv[]) {
   const std::unique_ptr<QCoreApplication> application =
-      WantsDesktop(argc, argv) ? std::make_unique<QGuiApplication>(argc, argv)
-                               : std::make_unique<QCoreApplication>(argc, argv);
+      WantsDesktop(argc, argv) && DesktopAvailable()
+          ? std::make_unique<QGuiApplication>(argc, argv)
+          : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
   QCoreApplication::setApplicationVersion(QLatin1String(version::kText));
   StandardConsole console;

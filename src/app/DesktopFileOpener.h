@@ -4,8 +4,8 @@
 
 namespace tandrel {
 
-// Opens a file with the desktop's program for its kind. Needs the GUI application; a desktop
-// that has no program for the file opens nothing, and nothing is reported.
+// Opens a file with the desktop's program for its kind. Without the GUI application, or when
+// the desktop has no program for the file, nothing is opened and nothing is reported.
 class DesktopFileOpener final : public FileOpener {
  public:
   void Open(const QString& path) override;

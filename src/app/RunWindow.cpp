@@ -1,18 +1,66 @@
 #include "app/RunWindow.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+
 #include <cstdio>
+
+#include "app/DesktopFileOpener.h"
+#include "ui/model/StandardExportStep.h"
+#include "ui/model/SystemSettings.h"
+#include "ui/widgets/MainWindow.h"
 
 namespace tandrel {
 
+namespace {
+
+// With TANDREL_QUIT_WHEN_SHOWN set, the program prints how long it took from the start of the
+// window function to the window's first paint, then quits: the start-up benchmark uses it.
+class FirstPaintReporter final : public QObject {
+ public:
+  explicit FirstPaintReporter(const QElapsedTimer& sinceStart) : m_sinceStart(sinceStart) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !m_reported) {
+      m_reported = true;
+      // Reported once the paint has gone through.
+      QTimer::singleShot(0, this, [this] {
+        std::printf("window shown after %.1f ms\n",
+                    static_cast<double>(m_sinceStart.nsecsElapsed()) / 1e6);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  const QElapsedTimer& m_sinceStart;
+  bool m_reported = false;
+};
+
+}  // namespace
+
 int RunWindow(int argc, char* argv[]) {
-  (void)argc;
-  (void)argv;
-  // The window is not part of this build yet; the command line already makes worksheets.
-  std::fputs(
-      "Tandrel 的窗口还没有完成。请用 tandrel generate 生成题目（选项见 tandrel generate "
-      "--help）。\n",
-      stderr);
-  return 2;
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
+
+  // SystemSet.ini lies beside the program; it is read once, now.
+  const SystemSettings settings =
+      ReadSystemSettings(SystemSettingsPath(QCoreApplication::applicationDirPath()));
+  StandardExportStep exportStep = StandardExportStep::ToTemporaryFolder();
+  DesktopFileOpener opener;
+  MainWindow window(settings, exportStep, opener);
+
+  FirstPaintReporter reporter(sinceStart);
+  if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) window.installEventFilter(&reporter);
+  window.show();
+  return QApplication::exec();
 }
 
 }  // namespace tandrel

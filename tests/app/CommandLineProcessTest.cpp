@@ -262,6 +262,18 @@ TEST(CommandLine, UnwritableOutputFolderEndsWithStatusOne) {
   }
 }
 
+// Without a desktop there is nothing to open the file with, but the file is still written.
+TEST(CommandLine, OpenWithoutADesktopStillWritesTheFile) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("sheet.TXT");
+  const Finished finished =
+      RunTandrel({"generate", "--format", "text", "--open", "--output", path}, folder.path(),
+                 {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+  EXPECT_EQ(finished.exitCode, 0) << S(finished.err);
+  EXPECT_EQ(finished.out, Line(QDir::toNativeSeparators(path)));
+  EXPECT_EQ(ReadTextSheet(path).ExerciseCount(), 100);
+}
+
 TEST(CommandLine, SameSeedAndOptionsGiveTheSameBytes) {
   const QStringList options{"--ops",   "add,sub,mul", "--numbers", "3",
                             "--blank", "random",      "--vertical"};

@@ -7,10 +7,12 @@
 
 namespace tandrel::cli {
 
-Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder) {
+Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder,
+                    const QStringList& unset) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   if (!temporaryFolder.isEmpty()) environment.insert("TMPDIR", temporaryFolder);
+  for (const QString& name : unset) environment.remove(name);
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(TANDREL_BINARY), arguments);
   Finished finished;

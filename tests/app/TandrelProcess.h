@@ -15,8 +15,9 @@ struct Finished {
 };
 
 // Runs the built tandrel binary with `arguments`; `temporaryFolder`, when given, is the
-// process's temporary folder.
-Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder = {});
+// process's temporary folder. `unset` names environment variables the process goes without.
+Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder = {},
+                    const QStringList& unset = {});
 
 // A text worksheet read back: its lines, and the exercise numbers of every row line.
 struct TextSheet {
