@@ -132,8 +132,8 @@ void MainWindow::ColourRow(std::initializer_list<Control> row, const QColor& col
     QPalette palette = widget->palette();
     // Disabled controls keep the style's grey, so a disabled row still reads as disabled.
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-      for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text,
-                                             QPalette::ButtonText}) {
+      for (const QPalette::ColorRole role :
+           {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         palette.setColor(group, role, colour);
       }
     }

@@ -13,8 +13,8 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  m_up = MakeArrow(Qt::UpArrow);
-  m_down = MakeArrow(Qt::DownArrow);
+  m_up = MakeArrow(Qt::UpArrow, QStringLiteral("up"));
+  m_down = MakeArrow(Qt::DownArrow, QStringLiteral("down"));
   layout->addWidget(m_up);
   layout->addWidget(m_down);
   // A held arrow keeps stepping, each step a click of its own.
@@ -22,8 +22,9 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
   connect(m_down, &QToolButton::clicked, this, &SpinButton::OnDownPressed);
 }
 
-QToolButton* SpinButton::MakeArrow(Qt::ArrowType arrow) {
+QToolButton* SpinButton::MakeArrow(Qt::ArrowType arrow, const QString& name) {
   auto* button = new QToolButton(this);
+  button->setObjectName(name);
   button->setArrowType(arrow);
   button->setFocusPolicy(Qt::NoFocus);
   button->setAutoRepeat(true);

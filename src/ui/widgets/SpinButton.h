@@ -9,6 +9,7 @@ namespace tandrel {
 // The up and down arrows bound to a number box. It holds no number of its own: a click asks
 // for one step, and the window's model decides what the box then shows. Clicking an arrow
 // takes the focus, as pressing any other control does; Up and Down step from the keyboard.
+// The arrows are the children "up" and "down".
 class SpinButton final : public QWidget {
   Q_OBJECT
 
@@ -26,7 +27,7 @@ class SpinButton final : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QToolButton* MakeArrow(Qt::ArrowType arrow);
+  QToolButton* MakeArrow(Qt::ArrowType arrow, const QString& name);
   void OnUpPressed();
   void OnDownPressed();
 

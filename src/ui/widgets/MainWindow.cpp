@@ -1,0 +1,321 @@
+#include "ui/widgets/MainWindow.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/widgets/AboutBox.h"
+#include "ui/widgets/MessageBoxDialogs.h"
+#include "ui/widgets/SpinButton.h"
+
+namespace tandrel {
+
+namespace {
+
+using enum Control;
+
+// The count box and the progress bar are repainted at once while a run goes on, but not for
+// every exercise: a thousand repaints would cost more than the run itself. Paint events are
+// let through at the same pace, so the window never looks frozen.
+constexpr qint64 kRepaintIntervalMs = 40;
+
+QString Qt8(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+bool IsNumberBox(Control control) { return KindOf(control) == ControlKind::NumberBox; }
+
+// Sets a flag for as long as it lives, and puts the old value back afterwards.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+  ~FlagScope() { m_flag = m_old; }
+
+ private:
+  bool& m_flag;
+  bool m_old;
+};
+
+}  // namespace
+
+// What the window shows of a Start run beyond its controls: the busy pointer, and the count
+// and the progress bar painted while the run holds the event loop.
+class MainWindow::RunView final : public RunObserver {
+ public:
+  explicit RunView(MainWindow& window) : m_window(window) {}
+
+  void Locked(int maximum) override {
+    m_maximum = maximum;
+    m_window.ShowLocked();
+  }
+  void Progress(int done) override { m_window.ShowProgress(done, done >= m_maximum); }
+  void Unlocked() override { m_window.ShowUnlocked(); }
+
+ private:
+  MainWindow& m_window;
+  int m_maximum = 0;
+};
+
+MainWindow::MainWindow(const SystemSettings& settings, ExportStep& exportStep, FileOpener& opener,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_dialogs(std::make_unique<MessageBoxDialogs>(this)),
+      m_model(*m_dialogs, settings),
+      m_exportStep(exportStep),
+      m_opener(opener) {
+  setObjectName(QStringLiteral("frmMain2"));
+  setWindowTitle(QStringLiteral("Tandrel"));
+  setWindowIcon(QIcon(QStringLiteral(":/tandrel/tandrel.png")));
+  BuildControls();
+  ApplyTabOrder();
+  ShowAll();
+  ConnectActions();
+  m_model.SetListener(this);
+  PlaceInCentreOfScreen();
+}
+
+MainWindow::~MainWindow() { m_model.SetListener(nullptr); }
+
+// --- Showing the model ---
+
+QWidget* MainWindow::WidgetOf(Control control) const {
+  return m_widgets[static_cast<std::size_t>(control)];
+}
+
+std::optional<Control> MainWindow::ControlOf(const QWidget* widget) const {
+  if (!widget) return std::nullopt;
+  for (const Control control : AllControls()) {
+    if (WidgetOf(control) == widget) return control;
+  }
+  return std::nullopt;
+}
+
+void MainWindow::ControlChanged(Control control) { Show(control); }
+
+void MainWindow::FocusMoved(Control control) {
+  QWidget* widget = WidgetOf(control);
+  if (widget && !widget->hasFocus()) {
+    const FlagScope showing(m_showingModel);
+    widget->setFocus(Qt::TabFocusReason);
+  }
+}
+
+void MainWindow::ShowAll() {
+  for (const Control control : AllControls()) Show(control);
+}
+
+void MainWindow::Show(Control control) {
+  const FlagScope showing(m_showingModel);
+  const ControlState& state = m_model.State(control);
+  QWidget* widget = WidgetOf(control);
+  const QSignalBlocker blocker(widget);
+
+  widget->setEnabled(state.enabled);
+  if (widget->isHidden() == state.visible) widget->setVisible(state.visible);
+  widget->setToolTip(Qt8(state.toolTip));
+
+  switch (state.kind) {
+    case ControlKind::Frame:
+      static_cast<QGroupBox*>(widget)->setTitle(Qt8(state.caption));
+      break;
+    case ControlKind::CheckBox: {
+      auto* box = static_cast<QCheckBox*>(widget);
+      box->setText(Qt8(state.caption));
+      box->setChecked(state.checked);
+      break;
+    }
+    case ControlKind::OptionButton:
+      ShowOptionButton(control);
+      break;
+    case ControlKind::NumberBox: {
+      auto* edit = static_cast<QLineEdit*>(widget);
+      // Setting an equal text would move the cursor of a box being typed into.
+      if (edit->text() != Qt8(state.text)) edit->setText(Qt8(state.text));
+      break;
+    }
+    case ControlKind::List:
+      static_cast<QComboBox*>(widget)->setCurrentIndex(state.selectedIndex);
+      break;
+    case ControlKind::Label:
+      static_cast<QLabel*>(widget)->setText(Qt8(state.caption));
+      break;
+    case ControlKind::Button:
+      static_cast<QPushButton*>(widget)->setText(Qt8(state.caption));
+      break;
+    case ControlKind::ProgressBar: {
+      auto* bar = static_cast<QProgressBar*>(widget);
+      bar->setRange(state.minimum, std::max(state.minimum, state.maximum));
+      bar->setValue(state.value);
+      break;
+    }
+    case ControlKind::SpinButton:
+      break;  // it holds no value: the model keeps the range
+  }
+}
+
+void MainWindow::ShowOptionButton(Control item) {
+  auto* button = static_cast<QRadioButton*>(WidgetOf(item));
+  const ControlState& state = m_model.State(item);
+  button->setText(Qt8(state.caption));
+  if (button->isChecked() == state.checked) return;
+  // An exclusive button refuses to be cleared on its own; the model decides the selection.
+  button->setAutoExclusive(false);
+  button->setChecked(state.checked);
+  button->setAutoExclusive(true);
+}
+
+// --- User actions ---
+
+void MainWindow::ConnectActions() {
+  for (const Control control : AllControls()) {
+    QWidget* widget = WidgetOf(control);
+    switch (KindOf(control)) {
+      case ControlKind::CheckBox:
+        connect(static_cast<QCheckBox*>(widget), &QCheckBox::clicked, this, [this, control] {
+          m_model.ClickCheckBox(control);
+          Show(control);
+        });
+        break;
+      case ControlKind::OptionButton:
+        connect(static_cast<QRadioButton*>(widget), &QRadioButton::clicked, this, [this, control] {
+          m_model.SelectOption(control);
+          Show(control);
+        });
+        break;
+      case ControlKind::List:
+        connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this,
+                [this, control](int index) {
+                  m_model.SelectEntry(control, index);
+                  Show(control);
+                });
+        break;
+      case ControlKind::SpinButton: {
+        auto* spin = static_cast<SpinButton*>(widget);
+        connect(spin, &SpinButton::SteppedUp, this, [this, control] { m_model.SpinUp(control); });
+        connect(spin, &SpinButton::SteppedDown, this,
+                [this, control] { m_model.SpinDown(control); });
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  connect(static_cast<QLineEdit*>(WidgetOf(Text1)), &QLineEdit::textEdited, this,
+          [this](const QString& text) {
+            if (!m_model.EditText(Text1, text.toStdString())) Show(Text1);
+          });
+  connect(static_cast<QPushButton*>(WidgetOf(CmdOK)), &QPushButton::clicked, this,
+          &MainWindow::OnStart);
+  connect(static_cast<QPushButton*>(WidgetOf(CmdAbout)), &QPushButton::clicked, this,
+          &MainWindow::OnAbout);
+  connect(static_cast<QPushButton*>(WidgetOf(CmdExit)), &QPushButton::clicked, this,
+          &QWidget::close);
+  connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
+}
+
+void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
+  (void)old;
+  // Focus moves that the view makes itself, or that a message box causes while the model is
+  // busy, are not the user's: the model already knows where its focus is.
+  if (m_showingModel || m_model.IsRunning()) return;
+  const std::optional<Control> control = ControlOf(now);
+  if (!control) return;
+  const FlagScope busy(m_showingModel);
+  m_model.MoveFocus(*control);  // leaving a number box runs its check
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const std::optional<Control> box = ControlOf(qobject_cast<QWidget*>(watched));
+    if (box && IsNumberBox(*box)) return FilterNumberBoxKey(*box, *static_cast<QKeyEvent*>(event));
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// Returns true when the key is used up here and the box must not see it.
+bool MainWindow::FilterNumberBoxKey(Control box, const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Up:
+      m_model.SpinUp(*BuddyOf(box));
+      return true;
+    case Qt::Key_Down:
+      m_model.SpinDown(*BuddyOf(box));
+      return true;
+    default:
+      break;
+  }
+  int code = 0;
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+    code = kEnterKey;
+  } else if (key.key() == Qt::Key_Backspace) {
+    code = kBackspaceKey;
+  } else if (const QString text = key.text();
+             !text.isEmpty() && text.at(0).isPrint() && !(key.modifiers() & Qt::ControlModifier)) {
+    code = text.at(0).unicode();
+  } else {
+    return false;  // moving the cursor, deleting and the edit shortcuts are not typing
+  }
+  if (m_model.Focus() != box) {
+    const FlagScope busy(m_showingModel);
+    m_model.MoveFocus(box);
+  }
+  return !m_model.FilterKey(code);
+}
+
+void MainWindow::OnStart() {
+  if (m_model.IsRunning()) return;
+  RunView view(*this);
+  m_model.Start(*m_dialogs, view, m_exportStep, m_opener);
+  // Start was disabled during the run, which sent the focus elsewhere; give it back.
+  if (QWidget* focus = WidgetOf(m_model.Focus()); focus && focus->isEnabled()) {
+    const FlagScope showing(m_showingModel);
+    focus->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void MainWindow::OnAbout() {
+  AboutBox about(this);
+  about.exec();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The run paints between exercises; a close request arriving then waits for its end.
+  if (m_model.IsRunning()) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+// --- Start run feedback ---
+
+void MainWindow::ShowLocked() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  m_sinceRepaint.start();
+}
+
+void MainWindow::ShowProgress(int done, bool last) {
+  (void)done;  // the model has put it into the count box and the bar already
+  if (!last && m_sinceRepaint.elapsed() < kRepaintIntervalMs) return;
+  WidgetOf(Text1)->repaint();
+  WidgetOf(HScroll1)->repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  m_sinceRepaint.restart();
+}
+
+void MainWindow::ShowUnlocked() { QApplication::restoreOverrideCursor(); }
+
+}  // namespace tandrel
