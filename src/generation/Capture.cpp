@@ -64,6 +64,7 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
       ReadDigitCount(choices.divDigits1Text), ReadDigitCount(choices.divDigits2Text)};
   settings.vertical = choices.vertical;
   settings.renumberPerPage = choices.renumberPerPage;
+  settings.answers = choices.answers;
   return settings;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "generation/Addition.h"
 #include "generation/Division.h"
@@ -167,7 +168,9 @@ EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings
       auto& width = outcome.columnWidths[static_cast<std::size_t>(field)];
       width = std::max(width, static_cast<double>(CharacterCount(problem[field])));
     }
-    problem[2 * DrawBlankSlot(settings.blankMode, settings.operandCount, random)] = kBlankMarker;
+    std::string& blanked =
+        problem[2 * DrawBlankSlot(settings.blankMode, settings.operandCount, random)];
+    outcome.answers.push_back(std::exchange(blanked, kBlankMarker));
   }
   const auto unshown = static_cast<int>(outcome.overflowNumbers.size()) - kOverflowsShownOneByOne;
   if (unshown > 0)
@@ -203,6 +206,7 @@ GeneratedWorksheet GenerateWorksheet(const WorksheetSettings& requested,
   EvaluationOutcome outcome = EvaluateExercises(worksheet.table, settings, random, dialogs);
   worksheet.columnWidths = outcome.columnWidths;
   worksheet.overflowNumbers = std::move(outcome.overflowNumbers);
+  worksheet.answers = std::move(outcome.answers);
   worksheet.expressionWidth = ExpressionWidth(worksheet.columnWidths, settings.operandCount);
   return worksheet;
 }

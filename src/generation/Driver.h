@@ -36,6 +36,7 @@ int DrawBlankSlot(BlankMode mode, int operandCount, RandomSource& random);
 struct EvaluationOutcome {
   std::array<double, 15> columnWidths{};  // entries 0 to 7, measured before the blanks
   std::vector<int> overflowNumbers;       // counted from 1
+  std::vector<std::string> answers;       // per exercise, the text the blank took away
 };
 
 // Evaluates every exercise, reports the overflows (the first three one by one, the rest in

@@ -46,6 +46,9 @@ struct GeneratedWorksheet {
   // negative or beyond the 64-bit range; their result field holds "*" unless the blank took
   // its place.
   std::vector<int> overflowNumbers;
+  // Per exercise, the text that its blank replaced: the missing number, or the result (with
+  // "...remainder"). The answer keys print it.
+  std::vector<std::string> answers;
   std::uint64_t seed = 0;
 };
 

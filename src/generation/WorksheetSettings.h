@@ -40,6 +40,7 @@ struct WindowChoices {
   int exportIndex = 1;               // selected Option2 button
   bool vertical = false;             // CheckExp
   bool renumberPerPage = true;       // CheckNewPage
+  bool answers = false;              // 附答案: every export also carries the answers
 };
 
 // The settings of one run, with the fallbacks of the capture applied. The multiplication and
@@ -76,6 +77,7 @@ struct WorksheetSettings {
   DivisionMode divisionChoice = DivisionMode::Exact;  // ComboDiv, whether or not division is ticked
   bool vertical = false;
   bool renumberPerPage = true;
+  bool answers = false;  // the export carries an answer key
 
   // The multiplication and division boxes as the window shows them, whether or not their
   // operation is ticked; the workbook widens its number columns for any of them.
