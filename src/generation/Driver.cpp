@@ -87,7 +87,7 @@ void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
     return signs[random.Below(signs.size())];
   };
   for (Problem& problem : table) {
-    problem = Problem{};
+    for (std::string& field : problem.fields) field.clear();
     problem[kEquals] = "=";
     problem[kResult] = kBlankMarker;
     problem[kReorderMarker] = kBlankMarker;
@@ -146,9 +146,7 @@ std::string OverflowText(int number, const Problem& problem) {
   return "第 " + Digits(number) + "题." + exercise + " 计算溢出...！";
 }
 
-std::string MoreOverflowsText(int count) {
-  return "另有" + Digits(count) + "题计算溢出...！";
-}
+std::string MoreOverflowsText(int count) { return "另有" + Digits(count) + "题计算溢出...！"; }
 
 EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings& settings,
                                     RandomSource& random, Dialogs& dialogs) {
