@@ -1,0 +1,140 @@
+// Start to finished table for 1000 exercises: capture, description and checks, and every
+// pass of the generation. Each iteration takes a new seed, so the figures are an average
+// over many different worksheets.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+#include "generation/Generation.h"
+
+namespace tandrel {
+namespace {
+
+class SilentDialogs final : public Dialogs {
+ public:
+  void Show(const Message&) override { ++m_shown; }
+  bool Ask(const Message&) override { return true; }
+  int Shown() const { return m_shown; }
+
+ private:
+  int m_shown = 0;
+};
+
+void RunStart(benchmark::State& state, const std::function<void(WindowChoices&)>& choose) {
+  WindowChoices choices;
+  choices.countText = "1000";
+  choose(choices);
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    SilentDialogs dialogs;
+    WorksheetSettings settings = CaptureSettings(choices);
+    const auto description = DescribeAndCheck(choices, settings, dialogs);
+    if (!description) throw std::runtime_error("the benchmark's choices were refused");
+    NullProgress progress;
+    GeneratedWorksheet sheet = GenerateWorksheet(settings, *description, seed++, dialogs, progress);
+    if (sheet.table.size() != 1000 || dialogs.Shown() != 0) {
+      throw std::runtime_error("the benchmark's run did not make 1000 clean exercises");
+    }
+    benchmark::DoNotOptimize(sheet);
+  }
+  state.counters["exercises"] = 1000;
+}
+
+void Defaults(benchmark::State& state) {
+  RunStart(state, [](WindowChoices&) {});
+}
+
+void ThreeDigitMultiplicationAndDivision(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.add = false;
+    c.multiply = c.divide = true;
+    c.mulDigits1Text = c.mulDigits2Text = "3";
+    c.divDigits1Text = "3";
+    c.divDigits2Text = "2";
+    c.divisionIndex = 2;
+  });
+}
+
+void MixedFourOperationsThreeNumbers(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.subtract = c.multiply = c.divide = c.mixed = true;
+    c.operandIndex = 1;
+    c.carryIndex = 1;
+    c.borrowIndex = 1;
+    c.addLimitText = c.subLimitText = "100";
+  });
+}
+
+void NineDigitRandomMultiplication(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.add = false;
+    c.multiply = c.mulRandom = true;
+    c.mulRandomDigits = 9;
+  });
+}
+
+void NineDigitRandomDivision(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.add = false;
+    c.divide = c.divRandom = true;
+    c.divRandomDigits = 9;
+    c.divisionIndex = 2;
+  });
+}
+
+void NineDigitRandomMultiplicationAndDivision(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.add = false;
+    c.multiply = c.mulRandom = c.divide = c.divRandom = true;
+    c.mulRandomDigits = c.divRandomDigits = 9;
+    c.divisionIndex = 2;
+  });
+}
+
+void NineDigitDivisionByOneDigitExact(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.add = false;
+    c.divide = true;
+    c.divDigits1Text = "9";
+  });
+}
+
+void NineDigitDivisionByNineDigitsWithRemainder(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.add = false;
+    c.divide = true;
+    c.divDigits1Text = c.divDigits2Text = "9";
+    c.divisionIndex = 1;
+  });
+}
+
+// Three numbers mixed: a product of two factors of up to six digits is divided again, so its
+// divisors come from factorising both factors.
+void NineDigitMixedThreeNumbers(benchmark::State& state) {
+  RunStart(state, [](WindowChoices& c) {
+    c.subtract = c.multiply = c.divide = c.mixed = true;
+    c.operandIndex = 1;
+    c.mulRandom = c.divRandom = true;
+    c.mulRandomDigits = 6;
+    c.divRandomDigits = 9;
+    c.addLimitText = c.subLimitText = "100";
+  });
+}
+
+BENCHMARK(Defaults)->Unit(benchmark::kMillisecond);
+BENCHMARK(ThreeDigitMultiplicationAndDivision)->Unit(benchmark::kMillisecond);
+BENCHMARK(MixedFourOperationsThreeNumbers)->Unit(benchmark::kMillisecond);
+BENCHMARK(NineDigitRandomMultiplication)->Unit(benchmark::kMillisecond);
+BENCHMARK(NineDigitRandomDivision)->Unit(benchmark::kMillisecond);
+BENCHMARK(NineDigitRandomMultiplicationAndDivision)->Unit(benchmark::kMillisecond);
+BENCHMARK(NineDigitDivisionByOneDigitExact)->Unit(benchmark::kMillisecond);
+BENCHMARK(NineDigitDivisionByNineDigitsWithRemainder)->Unit(benchmark::kMillisecond);
+BENCHMARK(NineDigitMixedThreeNumbers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandrel
+
+BENCHMARK_MAIN();
