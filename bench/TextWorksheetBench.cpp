@@ -1,0 +1,54 @@
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include "export/ExportRun.h"
+#include "generation/Generation.h"
+
+namespace tandrel {
+namespace {
+
+class SilentDialogs final : public Dialogs {
+ public:
+  void Show(const Message&) override {}
+  bool Ask(const Message&) override { return true; }
+};
+
+// What `tandrel generate --format text --vertical --count 1000` makes: the window's start-up
+// choices with vertical forms and 1000 exercises.
+GeneratedWorksheet CommandLineWorksheet() {
+  WindowChoices choices;
+  choices.countText = "1000";
+  choices.exportIndex = 0;
+  choices.vertical = true;
+  SilentDialogs dialogs;
+  WorksheetSettings settings = CaptureSettings(choices);
+  const auto description = DescribeAndCheck(choices, settings, dialogs);
+  if (!description) throw std::runtime_error("the benchmark's choices were refused");
+  NullProgress progress;
+  return GenerateWorksheet(settings, *description, 20111006, dialogs, progress);
+}
+
+void BM_Generate1000(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(CommandLineWorksheet());
+}
+BENCHMARK(BM_Generate1000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportText1000Vertical(benchmark::State& state) {
+  const GeneratedWorksheet worksheet = CommandLineWorksheet();
+  QTemporaryDir folder;
+  const QString path = folder.filePath("sheet.TXT");
+  SilentDialogs dialogs;
+  NullProgress progress;
+  for (auto _ : state) {
+    if (!RunExport(worksheet, path, dialogs, progress)) state.SkipWithError("not written");
+  }
+}
+BENCHMARK(BM_ExportText1000Vertical)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandrel
+
+BENCHMARK_MAIN();
