@@ -292,5 +292,27 @@ TEST(GenerateWorksheet, ThreeNumberSubtractionWithLimitOneNeverOverflows) {
   for (const Problem& p : sheet.table) EXPECT_EQ(p[kFirstNumber], "1");
 }
 
+// DescribeAndCheck refuses these digit counts; a caller that skips it must still get a run
+// that ends, with digit counts brought into range, not a search that never finds a divisor.
+TEST(GenerateWorksheet, DigitCountsThatSkippedTheChecksAreBroughtIntoRange) {
+  WorksheetSettings settings;
+  settings.add = false;
+  settings.divide = true;
+  settings.divDigits1 = 0;
+  settings.divDigits2 = 3;
+  settings.problemCount = 50;
+  FakeDialogs dialogs;
+  NullProgress progress;
+  const GeneratedWorksheet sheet =
+      GenerateWorksheet(settings, RunDescription{kDivide, ""}, 3, dialogs, progress);
+  EXPECT_EQ(sheet.settings.divDigits1, 1);
+  EXPECT_EQ(sheet.settings.divDigits2, 1);
+  for (const Problem& p : sheet.table) {
+    EXPECT_TRUE(p[kFirstNumber] == "4" || p[kFirstNumber] == "6" || p[kFirstNumber] == "8" ||
+                p[kFirstNumber] == "9");
+    EXPECT_EQ(p[kSecondNumber].size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace tandrel
