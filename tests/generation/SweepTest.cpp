@@ -502,12 +502,14 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
                                                  2024, dialogs, progress);
     EXPECT_TRUE(sheet.overflowNumbers.empty());
     EXPECT_TRUE(dialogs.shown.empty());
-    return sheet.table;
+    return sheet;
   };
   const bool three = c.rules.operandCount == 3;
   // "第一填空" and "第二填空" show the result and, between them, every number.
-  const ProblemTable firstBlank = generate(1);
-  const ProblemTable secondBlank = generate(2);
+  const GeneratedWorksheet firstSheet = generate(1);
+  const GeneratedWorksheet secondSheet = generate(2);
+  const ProblemTable& firstBlank = firstSheet.table;
+  const ProblemTable& secondBlank = secondSheet.table;
   ASSERT_EQ(firstBlank.size(), 1000u);
   ExerciseChecker checker(c.rules);
   std::vector<std::array<std::string, kFieldCount>> full;
@@ -522,13 +524,16 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
     }
     full.push_back(fields);
   }
-  // Every blank place blanks exactly one of the numbers or the result of the same exercises.
+  // Every blank place blanks exactly one of the numbers or the result of the same exercises,
+  // and keeps the text it took away as the exercise's answer.
   for (int blankIndex = 0; blankIndex < 5; ++blankIndex) {
     if (blankIndex == 3 && !three) continue;  // the window offers no third blank for two numbers
-    ProblemTable generated;
-    const ProblemTable& table = blankIndex == 1   ? firstBlank
-                                : blankIndex == 2 ? secondBlank
-                                                  : (generated = generate(blankIndex));
+    GeneratedWorksheet generated;
+    const GeneratedWorksheet& sheet = blankIndex == 1   ? firstSheet
+                                      : blankIndex == 2 ? secondSheet
+                                                        : (generated = generate(blankIndex));
+    const ProblemTable& table = sheet.table;
+    ASSERT_EQ(sheet.answers.size(), table.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
       int blanks = 0;
       for (int field = 0; field < kFieldCount; ++field) {
@@ -540,6 +545,7 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
           if (blankIndex != 4) {
             ASSERT_EQ(field, expected) << i;
           }
+          ASSERT_EQ(sheet.answers[i], full[i][static_cast<std::size_t>(field)]) << i;
         } else {
           ASSERT_EQ(table[i][field], full[i][static_cast<std::size_t>(field)]) << i << " " << field;
         }
