@@ -85,7 +85,11 @@ MainWindow::MainWindow(const SystemSettings& settings, ExportStep& exportStep, F
   PlaceInCentreOfScreen();
 }
 
-MainWindow::~MainWindow() { m_model.SetListener(nullptr); }
+MainWindow::~MainWindow() {
+  // The children go after this body has run, and the focus moves as they do.
+  disconnect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
+  m_model.SetListener(nullptr);
+}
 
 // --- Showing the model ---
 
@@ -168,6 +172,8 @@ void MainWindow::ShowOptionButton(Control item) {
   auto* button = static_cast<QRadioButton*>(WidgetOf(item));
   const ControlState& state = m_model.State(item);
   button->setText(Qt8(state.caption));
+  // A group is one stop of the Tab key, at its selected item; the arrows move within it.
+  button->setFocusPolicy(state.checked ? Qt::StrongFocus : Qt::ClickFocus);
   if (button->isChecked() == state.checked) return;
   // An exclusive button refuses to be cleared on its own; the model decides the selection.
   button->setAutoExclusive(false);

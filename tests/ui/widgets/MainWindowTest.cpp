@@ -1,0 +1,720 @@
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <memory>
+#include <vector>
+
+#include "ui/model/StandardExportStep.h"
+#include "ui/widgets/MainWindow.h"
+
+namespace tandrel {
+
+namespace {
+
+using enum Control;
+
+QString NameOf(Control control) { return QString::fromUtf8(ControlName(control)); }
+
+class RecordingOpener final : public FileOpener {
+ public:
+  void Open(const QString& path) override { opened.push_back(path); }
+  std::vector<QString> opened;
+};
+
+// Closes every modal box that comes up while it lives, keeping what the box said. Message
+// boxes are answered with OK, other dialogs are dismissed.
+class ModalCloser final : public QObject {
+ public:
+  struct Seen {
+    QString objectName;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+  };
+
+  ModalCloser() {
+    connect(&m_timer, &QTimer::timeout, this, &ModalCloser::CloseActiveModal);
+    m_timer.start(5);
+  }
+
+  std::vector<Seen> seen;
+
+ private:
+  void CloseActiveModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    Seen what{modal->objectName(), modal->windowTitle(), {}, QMessageBox::NoIcon, {}};
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      what.text = box->text();
+      what.icon = box->icon();
+      what.buttons = box->standardButtons();
+      box->button(QMessageBox::Ok)->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      dialog->reject();
+    }
+    seen.push_back(what);
+  }
+
+  QTimer m_timer;
+};
+
+// Writes through the real export, and looks at the window while the run holds it.
+class WatchingExportStep final : public ExportStep {
+ public:
+  explicit WatchingExportStep(const QString& folder) : m_step(folder) {}
+
+  std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs& dialogs,
+                                ProgressSink& progress) override {
+    for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK}) {
+      if (Widget(control)->isEnabled()) enabledDuringRun.push_back(NameOf(control));
+    }
+    auto* bar = static_cast<QProgressBar*>(Widget(HScroll1));
+    barShownDuringRun = bar->isVisible();
+    barMaximum = bar->maximum();
+    countAfterGeneration = static_cast<QLineEdit*>(Widget(Text1))->text();
+    busyCursor =
+        QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    // A close request while the run holds the window must not end the program under it.
+    window->close();
+    stillOpenAfterClose = window->isVisible();
+    return m_step.Export(worksheet, dialogs, progress);
+  }
+
+  QWidget* window = nullptr;
+  QStringList enabledDuringRun;
+  bool barShownDuringRun = false;
+  int barMaximum = 0;
+  QString countAfterGeneration;
+  bool busyCursor = false;
+  bool stillOpenAfterClose = false;
+
+ private:
+  QWidget* Widget(Control control) const { return window->findChild<QWidget*>(NameOf(control)); }
+
+  StandardExportStep m_step;
+};
+
+// Keeps the texts that a box showed each time it was painted while a run held the window.
+class RunPaintRecorder final : public QObject {
+ public:
+  RunPaintRecorder(QLineEdit& box, const WindowModel& model) : m_box(box), m_model(model) {
+    box.installEventFilter(this);
+  }
+  QStringList painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && m_model.IsRunning()) painted.push_back(m_box.text());
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QLineEdit& m_box;
+  const WindowModel& m_model;
+};
+
+// Types a text key by key; characters beyond ASCII come as keys that carry only their text,
+// as an on-screen keyboard sends them.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar character : text) {
+    if (character.unicode() < 0x80) {
+      QTest::keyClick(widget, character.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                          Qt::NoModifier);
+    }
+  }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void windowIsAFixedDialogNamedTandrel();
+  void startUpState_data();
+  void startUpState();
+  void numberBoxesFontsAndToolTips();
+  void rowsKeepTheirColours();
+  void tabKeyFollowsTheTabOrder();
+  void settingsFileSetsCaptionsAndRanges();
+
+  void untickingTheLastOperationDisablesStart();
+  void threeNumbersOpenMixingAndTheThirdBlank();
+  void remainderDivisionLeavesOnlyCalculation();
+  void borrowingWithinTenIsRefusedWithAWarning();
+  void divisorDigitsAboveDividendDisableStart();
+  void spinArrowsStopAtTheEnds();
+
+  void typingIntoTheCountThenEnter_data();
+  void typingIntoTheCountThenEnter();
+  void enterInAReadOnlyBoxOnlyMovesOn();
+
+  void startWritesATextWorksheetAndOpensIt();
+  void refusedCheckShowsItsBoxAndChangesNothing();
+  void accessKeysOpenAboutAndExit();
+
+ private:
+  template <typename T>
+  T* Find(Control control) const {
+    T* widget = m_window->findChild<T*>(NameOf(control));
+    if (!widget) qFatal("no widget %s", qPrintable(NameOf(control)));
+    return widget;
+  }
+  void MakeWindow(const SystemSettings& settings);
+  QToolButton* Arrow(Control spinButton, const char* which) const;
+  void ClickArrow(Control spinButton, const char* which, int times = 1);
+  void ChooseEntry(Control list, int index);
+  QStringList WidgetStates() const;
+
+  std::unique_ptr<QTemporaryDir> m_folder;
+  std::unique_ptr<RecordingOpener> m_opener;
+  std::unique_ptr<WatchingExportStep> m_export;
+  std::unique_ptr<MainWindow> m_window;
+};
+
+void MainWindowTest::init() {
+  m_folder = std::make_unique<QTemporaryDir>();
+  QVERIFY(m_folder->isValid());
+  m_opener = std::make_unique<RecordingOpener>();
+  m_export = std::make_unique<WatchingExportStep>(m_folder->path());
+  MakeWindow(SystemSettings{});
+  QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void MainWindowTest::cleanup() {
+  m_window.reset();
+  m_export.reset();
+  m_opener.reset();
+  m_folder.reset();
+  QVERIFY(!QApplication::overrideCursor());
+}
+
+void MainWindowTest::MakeWindow(const SystemSettings& settings) {
+  m_window.reset();
+  m_window = std::make_unique<MainWindow>(settings, *m_export, *m_opener);
+  m_export->window = m_window.get();
+  m_window->show();
+}
+
+QToolButton* MainWindowTest::Arrow(Control spinButton, const char* which) const {
+  auto* arrow = Find<QWidget>(spinButton)->findChild<QToolButton*>(QLatin1String(which));
+  if (!arrow) qFatal("no arrow %s", which);
+  return arrow;
+}
+
+void MainWindowTest::ClickArrow(Control spinButton, const char* which, int times) {
+  for (int i = 0; i < times; ++i) QTest::mouseClick(Arrow(spinButton, which), Qt::LeftButton);
+}
+
+// Chooses an entry the way a user does from the keyboard: focus on the list, then the arrows.
+// A reaction may put the list back, so the steps are counted beforehand.
+void MainWindowTest::ChooseEntry(Control list, int index) {
+  auto* combo = Find<QComboBox>(list);
+  combo->setFocus(Qt::TabFocusReason);
+  const int steps = index - combo->currentIndex();
+  for (int i = 0; i < steps; ++i) QTest::keyClick(combo, Qt::Key_Down);
+  for (int i = 0; i > steps; --i) QTest::keyClick(combo, Qt::Key_Up);
+}
+
+// Everything a user can see of the controls, one line per control.
+QStringList MainWindowTest::WidgetStates() const {
+  QStringList states;
+  for (const Control control : AllControls()) {
+    const QWidget* widget = Find<QWidget>(control);
+    QString line = NameOf(control) + (widget->isEnabled() ? " enabled" : " disabled") +
+                   (widget->isHidden() ? " hidden" : " shown");
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      line += (button->isChecked() ? " ticked " : " unticked ") + button->text();
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+      line += " " + edit->text();
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+      line += " " + combo->currentText();
+    } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      line += " " + label->text();
+    }
+    states.push_back(line);
+  }
+  return states;
+}
+
+// --- Start-up ---
+
+void MainWindowTest::windowIsAFixedDialogNamedTandrel() {
+  QCOMPARE(m_window->objectName(), QStringLiteral("frmMain2"));
+  QCOMPARE(m_window->windowTitle(), QStringLiteral("Tandrel"));
+  const Qt::WindowFlags flags = m_window->windowFlags();
+  QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+  QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+  QVERIFY(flags & Qt::WindowCloseButtonHint);
+  QCOMPARE(m_window->minimumSize(), m_window->size());
+  QCOMPARE(m_window->maximumSize(), m_window->size());
+  QVERIFY(!m_window->windowIcon().isNull());
+
+  const QPoint offCentre =
+      m_window->geometry().center() - m_window->screen()->availableGeometry().center();
+  QVERIFY2(offCentre.manhattanLength() <= 2, "the window is not centred on the screen");
+
+  // Nothing is cut: every control gets at least the room its text asks for.
+  for (const Control control : AllControls()) {
+    const QWidget* widget = Find<QWidget>(control);
+    if (KindOf(control) == ControlKind::Frame || KindOf(control) == ControlKind::ProgressBar) {
+      continue;
+    }
+    QVERIFY2(widget->width() >= widget->minimumSizeHint().width() &&
+                 widget->height() >= widget->minimumSizeHint().height(),
+             qPrintable(NameOf(control)));
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+      QVERIFY2(edit->width() > edit->fontMetrics().horizontalAdvance(
+                                   QString(control == Text1 ? 4 : 1, QLatin1Char('0'))),
+               qPrintable(NameOf(control)));
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+      QVERIFY2(label->width() >= label->sizeHint().width(), qPrintable(NameOf(control)));
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+      QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(NameOf(control)));
+    }
+  }
+}
+
+void MainWindowTest::startUpState_data() {
+  QTest::addColumn<int>("control");
+  QTest::addColumn<bool>("enabled");
+  QTest::addColumn<int>("ticked");  // -1: not a check box or option button
+  QTest::addColumn<QString>("text");
+
+  const auto row = [](Control control, bool enabled, int ticked, const char* text) {
+    QTest::newRow(ControlName(control).data())
+        << static_cast<int>(control) << enabled << ticked << QString::fromUtf8(text);
+  };
+  row(Frame1, true, -1, "类型");
+  row(CheckA, true, 1, "加法");
+  row(Text3, true, -1, "20");
+  row(UpDownAdd, true, -1, "");
+  row(Label7, true, -1, "以内");
+  row(ComboAdd, true, -1, "无进位加法");
+  row(CheckS, true, 0, "减法");
+  row(Text4, false, -1, "10");
+  row(UpDownSub, false, -1, "");
+  row(Label8, false, -1, "以内");
+  row(ComboSub, false, -1, "无退位减法");
+  row(CheckMul, true, 0, "乘法");
+  row(TxtMul1, false, -1, "1");
+  row(UpDownMul1, false, -1, "");
+  row(Label2, false, -1, "位数乘以");
+  row(TxtMul2, false, -1, "1");
+  row(UpDownMul2, false, -1, "");
+  row(Label6, false, -1, "位数");
+  row(CheckMulRnd, false, 0, "随机3位数以内相乘");
+  row(CheckDiv, true, 0, "除法");
+  row(TxtDiv1, false, -1, "1");
+  row(UpDownDiv1, false, -1, "");
+  row(Label10, false, -1, "位数除以");
+  row(TxtDiv2, false, -1, "1");
+  row(UpDownDiv2, false, -1, "");
+  row(Label9, false, -1, "位数");
+  row(CheckDivRnd, false, 0, "随机3位数以内相除");
+  row(ComboDiv, false, -1, "整除");
+  row(CheckAS, false, 0, "混合运算");
+  row(Combo1, true, -1, "二个数");
+  row(Frame4, true, -1, "方式");
+  row(Option3_0, true, 1, "计算题");
+  row(Option3_1, true, 0, "第一填空");
+  row(Option3_2, true, 0, "第二填空");
+  row(Option3_3, false, 0, "第三填空");
+  row(Option3_4, true, 0, "随 机");
+  row(Frame3, true, -1, "范围");
+  row(Label1, true, -1, "出题数量：");
+  row(Text1, true, -1, "100");
+  row(UpDown2, true, -1, "");
+  row(Label5, true, -1, "题");
+  row(Label3, true, -1, "每行：");
+  row(Text2, true, -1, "4");
+  row(UpDown1, true, -1, "");
+  row(Label4, true, -1, "题");
+  row(CheckNewPage, true, 1, "每页题目重新计数");
+  row(Frame2, true, -1, "导出");
+  row(Option2_0, true, 0, "文本文件");
+  row(Option2_1, true, 1, "Excel文件");
+  row(CheckExp, true, 0, "导出竖式");
+  row(CmdOK, true, -1, "开始(&Y)");
+  row(CmdAbout, true, -1, "关于(&B)");
+  row(CmdExit, true, -1, "退出(&X)");
+}
+
+void MainWindowTest::startUpState() {
+  QFETCH(int, control);
+  QFETCH(bool, enabled);
+  QFETCH(int, ticked);
+  QFETCH(QString, text);
+
+  const QWidget* widget = Find<QWidget>(static_cast<Control>(control));
+  QCOMPARE(widget->isEnabled(), enabled);
+  QVERIFY(widget->isVisible());
+  QString shown;
+  if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+    QCOMPARE(button->isChecked() ? 1 : 0, std::max(ticked, 0));
+    shown = button->text();
+  } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+    shown = edit->text();
+  } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+    shown = combo->currentText();
+  } else if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    shown = label->text();
+  } else if (const auto* frame = qobject_cast<const QGroupBox*>(widget)) {
+    shown = frame->title();
+  }
+  QCOMPARE(shown, text);
+  QVERIFY(Find<QWidget>(HScroll1)->isHidden());
+}
+
+void MainWindowTest::numberBoxesFontsAndToolTips() {
+  struct Box {
+    Control box;
+    double points;
+    bool typing;
+    const char* toolTip;
+  };
+  const Box boxes[] = {
+      {Text1, 10.5, true, "不可超过1000"},
+      {Text2, 10.5, false, "不可超过10"},
+      {Text3, 10.5, false, "不可超过100"},
+      {Text4, 10.5, false, "不可超过100"},
+      {TxtMul1, 9, false, ""},
+      {TxtMul2, 9, false, ""},
+      {TxtDiv1, 9, false, ""},
+      {TxtDiv2, 9, false, ""},
+  };
+  for (const Box& expected : boxes) {
+    const auto* edit = Find<QLineEdit>(expected.box);
+    const QByteArray name = NameOf(expected.box).toUtf8();
+    QVERIFY2(edit->font().families().contains(QStringLiteral("宋体")), name);
+    QVERIFY2(edit->font().bold(), name);
+    QCOMPARE(edit->font().pointSizeF(), expected.points);
+    QVERIFY2(edit->alignment() & Qt::AlignHCenter, name);
+    QCOMPARE(edit->isReadOnly(), !expected.typing);
+    QCOMPARE(edit->toolTip(), QString::fromUtf8(expected.toolTip));
+  }
+
+  const std::pair<Control, QStringList> lists[] = {
+      {ComboAdd, {"无进位加法", "有进位加法", "随机进位加法", "一位数加法"}},
+      {ComboSub, {"无退位减法", "有退位减法", "随机退位减法"}},
+      {ComboDiv, {"整除", "有余数", "随机"}},
+      {Combo1, {"二个数", "三个数"}},
+  };
+  for (const auto& [list, entries] : lists) {
+    const auto* combo = Find<QComboBox>(list);
+    QVERIFY(!combo->isEditable());
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i) shown.push_back(combo->itemText(i));
+    QCOMPARE(shown, entries);
+  }
+}
+
+void MainWindowTest::rowsKeepTheirColours() {
+  const std::pair<Control, QColor> rows[] = {
+      {CheckA, QColor(0x004000)},  {Text3, QColor(0x004000)},    {ComboAdd, QColor(0x004000)},
+      {CheckS, QColor(0xFF8080)},  {Label8, QColor(0xFF8080)},   {CheckMul, QColor(0x0000FF)},
+      {Label2, QColor(0x0000FF)},  {CheckDiv, QColor(0xC00000)}, {ComboDiv, QColor(0xC00000)},
+      {CheckAS, QColor(0xFF80FF)}, {Combo1, QColor(0xFF80FF)},
+  };
+  for (const auto& [control, colour] : rows) {
+    const QPalette palette = Find<QWidget>(control)->palette();
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      QCOMPARE(palette.color(QPalette::Active, role), colour);
+    }
+  }
+}
+
+void MainWindowTest::tabKeyFollowsTheTabOrder() {
+  Find<QWidget>(CheckA)->setFocus(Qt::TabFocusReason);
+  QStringList visited;
+  for (int i = 0; i < 25; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited.push_back(QApplication::focusWidget()->objectName());
+    if (visited.back() == NameOf(CheckA)) break;
+  }
+  // Disabled controls are skipped; an option group is one stop, at its selected item.
+  const QStringList expected{
+      "Text3",    "ComboAdd",     "CheckS",    "CheckDiv", "Combo1", "Option3_0", "Text1",
+      "Text2",    "CheckNewPage", "Option2_1", "CheckExp", "CmdOK",  "CmdAbout",  "CmdExit",
+      "CheckMul", "UpDownAdd",    "UpDown1",   "UpDown2",  "CheckA",
+  };
+  QCOMPARE(visited, expected);
+}
+
+void MainWindowTest::settingsFileSetsCaptionsAndRanges() {
+  SystemSettings settings;
+  settings.mulRandomDigits = 5;
+  settings.mulDigits1Bound = 6;
+  settings.divRandomDigits = 2;
+  MakeWindow(settings);
+
+  QCOMPARE(Find<QCheckBox>(CheckMulRnd)->text(), QStringLiteral("随机5位数以内相乘"));
+  QCOMPARE(Find<QCheckBox>(CheckDivRnd)->text(), QStringLiteral("随机2位数以内相除"));
+  QTest::mouseClick(Find<QCheckBox>(CheckMul), Qt::LeftButton);
+  ClickArrow(UpDownMul1, "up", 7);
+  QCOMPARE(Find<QLineEdit>(TxtMul1)->text(), QStringLiteral("6"));
+  ClickArrow(UpDownMul2, "up", 7);
+  QCOMPARE(Find<QLineEdit>(TxtMul2)->text(), QStringLiteral("3"));
+}
+
+// --- Interlocks: click, model, widgets ---
+
+void MainWindowTest::untickingTheLastOperationDisablesStart() {
+  auto* checkA = Find<QCheckBox>(CheckA);
+  QTest::mouseClick(checkA, Qt::LeftButton);
+  QVERIFY(!checkA->isChecked());
+  for (const Control control : {CmdOK, Text3, UpDownAdd, Label7, ComboAdd}) {
+    QVERIFY2(!Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
+  }
+  QTest::mouseClick(checkA, Qt::LeftButton);
+  QVERIFY(checkA->isChecked());
+  for (const Control control : {CmdOK, Text3, UpDownAdd, Label7, ComboAdd}) {
+    QVERIFY2(Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
+  }
+}
+
+void MainWindowTest::threeNumbersOpenMixingAndTheThirdBlank() {
+  auto* count = Find<QLineEdit>(Text1);
+  QTest::mouseClick(count, Qt::LeftButton);
+  QTest::keyClick(count, Qt::Key_End);
+  QTest::keyClick(count, Qt::Key_Backspace);
+  QCOMPARE(count->text(), QStringLiteral("10"));
+
+  ChooseEntry(Combo1, 1);
+  QCOMPARE(count->text(), QStringLiteral("100"));
+  QVERIFY(Find<QWidget>(Option3_3)->isEnabled());
+  QVERIFY(Find<QWidget>(CheckAS)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("3"));
+
+  auto* thirdBlank = Find<QRadioButton>(Option3_3);
+  QTest::mouseClick(thirdBlank, Qt::LeftButton);
+  QVERIFY(thirdBlank->isChecked());
+  QTest::mouseClick(Find<QCheckBox>(CheckAS), Qt::LeftButton);
+  QVERIFY(Find<QCheckBox>(CheckAS)->isChecked());
+
+  ChooseEntry(Combo1, 0);
+  QVERIFY(Find<QRadioButton>(Option3_0)->isChecked());
+  QVERIFY(!thirdBlank->isChecked());
+  QVERIFY(!thirdBlank->isEnabled());
+  QVERIFY(!Find<QCheckBox>(CheckAS)->isChecked());
+  QVERIFY(!Find<QWidget>(CheckAS)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("4"));
+}
+
+void MainWindowTest::remainderDivisionLeavesOnlyCalculation() {
+  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(Option3_2), Qt::LeftButton);
+  QVERIFY(Find<QRadioButton>(Option3_2)->isChecked());
+
+  ChooseEntry(ComboDiv, 1);
+  QVERIFY(Find<QRadioButton>(Option3_0)->isChecked());
+  for (const Control item : {Option3_1, Option3_2, Option3_3, Option3_4}) {
+    QVERIFY2(!Find<QWidget>(item)->isEnabled(), qPrintable(NameOf(item)));
+    QVERIFY2(!Find<QRadioButton>(item)->isChecked(), qPrintable(NameOf(item)));
+  }
+  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("3"));
+
+  ChooseEntry(ComboDiv, 0);
+  for (const Control item : {Option3_1, Option3_2, Option3_4}) {
+    QVERIFY2(Find<QWidget>(item)->isEnabled(), qPrintable(NameOf(item)));
+  }
+  QVERIFY(!Find<QWidget>(Option3_3)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("4"));
+}
+
+void MainWindowTest::borrowingWithinTenIsRefusedWithAWarning() {
+  ModalCloser closer;
+  QTest::mouseClick(Find<QCheckBox>(CheckS), Qt::LeftButton);
+  ChooseEntry(ComboSub, 1);
+
+  QCOMPARE(closer.seen.size(), std::size_t{1});
+  QCOMPARE(closer.seen[0].title, QStringLiteral("警告"));
+  QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(closer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(closer.seen[0].text, QStringLiteral("10以内无法做有退位减法...！"));
+  QCOMPARE(Find<QComboBox>(ComboSub)->currentIndex(), 0);
+
+  // Above ten, borrowing is possible.
+  ClickArrow(UpDownSub, "up");
+  QCOMPARE(Find<QLineEdit>(Text4)->text(), QStringLiteral("11"));
+  ChooseEntry(ComboSub, 1);
+  QCOMPARE(closer.seen.size(), std::size_t{1});
+  QCOMPARE(Find<QComboBox>(ComboSub)->currentIndex(), 1);
+}
+
+void MainWindowTest::divisorDigitsAboveDividendDisableStart() {
+  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
+  ClickArrow(UpDownDiv2, "up");
+  QCOMPARE(Find<QLineEdit>(TxtDiv2)->text(), QStringLiteral("2"));
+  QVERIFY(!Find<QWidget>(CmdOK)->isEnabled());
+
+  ClickArrow(UpDownDiv1, "up", 2);
+  QCOMPARE(Find<QLineEdit>(TxtDiv1)->text(), QStringLiteral("3"));
+  QVERIFY(Find<QWidget>(CmdOK)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("3"));
+}
+
+void MainWindowTest::spinArrowsStopAtTheEnds() {
+  struct Case {
+    Control spinButton;
+    const char* arrow;
+    int clicks;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {UpDown1, "up", 8, "10"},
+      {UpDown1, "down", 12, "1"},
+      {UpDownAdd, "up", 85, "100"},
+      {UpDown2, "down", 101, "1"},
+  };
+  for (const Case& spin : cases) {
+    ClickArrow(spin.spinButton, spin.arrow, spin.clicks);
+    QCOMPARE(Find<QLineEdit>(*BuddyOf(spin.spinButton))->text(), QString::fromUtf8(spin.shown));
+    // The arrows take the focus, as the control beside the box.
+    QCOMPARE(QApplication::focusWidget(), Find<QWidget>(spin.spinButton));
+  }
+  // Up and Down in a box step it too.
+  auto* perRow = Find<QLineEdit>(Text2);
+  perRow->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(perRow, Qt::Key_Up);
+  QCOMPARE(perRow->text(), QStringLiteral("2"));
+}
+
+// --- The number boxes ---
+
+void MainWindowTest::typingIntoTheCountThenEnter_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("shown");
+  QTest::newRow("digits") << "25"
+                          << "25";
+  QTest::newRow("letters, blanks and wide digits dropped") << "2a 5２"
+                                                           << "25";
+  QTest::newRow("minus five falls back") << "-5"
+                                         << "1000";
+  QTest::newRow("zero falls back") << "0"
+                                   << "1000";
+  QTest::newRow("empty falls back") << ""
+                                    << "1000";
+  QTest::newRow("above the range falls back") << "1001"
+                                              << "1000";
+  QTest::newRow("the top of the range stays") << "1000"
+                                              << "1000";
+}
+
+void MainWindowTest::typingIntoTheCountThenEnter() {
+  QFETCH(QString, typed);
+  QFETCH(QString, shown);
+
+  auto* count = Find<QLineEdit>(Text1);
+  QTest::mouseClick(count, Qt::LeftButton);
+  QTest::keyClick(count, Qt::Key_End);
+  for (int i = 0; i < 3; ++i) QTest::keyClick(count, Qt::Key_Backspace);
+  QCOMPARE(count->text(), QString());
+  Type(count, typed);
+  QTest::keyClick(count, Qt::Key_Return);
+
+  QCOMPARE(count->text(), shown);
+  QCOMPARE(m_window->Model().Text(Text1), shown.toStdString());
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>(Text2));
+}
+
+void MainWindowTest::enterInAReadOnlyBoxOnlyMovesOn() {
+  auto* perRow = Find<QLineEdit>(Text2);
+  QTest::mouseClick(perRow, Qt::LeftButton);
+  QTest::keyClicks(perRow, QStringLiteral("7"));
+  QTest::keyClick(perRow, Qt::Key_Enter);
+  QCOMPARE(perRow->text(), QStringLiteral("4"));
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>(CheckNewPage));
+}
+
+// --- Start, About, Exit ---
+
+void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
+  RunPaintRecorder paints(*Find<QLineEdit>(Text1), m_window->Model());
+  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  QTest::keyClick(m_window.get(), Qt::Key_Y, Qt::AltModifier);
+  QTRY_COMPARE(m_opener->opened.size(), std::size_t{1});
+
+  const QFileInfo written(m_opener->opened[0]);
+  QCOMPARE(written.absolutePath(), QDir(m_folder->path()).absolutePath());
+  QCOMPARE(written.suffix(), QStringLiteral("TXT"));
+  QVERIFY(written.exists());
+  QVERIFY(written.size() > 0);
+
+  QCOMPARE(m_export->enabledDuringRun, QStringList());
+  QVERIFY(m_export->barShownDuringRun);
+  QCOMPARE(m_export->barMaximum, 100);
+  QCOMPARE(m_export->countAfterGeneration, QStringLiteral("100"));
+  QVERIFY(m_export->busyCursor);
+  QVERIFY(m_export->stillOpenAfterClose);
+  QVERIFY(!paints.painted.isEmpty());
+  QCOMPARE(paints.painted.back(), QStringLiteral("100"));
+
+  // Given back: frames and Start usable, the bar hidden, the pointer restored.
+  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK}) {
+    QVERIFY2(Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
+  }
+  QVERIFY(Find<QWidget>(HScroll1)->isHidden());
+  QVERIFY(!QApplication::overrideCursor());
+  QCOMPARE(Find<QLineEdit>(Text1)->text(), QStringLiteral("100"));
+  QVERIFY(m_window->isVisible());
+}
+
+void MainWindowTest::refusedCheckShowsItsBoxAndChangesNothing() {
+  // Mixed operations with addition alone.
+  ChooseEntry(Combo1, 1);
+  QTest::mouseClick(Find<QCheckBox>(CheckAS), Qt::LeftButton);
+  const QStringList before = WidgetStates();
+
+  ModalCloser closer;
+  QTest::mouseClick(Find<QPushButton>(CmdOK), Qt::LeftButton);
+  QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+  QCOMPARE(closer.seen[0].title, QStringLiteral("错误"));
+  QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
+  QCOMPARE(closer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  QCOMPARE(closer.seen[0].text, QStringLiteral("请选择要参与混合运算的类型（一个以上）...！"));
+
+  QCOMPARE(WidgetStates(), before);
+  QVERIFY(m_opener->opened.empty());
+  QVERIFY(QDir(m_folder->path()).isEmpty());
+}
+
+void MainWindowTest::accessKeysOpenAboutAndExit() {
+  ModalCloser closer;
+  QTest::keyClick(m_window.get(), Qt::Key_B, Qt::AltModifier);
+  QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+  QCOMPARE(closer.seen[0].objectName, QStringLiteral("frmAbout"));
+  QVERIFY(m_window->isVisible());
+
+  m_window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+  QTest::keyClick(m_window.get(), Qt::Key_X, Qt::AltModifier);
+  QTRY_VERIFY(!m_window->isVisible());
+}
+
+}  // namespace tandrel
+
+QTEST_MAIN(tandrel::MainWindowTest)
+#include "MainWindowTest.moc"
