@@ -8,7 +8,10 @@ namespace tandrel {
 
 namespace {
 
-QString Suffix(ExportKind kind) { return kind == ExportKind::Text ? ".TXT" : ".XLSX"; }
+QString Suffix(ExportKind kind) {
+  if (kind == ExportKind::Pdf) return ".PDF";
+  return kind == ExportKind::Text ? ".TXT" : ".XLSX";
+}
 
 // Date and time digits: "2011-10-6" and "9:05:03" give "201110690503".
 QString DateTimeDigits(const QDateTime& now) {

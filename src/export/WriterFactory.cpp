@@ -1,4 +1,5 @@
 #include "export/WriterFactory.h"
+#include "export/PdfWorksheetWriter.h"
 #include "export/TextWorksheetWriter.h"
 #include "export/WorkbookWriter.h"
 #include "export/WorksheetWriter.h"
@@ -11,6 +12,8 @@ bool HasWriter(ExportKind kind) {
       return true;
     case ExportKind::Workbook:
       return true;
+    case ExportKind::Pdf:
+      return true;
   }
   return false;
 }
@@ -21,6 +24,8 @@ std::unique_ptr<WorksheetWriter> MakeWriter(const GeneratedWorksheet& worksheet)
       return std::make_unique<TextWorksheetWriter>(worksheet);
     case ExportKind::Workbook:
       return std::make_unique<WorkbookWriter>(worksheet);
+    case ExportKind::Pdf:
+      return std::make_unique<PdfWorksheetWriter>(worksheet);
   }
   return nullptr;
 }

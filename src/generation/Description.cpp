@@ -16,6 +16,13 @@ namespace {
 constexpr std::string_view kListComma = "、";
 constexpr int kLargestDigitCount = 9;
 
+// The Option2 buttons: "文本文件", "Excel文件", "PDF文件".
+ExportKind ExportKindOf(int exportIndex) {
+  if (exportIndex == 0) return ExportKind::Text;
+  if (exportIndex == 2) return ExportKind::Pdf;
+  return ExportKind::Workbook;
+}
+
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;
        at = text.find(from, at + to.size())) {
@@ -229,7 +236,7 @@ std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
   if (choices.blankIndex >= 0 && choices.blankIndex < static_cast<int>(kBlankCaptions.size())) {
     settings.blankMode = static_cast<BlankMode>(choices.blankIndex);
   }
-  settings.exportKind = choices.exportIndex == 0 ? ExportKind::Text : ExportKind::Workbook;
+  settings.exportKind = ExportKindOf(choices.exportIndex);
 
   description.descriptionText = OperandCountCaption(settings.operandCount - 2) + text + "," +
                                 BlankCaption(static_cast<int>(settings.blankMode));

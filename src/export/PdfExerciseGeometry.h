@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+#include <array>
+#include <string>
+
+#include "export/PdfFont.h"
+#include "export/PdfLayout.h"
+#include "generation/Generation.h"
+
+namespace tandrel::pdf {
+
+// The measures of one worksheet's exercise lines and column calculations, in units of the
+// exercise font size (ems), so that the page layout can pick the size that fits and place
+// any exercise at any size. Every field gets the width of its widest entry over the whole
+// worksheet, so numbers stand right-aligned in columns down the page.
+class ExerciseGeometry {
+ public:
+  ExerciseGeometry(const GeneratedWorksheet& worksheet, const PdfFont& font);
+
+  bool HasForms() const { return m_forms; }
+  double CellWidth() const { return m_cellWidth; }
+  double CellHeight() const;
+  // The room one exercise needs across a column, including the gap to the next column.
+  double ColumnWidth() const;
+  // From the top of one exercise line to the next of the same column; answer pages show no
+  // column calculations.
+  double LinePitch(bool withForms) const;
+  // The space below the last line of a row that the next row may take.
+  double TrailingGap(bool withForms) const;
+
+  // Adds exercise `index`, numbered `label`, to `page` with the top left corner of its line at
+  // `topLeft` (points) and the font at `size` points. On an answer page the blank shows its
+  // answer in its box and no column calculation is drawn.
+  void Place(int index, const QString& label, QPointF topLeft, double size, bool answerPage,
+             LaidOutPage& page) const;
+
+ private:
+  void MeasureLine(const GeneratedWorksheet& worksheet);
+  void MeasureForm(const GeneratedWorksheet& worksheet);
+  const std::string& Answer(int index) const;
+  double FormHeight() const;
+  double FormNumberWidth(const std::string& field, bool isResult) const;
+  void PlaceForm(const Problem& problem, QPointF topLeft, double size, LaidOutPage& page,
+                 PlacedExercise& placed) const;
+
+  const GeneratedWorksheet& m_worksheet;
+  const PdfFont& m_font;
+  bool m_forms = false;
+  int m_operandCount = 2;
+
+  // exercise line
+  double m_labelWidth = 0;
+  std::array<double, 7> m_boxWidth{};   // of a blank in each field
+  std::array<double, 7> m_fieldLeft{};  // from the cell's left edge
+  std::array<double, 7> m_fieldWidth{};
+  double m_cellWidth = 0;
+
+  // column calculation
+  double m_formLeft = 0;  // from the cell's left edge
+  double m_widestSign = 0;
+  double m_signRoom = 0;      // left of the numbers, for the sign in front of the widest
+  double m_numbersWidth = 0;  // from the widest number's left edge to the units edge
+  double m_tailWidth = 0;     // "...2" after a quotient
+  double m_formWidth = 0;
+  double m_operandBlank = 0;  // width of a blank number, from its box's left to the units edge
+  double m_resultBlank = 0;   // the same for a blank result
+};
+
+}  // namespace tandrel::pdf

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QLineF>
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "export/PdfFont.h"
+#include "generation/Generation.h"
+
+namespace tandrel::pdf {
+
+// Everything printed on a page, in points from the paper's top left corner. The layout is
+// computed whole before anything is painted, so the PDF file and a printer draw the same
+// pages, and tests measure it without rendering.
+
+// What a text is, so that a reader of the layout can find the numbers of a column calculation.
+enum class TextRole {
+  Header,      // header labels, description, rating line, page number, headings
+  Label,       // "7." before an exercise
+  Number,      // a number of the exercise line
+  Sign,        // an operator sign or "="
+  Answer,      // a filled-in blank on an answer page
+  FormNumber,  // a number of a column calculation, right-aligned on its units digit
+  FormSign,    // an operator sign of a column calculation
+  FormTail,    // "...2" after a quotient, right of the units digit
+};
+
+struct PlacedText {
+  QPointF baseline;  // left end of the baseline
+  QString text;
+  double size = 0;  // points
+  bool bold = false;
+  TextRole role = TextRole::Header;
+  QRectF bounds;  // advance width times ascent plus descent
+};
+
+// A box drawn around a blank: a box to write into, or around the answer on an answer page.
+struct PlacedFrame {
+  QRectF rect;
+};
+
+struct PlacedRule {
+  QLineF line;
+  double width = 0;  // points
+};
+
+// One exercise on a page: its line and, with vertical forms, its column calculation below.
+struct PlacedExercise {
+  int exercise = 0;  // index into the problem table
+  QRectF cell;
+  std::optional<QRectF> form;
+  double unitsEdge = 0;  // x of the right edge of the units digits in the form
+};
+
+struct LaidOutPage {
+  bool answers = false;
+  std::vector<QRectF> blocks;  // header, description, footer, headings: room nothing else takes
+  std::vector<PlacedExercise> exercises;
+  std::vector<PlacedText> texts;
+  std::vector<PlacedFrame> frames;
+  std::vector<PlacedRule> rules;
+};
+
+// A row of the export run's row loop: `count` exercises from `first` on.
+struct PdfRow {
+  int first = 0;
+  int count = 0;
+};
+
+struct PdfLayout {
+  QSizeF paper;             // A4 portrait
+  QRectF printable;         // the paper within its margins
+  double exerciseSize = 0;  // font size of the exercises, points
+  int columns = 0;          // exercises side by side; PerRow unless they do not fit
+  int worksheetPages = 0;   // the answer pages follow these
+  std::vector<LaidOutPage> pages;
+};
+
+// Lays out the worksheet's rows page by page: header and description at the top of every
+// page, the rating line and "第 N 页 / 共 M 页" at the foot, the rows between them; rows are
+// never split across pages. With `settings.answers`, answer pages follow.
+PdfLayout LayOutWorksheet(const GeneratedWorksheet& worksheet, const std::vector<PdfRow>& rows,
+                          const PdfFont& font);
+
+}  // namespace tandrel::pdf

@@ -1,0 +1,401 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "PdfTestSupport.h"
+#include "export/PdfLayout.h"
+
+namespace tandrel {
+namespace {
+
+using namespace pdftest;
+using pdf::LaidOutPage;
+using pdf::PdfLayout;
+using pdf::PlacedExercise;
+using pdf::TextRole;
+
+constexpr double kTolerance = 0.01;  // points
+
+bool Inside(const QRectF& inner, const QRectF& outer) {
+  return inner.left() >= outer.left() - kTolerance && inner.right() <= outer.right() + kTolerance &&
+         inner.top() >= outer.top() - kTolerance && inner.bottom() <= outer.bottom() + kTolerance;
+}
+
+bool Overlap(const QRectF& a, const QRectF& b) {
+  return a.left() < b.right() - kTolerance && b.left() < a.right() - kTolerance &&
+         a.top() < b.bottom() - kTolerance && b.top() < a.bottom() - kTolerance;
+}
+
+std::string Describe(const QRectF& r) {
+  return "(" + std::to_string(r.left()) + "," + std::to_string(r.top()) + ")-(" +
+         std::to_string(r.right()) + "," + std::to_string(r.bottom()) + ")";
+}
+
+// The room an exercise's items may take: its line and its column calculation.
+std::vector<QRectF> ExerciseRooms(const PlacedExercise& exercise) {
+  std::vector<QRectF> rooms{exercise.cell};
+  if (exercise.form) rooms.push_back(*exercise.form);
+  return rooms;
+}
+
+bool InsideAny(const QRectF& rect, const std::vector<QRectF>& rooms) {
+  return std::any_of(rooms.begin(), rooms.end(), [&](const QRectF& r) { return Inside(rect, r); });
+}
+
+std::vector<int> ExercisesOn(const PdfLayout& layout, bool answers) {
+  std::vector<int> order;
+  for (const LaidOutPage& page : layout.pages) {
+    if (page.answers != answers) continue;
+    for (const PlacedExercise& exercise : page.exercises) order.push_back(exercise.exercise);
+  }
+  return order;
+}
+
+// The page of every exercise, worksheet or answer pages.
+std::map<int, int> PageOfExercise(const PdfLayout& layout, bool answers) {
+  std::map<int, int> pages;
+  for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+    if (layout.pages[p].answers != answers) continue;
+    for (const PlacedExercise& e : layout.pages[p].exercises) pages[e.exercise] = int(p);
+  }
+  return pages;
+}
+
+// Everything that makes a page printable: nothing crosses the margins, no two boxes meet,
+// every item stays in its exercise's room, every exercise is there once in order, rows stay
+// whole, blanks are boxes (filled on answer pages) and column calculations end on one units edge.
+void ExpectSoundLayout(const GeneratedWorksheet& sheet, const std::vector<pdf::PdfRow>& rows,
+                       const PdfLayout& layout) {
+  const int count = sheet.settings.problemCount;
+  ASSERT_GT(layout.exerciseSize, 0);
+  std::vector<int> expected(static_cast<std::size_t>(count));
+  std::iota(expected.begin(), expected.end(), 0);
+  EXPECT_EQ(ExercisesOn(layout, false), expected);
+  EXPECT_EQ(ExercisesOn(layout, true), sheet.settings.answers ? expected : std::vector<int>{});
+
+  for (const bool answers : {false, true}) {
+    const std::map<int, int> pageOf = PageOfExercise(layout, answers);
+    if (pageOf.empty()) continue;
+    for (const pdf::PdfRow& row : rows) {
+      for (int i = row.first; i < row.first + row.count; ++i) {
+        EXPECT_EQ(pageOf.at(i), pageOf.at(row.first)) << "row from " << row.first << " split";
+      }
+    }
+  }
+
+  for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+    SCOPED_TRACE("page " + std::to_string(p + 1));
+    const LaidOutPage& page = layout.pages[p];
+    EXPECT_EQ(page.answers, static_cast<int>(p) >= layout.worksheetPages);
+    std::vector<QRectF> boxes = page.blocks;
+    std::vector<QRectF> rooms;
+    for (const PlacedExercise& exercise : page.exercises) {
+      EXPECT_EQ(exercise.form.has_value(), sheet.settings.vertical && !page.answers);
+      for (const QRectF& room : ExerciseRooms(exercise)) {
+        boxes.push_back(room);
+        rooms.push_back(room);
+      }
+    }
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      EXPECT_TRUE(Inside(boxes[a], layout.printable)) << Describe(boxes[a]);
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        EXPECT_FALSE(Overlap(boxes[a], boxes[b])) << Describe(boxes[a]) << Describe(boxes[b]);
+      }
+    }
+    for (const pdf::PlacedText& text : page.texts) {
+      const bool header = text.role == TextRole::Header;
+      EXPECT_TRUE(Inside(text.bounds, layout.printable)) << text.text.toStdString();
+      if (header) {
+        EXPECT_TRUE(InsideAny(text.bounds, page.blocks)) << text.text.toStdString();
+      } else {
+        EXPECT_TRUE(InsideAny(text.bounds, rooms)) << text.text.toStdString();
+      }
+    }
+    for (const pdf::PlacedRule& rule : page.rules) {
+      const QRectF extent = QRectF(rule.line.p1(), rule.line.p2())
+                                .normalized()
+                                .adjusted(0, -rule.width / 2, 0, rule.width / 2);
+      EXPECT_TRUE(Inside(extent, layout.printable)) << Describe(extent);
+    }
+
+    // One box per exercise, in its line or its column calculation; the answer inside it.
+    for (const PlacedExercise& exercise : page.exercises) {
+      for (const QRectF& room : ExerciseRooms(exercise)) {
+        const auto frames =
+            std::count_if(page.frames.begin(), page.frames.end(),
+                          [&](const pdf::PlacedFrame& f) { return Inside(f.rect, room); });
+        EXPECT_EQ(frames, 1) << "exercise " << exercise.exercise << " " << Describe(room);
+      }
+      if (!page.answers) continue;
+      const auto answer = std::find_if(page.texts.begin(), page.texts.end(), [&](const auto& t) {
+        return t.role == TextRole::Answer && Inside(t.bounds, exercise.cell);
+      });
+      ASSERT_NE(answer, page.texts.end()) << "exercise " << exercise.exercise;
+      EXPECT_EQ(answer->text.toStdString(), sheet.answers[std::size_t(exercise.exercise)]);
+      // Across, the answer's advance lies in the box; its baseline runs through it.
+      const QRectF ink(answer->bounds.left(), answer->baseline.y() - 0.5, answer->bounds.width(),
+                       0.5);
+      EXPECT_TRUE(std::any_of(page.frames.begin(), page.frames.end(),
+                              [&](const auto& f) { return Inside(ink, f.rect); }));
+    }
+
+    // Units digits on one edge; the "...2" of a quotient right of it.
+    for (const PlacedExercise& exercise : page.exercises) {
+      if (!exercise.form) continue;
+      for (const pdf::PlacedText& text : page.texts) {
+        if (!Inside(text.bounds, *exercise.form)) continue;
+        if (text.role == TextRole::FormNumber) {
+          EXPECT_NEAR(text.bounds.right(), exercise.unitsEdge, kTolerance)
+              << text.text.toStdString();
+        }
+        if (text.role == TextRole::FormTail) {
+          EXPECT_NEAR(text.bounds.left(), exercise.unitsEdge, kTolerance)
+              << text.text.toStdString();
+        }
+      }
+    }
+  }
+}
+
+TEST(PdfLayout, NothingCrossesTheMarginsOrAnotherBoxWhateverTheShape) {
+  for (const int operands : {2, 3}) {
+    for (int perRow = 1; perRow <= 10; ++perRow) {
+      for (const int digits : {1, 2, 5, 9}) {
+        for (const bool vertical : {false, true}) {
+          SheetOptions options;
+          options.operandCount = operands;
+          options.perRow = perRow;
+          options.vertical = vertical;
+          options.mixed = operands == 3;
+          options.answers = true;
+          options.renumberPerPage = perRow % 2 == 0;
+          const GeneratedWorksheet sheet = DigitsWorksheet(options, 43, digits);
+          const WrittenPdf pdf(sheet);
+          ASSERT_FALSE(pdf.pages.failure);
+          SCOPED_TRACE(std::to_string(operands) + " numbers, " + std::to_string(perRow) +
+                       " per row, " + std::to_string(digits) + " digits" +
+                       (vertical ? ", vertical" : ""));
+          ExpectSoundLayout(sheet, pdf.writer.rows(), pdf.pages.layout);
+          if (HasFailure()) return;
+        }
+      }
+    }
+  }
+}
+
+TEST(PdfLayout, AnyCountFromOneToAThousand) {
+  for (const int count : {1, 2, 26, 999, 1000}) {
+    for (const auto& [operands, perRow, digits] : {std::tuple{2, 4, 2}, std::tuple{3, 10, 9}}) {
+      SheetOptions options;
+      options.operandCount = operands;
+      options.perRow = perRow;
+      options.vertical = true;
+      options.answers = true;
+      const GeneratedWorksheet sheet = DigitsWorksheet(options, count, digits);
+      const WrittenPdf pdf(sheet);
+      SCOPED_TRACE(std::to_string(count) + " exercises, " + std::to_string(operands) + " numbers");
+      ExpectSoundLayout(sheet, pdf.writer.rows(), pdf.pages.layout);
+      if (HasFailure()) return;
+    }
+  }
+}
+
+// Sums and differences within 100: the worksheets most often printed.
+GeneratedWorksheet SmallSums(int count, int perRow, bool vertical, int operands) {
+  std::vector<Exercise> exercises;
+  for (int i = 0; i < count; ++i) {
+    const std::string a = std::to_string(10 + i % 90);
+    const std::string b = std::to_string(1 + i % 9);
+    const int blank = i % (operands + 1);
+    if (operands == 3) {
+      exercises.push_back(Three(a, kPlus, b, kMinus, "5",
+                                std::to_string(10 + i % 90 + 1 + i % 9 - 5),
+                                blank == 3 ? 3 : blank));
+    } else {
+      exercises.push_back(
+          Two(a, kPlus, b, std::to_string(10 + i % 90 + 1 + i % 9), blank == 2 ? 3 : blank));
+    }
+  }
+  SheetOptions options;
+  options.operandCount = operands;
+  options.perRow = perRow;
+  options.vertical = vertical;
+  return Worksheet(options, exercises);
+}
+
+TEST(PdfLayout, CommonWorksheetsKeepTheirExercisesPerRowAtAReadableSize) {
+  for (const int operands : {2, 3}) {
+    for (const bool vertical : {false, true}) {
+      for (int perRow = 1; perRow <= (operands == 2 ? 4 : 3); ++perRow) {
+        const WrittenPdf pdf(SmallSums(100, perRow, vertical, operands));
+        SCOPED_TRACE(std::to_string(operands) + " numbers, " + std::to_string(perRow) + " per row");
+        EXPECT_EQ(pdf.pages.layout.columns, perRow);
+        EXPECT_GE(pdf.pages.layout.exerciseSize, 10);
+      }
+    }
+  }
+}
+
+TEST(PdfLayout, ARowTooWideForThePageTakesSeveralEvenLines) {
+  SheetOptions options;
+  options.operandCount = 3;
+  options.perRow = 10;
+  options.vertical = true;
+  const GeneratedWorksheet sheet = DigitsWorksheet(options, 20, 9);
+  const WrittenPdf pdf(sheet);
+  const PdfLayout& layout = pdf.pages.layout;
+  ASSERT_LT(layout.columns, 10);
+  EXPECT_EQ(10 % layout.columns, 0) << layout.columns << " columns leave a short line";
+  // The ten exercises of a row stand in `columns` columns, line under line.
+  const LaidOutPage& page = layout.pages.front();
+  std::vector<double> lefts;
+  for (const PlacedExercise& e : page.exercises) lefts.push_back(e.cell.left());
+  std::sort(lefts.begin(), lefts.end());
+  lefts.erase(std::unique(lefts.begin(), lefts.end(),
+                          [](double a, double b) { return std::abs(a - b) < kTolerance; }),
+              lefts.end());
+  EXPECT_EQ(static_cast<int>(lefts.size()), layout.columns);
+}
+
+std::vector<std::string> LabelsOf(const LaidOutPage& page) {
+  std::vector<std::string> labels;
+  for (const pdf::PlacedText& text : page.texts) {
+    if (text.role == TextRole::Label) labels.push_back(text.text.toStdString());
+  }
+  return labels;
+}
+
+std::vector<std::string> HeadingsOf(const LaidOutPage& page) {
+  std::vector<std::string> headings;
+  for (const pdf::PlacedText& text : page.texts) {
+    if (text.text.startsWith(QStringLiteral("【第"))) headings.push_back(text.text.toStdString());
+  }
+  return headings;
+}
+
+TEST(PdfLayout, NumbersRunOnOrStartAgainOnEveryPageAndTheAnswersFollowThem) {
+  for (const bool renumber : {false, true}) {
+    SCOPED_TRACE(renumber ? "numbered per page" : "numbered through");
+    GeneratedWorksheet sheet = SmallSums(300, 4, false, 2);
+    sheet.settings.renumberPerPage = renumber;
+    sheet.settings.answers = true;
+    const WrittenPdf pdf(sheet);
+    const PdfLayout& layout = pdf.pages.layout;
+    ASSERT_GE(layout.worksheetPages, 2);
+
+    std::vector<std::string> worksheetLabels;
+    int number = 0;
+    for (int p = 0; p < layout.worksheetPages; ++p) {
+      const std::vector<std::string> labels = LabelsOf(layout.pages[std::size_t(p)]);
+      if (renumber) number = 0;
+      for (const std::string& label : labels) EXPECT_EQ(label, std::to_string(++number) + ".");
+      worksheetLabels.insert(worksheetLabels.end(), labels.begin(), labels.end());
+    }
+    EXPECT_EQ(number,
+              renumber ? int(LabelsOf(layout.pages[std::size_t(layout.worksheetPages - 1)]).size())
+                       : 300);
+
+    std::vector<std::string> answerLabels;
+    std::vector<std::string> headings;
+    for (std::size_t p = std::size_t(layout.worksheetPages); p < layout.pages.size(); ++p) {
+      const std::vector<std::string> labels = LabelsOf(layout.pages[p]);
+      answerLabels.insert(answerLabels.end(), labels.begin(), labels.end());
+      const std::vector<std::string> pageHeadings = HeadingsOf(layout.pages[p]);
+      headings.insert(headings.end(), pageHeadings.begin(), pageHeadings.end());
+    }
+    EXPECT_EQ(answerLabels, worksheetLabels);
+    std::vector<std::string> expectedHeadings;
+    for (int p = 1; renumber && p <= layout.worksheetPages; ++p) {
+      expectedHeadings.push_back("【第 " + std::to_string(p) + " 页】");
+    }
+    EXPECT_EQ(headings, expectedHeadings);
+  }
+}
+
+// The numbers and signs of a column calculation, top to bottom.
+std::vector<std::string> FormReading(const LaidOutPage& page, const PlacedExercise& exercise) {
+  std::vector<const pdf::PlacedText*> texts;
+  for (const pdf::PlacedText& text : page.texts) {
+    if (exercise.form && Inside(text.bounds, *exercise.form)) texts.push_back(&text);
+  }
+  std::stable_sort(texts.begin(), texts.end(), [](const auto* a, const auto* b) {
+    if (std::abs(a->baseline.y() - b->baseline.y()) > kTolerance)
+      return a->baseline.y() < b->baseline.y();
+    return a->baseline.x() < b->baseline.x();
+  });
+  std::vector<std::string> reading;
+  for (const auto* text : texts) reading.push_back(text->text.toStdString());
+  return reading;
+}
+
+TEST(PdfLayout, MixedSumsOfAProductAreWorkedProductFirst) {
+  struct Case {
+    const char* name;
+    Exercise exercise;
+    bool mixed;
+    std::vector<std::string> reading;
+  };
+  const Case cases[] = {
+      {"a + b × c",
+       Three("4", kPlus, "3", kTimes, "5", "19", 3),
+       true,
+       {"3", kTimes, "5", kPlus, "4"}},
+      {"a + b ÷ c, a blank",
+       Three("4", kPlus, "15", kDivide, "5", "7", 0),
+       true,
+       {"15", kDivide, "5", kPlus, "7"}},
+      {"a − b × c",
+       Three("40", kMinus, "3", kTimes, "5", "25", 3),
+       true,
+       {"40", kMinus, "3", kTimes, "5"}},
+      {"a × b + c",
+       Three("4", kTimes, "3", kPlus, "5", "17", 3),
+       true,
+       {"4", kTimes, "3", kPlus, "5"}},
+      {"not mixed",
+       Three("4", kPlus, "3", kTimes, "5", "19", 3),
+       false,
+       {"4", kPlus, "3", kTimes, "5"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetOptions options;
+    options.operandCount = 3;
+    options.vertical = true;
+    options.mixed = c.mixed;
+    const GeneratedWorksheet sheet = Worksheet(options, {c.exercise});
+    const WrittenPdf pdf(sheet);
+    const LaidOutPage& page = pdf.pages.layout.pages.front();
+    ASSERT_EQ(page.exercises.size(), 1u);
+    EXPECT_EQ(FormReading(page, page.exercises.front()), c.reading);
+  }
+}
+
+TEST(ChineseFamily, PrefersNotoSansThenNotoSerifThenAnyChineseFamily) {
+  struct Case {
+    QStringList installed;
+    QStringList chinese;
+    std::optional<QString> chosen;
+  };
+  const Case cases[] = {
+      {{"DejaVu Sans", "Noto Serif CJK SC", "Noto Sans CJK SC"},
+       {"Noto Serif CJK SC", "Noto Sans CJK SC"},
+       "Noto Sans CJK SC"},
+      {{"Noto Serif CJK SC", "Noto Sans CJK JP"},
+       {"Noto Sans CJK JP", "Noto Serif CJK SC"},
+       "Noto Serif CJK SC"},
+      {{"SimSun", "Arial"}, {"SimSun"}, "SimSun"},
+      {{"DejaVu Sans"}, {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pdf::ChooseChineseFamily(c.installed, c.chinese), c.chosen)
+        << c.installed.join(", ").toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace tandrel
