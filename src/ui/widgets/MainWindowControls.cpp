@@ -145,6 +145,7 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
   QGroupBox* frame = MakeFrame(Frame1);
   auto* grid = new QGridLayout(frame);
   grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(3);
 
   const auto addLeft = [grid](QWidget* widget, int row, int column, int columnSpan = 1) {
     grid->addWidget(widget, row, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
@@ -248,6 +249,7 @@ QWidget* MainWindow::BuildButtonRow() {
 
 void MainWindow::BuildControls() {
   auto* column = new QVBoxLayout(this);
+  column->setSpacing(4);
   column->addWidget(BuildOperationsFrame());
   column->addWidget(BuildFormFrame());
   column->addWidget(BuildCountFrame());
