@@ -9,6 +9,7 @@
 
 #include "app/DesktopFileOpener.h"
 #include "app/GenerateCommand.h"
+#include "app/GenerateOptions.h"
 #include "tandrel/Version.h"
 
 namespace tandrel {
@@ -50,7 +51,7 @@ int RunCommandLine(const QStringList& arguments, const CommandLineContext& conte
 
   Console& console = context.console;
   if (!parser.parse(arguments)) {
-    console.Err(QStringLiteral("错误: 未知的选项：") + parser.unknownOptionNames().join(u' '));
+    console.Err(QStringLiteral("错误: ") + ParserError(parser));
     return kExitRefused;
   }
   const QStringList rest = parser.positionalArguments();

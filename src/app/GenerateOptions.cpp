@@ -164,7 +164,9 @@ std::array<bool, 4> Operations(const QCommandLineParser& parser, const QCommandL
   return ticked;
 }
 
-QString ParseError(const QCommandLineParser& parser) {
+}  // namespace
+
+QString ParserError(const QCommandLineParser& parser) {
   if (!parser.unknownOptionNames().isEmpty()) {
     QStringList names;
     for (const QString& name : parser.unknownOptionNames()) {
@@ -175,15 +177,13 @@ QString ParseError(const QCommandLineParser& parser) {
   return QStringLiteral("选项有误：") + parser.errorText();
 }
 
-}  // namespace
-
 ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   const Options options;
   QCommandLineParser parser;
   options.AddTo(parser);
   ParsedGenerate parsed;
   if (!parser.parse(arguments)) {
-    parsed.error = ParseError(parser);
+    parsed.error = ParserError(parser);
     return parsed;
   }
   if (!parser.positionalArguments().isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -49,6 +50,9 @@ struct ParsedGenerate {
 
 // `arguments` starts with the program's name; the word "generate" is not part of it.
 ParsedGenerate ParseGenerateArguments(const QStringList& arguments);
+
+// "未知的选项：--x" or "选项有误：" and the parser's own words.
+QString ParserError(const QCommandLineParser& parser);
 
 // Every option with the caption of its control.
 QString GenerateHelpText();
