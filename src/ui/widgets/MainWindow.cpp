@@ -79,7 +79,7 @@ MainWindow::MainWindow(const SystemSettings& settings, ExportStep& exportStep, F
   setWindowIcon(QIcon(QStringLiteral(":/tandrel/tandrel.png")));
   BuildControls();
   ApplyTabOrder();
-  ShowAll();
+  ShowAllControls();
   ConnectActions();
   m_model.SetListener(this);
   PlaceInCentreOfScreen();
@@ -105,7 +105,7 @@ std::optional<Control> MainWindow::ControlOf(const QWidget* widget) const {
   return std::nullopt;
 }
 
-void MainWindow::ControlChanged(Control control) { Show(control); }
+void MainWindow::ControlChanged(Control control) { ShowControl(control); }
 
 void MainWindow::FocusMoved(Control control) {
   QWidget* widget = WidgetOf(control);
@@ -115,11 +115,11 @@ void MainWindow::FocusMoved(Control control) {
   }
 }
 
-void MainWindow::ShowAll() {
-  for (const Control control : AllControls()) Show(control);
+void MainWindow::ShowAllControls() {
+  for (const Control control : AllControls()) ShowControl(control);
 }
 
-void MainWindow::Show(Control control) {
+void MainWindow::ShowControl(Control control) {
   const FlagScope showing(m_showingModel);
   const ControlState& state = m_model.State(control);
   QWidget* widget = WidgetOf(control);
@@ -190,20 +190,20 @@ void MainWindow::ConnectActions() {
       case ControlKind::CheckBox:
         connect(static_cast<QCheckBox*>(widget), &QCheckBox::clicked, this, [this, control] {
           m_model.ClickCheckBox(control);
-          Show(control);
+          ShowControl(control);
         });
         break;
       case ControlKind::OptionButton:
         connect(static_cast<QRadioButton*>(widget), &QRadioButton::clicked, this, [this, control] {
           m_model.SelectOption(control);
-          Show(control);
+          ShowControl(control);
         });
         break;
       case ControlKind::List:
         connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this,
                 [this, control](int index) {
                   m_model.SelectEntry(control, index);
-                  Show(control);
+                  ShowControl(control);
                 });
         break;
       case ControlKind::SpinButton: {
@@ -219,7 +219,7 @@ void MainWindow::ConnectActions() {
   }
   connect(static_cast<QLineEdit*>(WidgetOf(Text1)), &QLineEdit::textEdited, this,
           [this](const QString& text) {
-            if (!m_model.EditText(Text1, text.toStdString())) Show(Text1);
+            if (!m_model.EditText(Text1, text.toStdString())) ShowControl(Text1);
           });
   connect(static_cast<QPushButton*>(WidgetOf(CmdOK)), &QPushButton::clicked, this,
           &MainWindow::OnStart);

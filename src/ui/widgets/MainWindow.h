@@ -64,8 +64,8 @@ class MainWindow final : public QWidget, private WindowModelListener {
   // Showing the model.
   void ControlChanged(Control control) override;
   void FocusMoved(Control control) override;
-  void ShowAll();
-  void Show(Control control);
+  void ShowAllControls();
+  void ShowControl(Control control);
   void ShowOptionButton(Control item);
   QWidget* WidgetOf(Control control) const;
   std::optional<Control> ControlOf(const QWidget* widget) const;

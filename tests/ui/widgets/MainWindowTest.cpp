@@ -167,6 +167,7 @@ class MainWindowTest : public QObject {
   void typingIntoTheCountThenEnter_data();
   void typingIntoTheCountThenEnter();
   void enterInAReadOnlyBoxOnlyMovesOn();
+  void leavingTheCountByMouseFallsBack();
 
   void startWritesATextWorksheetAndOpensIt();
   void refusedCheckShowsItsBoxAndChangesNothing();
@@ -649,6 +650,17 @@ void MainWindowTest::enterInAReadOnlyBoxOnlyMovesOn() {
   QCOMPARE(QApplication::focusWidget(), Find<QWidget>(CheckNewPage));
 }
 
+void MainWindowTest::leavingTheCountByMouseFallsBack() {
+  auto* count = Find<QLineEdit>(Text1);
+  QTest::mouseClick(count, Qt::LeftButton);
+  QTest::keyClick(count, Qt::Key_Home);
+  Type(count, QStringLiteral("-"));
+  QCOMPARE(count->text(), QStringLiteral("-100"));
+  QTest::mouseClick(Find<QCheckBox>(CheckNewPage), Qt::LeftButton);
+  QCOMPARE(count->text(), QStringLiteral("1000"));
+  QVERIFY(!Find<QCheckBox>(CheckNewPage)->isChecked());
+}
+
 // --- Start, About, Exit ---
 
 void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
@@ -669,7 +681,8 @@ void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
   QCOMPARE(m_export->countAfterGeneration, QStringLiteral("100"));
   QVERIFY(m_export->busyCursor);
   QVERIFY(m_export->stillOpenAfterClose);
-  QVERIFY(!paints.painted.isEmpty());
+  // The lock, and the ends of generation and of export, each paint the count at once.
+  QVERIFY2(paints.painted.size() >= 3, qPrintable(paints.painted.join(QLatin1Char(' '))));
   QCOMPARE(paints.painted.back(), QStringLiteral("100"));
 
   // Given back: frames and Start usable, the bar hidden, the pointer restored.
