@@ -43,8 +43,11 @@ PdfFont::PdfFont(const QString& family)
       m_descent(m_regularMetrics.descent() / kMeasuringSize) {}
 
 double PdfFont::Width(const QString& text, bool bold) const {
+  QHash<QString, double>& widths = bold ? m_boldWidths : m_regularWidths;
+  const auto known = widths.constFind(text);
+  if (known != widths.constEnd()) return *known;
   const QFontMetricsF& metrics = bold ? m_boldMetrics : m_regularMetrics;
-  return metrics.horizontalAdvance(text) / kMeasuringSize;
+  return widths[text] = metrics.horizontalAdvance(text) / kMeasuringSize;
 }
 
 QFont PdfFont::At(double points, bool bold) const {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ class PdfFont {
   QFontMetricsF m_boldMetrics;
   double m_ascent = 0;
   double m_descent = 0;
+  // A worksheet measures the same numbers and signs over and over.
+  mutable QHash<QString, double> m_regularWidths;
+  mutable QHash<QString, double> m_boldWidths;
 };
 
 }  // namespace tandrel::pdf

@@ -1,0 +1,105 @@
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <stdexcept>
+
+#include "export/PdfFont.h"
+#include "export/PdfLayout.h"
+#include "export/PdfWorksheetWriter.h"
+#include "generation/Generation.h"
+
+namespace tandrel {
+namespace {
+
+class SilentDialogs final : public Dialogs {
+ public:
+  void Show(const Message&) override {}
+  bool Ask(const Message&) override { return true; }
+};
+
+// 1000 generated exercises of all four operations with vertical forms and answers, four to a
+// row, blanks at random places.
+GeneratedWorksheet VerticalWorksheet(int operandCount) {
+  WindowChoices choices;
+  choices.add = choices.subtract = choices.multiply = choices.divide = true;
+  choices.operandIndex = operandCount - 2;
+  choices.countText = "1000";
+  choices.perRowText = "4";
+  choices.addLimitText = "100";
+  choices.subLimitText = "100";
+  choices.mulDigits1Text = "2";
+  choices.divDigits1Text = "3";
+  choices.divisionIndex = operandCount == 2 ? 2 : 0;
+  choices.blankIndex = 4;
+  choices.exportIndex = 2;
+  choices.vertical = true;
+  choices.answers = true;
+  SilentDialogs dialogs;
+  WorksheetSettings settings = CaptureSettings(choices);
+  const auto description = DescribeAndCheck(choices, settings, dialogs);
+  if (!description) throw std::runtime_error("the benchmark's choices were refused");
+  NullProgress progress;
+  return GenerateWorksheet(settings, *description, 20111006, dialogs, progress);
+}
+
+void RunRowLoop(WorksheetWriter& writer, const GeneratedWorksheet& worksheet) {
+  const int count = worksheet.settings.problemCount;
+  int next = 0;
+  while (next < count) {
+    writer.BeginRow();
+    int inRow = 0;
+    while (inRow < worksheet.settings.perRow && next < count) {
+      writer.AddExercise(next++);
+      ++inRow;
+    }
+    writer.EndRow(inRow);
+  }
+}
+
+void BM_PdfLayout(benchmark::State& state) {
+  const GeneratedWorksheet worksheet = VerticalWorksheet(static_cast<int>(state.range(0)));
+  PdfWorksheetWriter writer(worksheet);
+  RunRowLoop(writer, worksheet);
+  const auto family = pdf::FindChineseFamily();
+  if (!family) {
+    state.SkipWithError("no Chinese font");
+    return;
+  }
+  const pdf::PdfFont font(*family);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(pdf::LayOutWorksheet(worksheet, writer.rows(), font));
+  }
+  state.SetItemsProcessed(state.iterations() * worksheet.settings.problemCount);
+}
+BENCHMARK(BM_PdfLayout)->ArgName("numbers")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_PdfRowsAndSave(benchmark::State& state) {
+  const GeneratedWorksheet worksheet = VerticalWorksheet(static_cast<int>(state.range(0)));
+  QTemporaryDir folder;
+  const QString path = QDir(folder.path()).filePath("bench.PDF");
+  for (auto _ : state) {
+    PdfWorksheetWriter writer(worksheet);
+    RunRowLoop(writer, worksheet);
+    if (const auto failure = writer.Save(path)) state.SkipWithError(failure->c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * worksheet.settings.problemCount);
+  state.counters["bytes"] = static_cast<double>(QFileInfo(path).size());
+}
+BENCHMARK(BM_PdfRowsAndSave)->ArgName("numbers")->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace tandrel
+
+// Fonts and painting need a QGuiApplication.
+int main(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
