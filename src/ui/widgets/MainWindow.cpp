@@ -28,7 +28,7 @@ using enum Control;
 // let through at the same pace, so the window never looks frozen.
 constexpr qint64 kRepaintIntervalMs = 40;
 
-QString Qt8(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString FromUtf8(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 bool IsNumberBox(Control control) { return KindOf(control) == ControlKind::NumberBox; }
 
@@ -127,15 +127,15 @@ void MainWindow::ShowControl(Control control) {
 
   widget->setEnabled(state.enabled);
   if (widget->isHidden() == state.visible) widget->setVisible(state.visible);
-  widget->setToolTip(Qt8(state.toolTip));
+  widget->setToolTip(FromUtf8(state.toolTip));
 
   switch (state.kind) {
     case ControlKind::Frame:
-      static_cast<QGroupBox*>(widget)->setTitle(Qt8(state.caption));
+      static_cast<QGroupBox*>(widget)->setTitle(FromUtf8(state.caption));
       break;
     case ControlKind::CheckBox: {
       auto* box = static_cast<QCheckBox*>(widget);
-      box->setText(Qt8(state.caption));
+      box->setText(FromUtf8(state.caption));
       box->setChecked(state.checked);
       break;
     }
@@ -145,17 +145,17 @@ void MainWindow::ShowControl(Control control) {
     case ControlKind::NumberBox: {
       auto* edit = static_cast<QLineEdit*>(widget);
       // Setting an equal text would move the cursor of a box being typed into.
-      if (edit->text() != Qt8(state.text)) edit->setText(Qt8(state.text));
+      if (edit->text() != FromUtf8(state.text)) edit->setText(FromUtf8(state.text));
       break;
     }
     case ControlKind::List:
       static_cast<QComboBox*>(widget)->setCurrentIndex(state.selectedIndex);
       break;
     case ControlKind::Label:
-      static_cast<QLabel*>(widget)->setText(Qt8(state.caption));
+      static_cast<QLabel*>(widget)->setText(FromUtf8(state.caption));
       break;
     case ControlKind::Button:
-      static_cast<QPushButton*>(widget)->setText(Qt8(state.caption));
+      static_cast<QPushButton*>(widget)->setText(FromUtf8(state.caption));
       break;
     case ControlKind::ProgressBar: {
       auto* bar = static_cast<QProgressBar*>(widget);
@@ -171,7 +171,7 @@ void MainWindow::ShowControl(Control control) {
 void MainWindow::ShowOptionButton(Control item) {
   auto* button = static_cast<QRadioButton*>(WidgetOf(item));
   const ControlState& state = m_model.State(item);
-  button->setText(Qt8(state.caption));
+  button->setText(FromUtf8(state.caption));
   // A group is one stop of the Tab key, at its selected item; the arrows move within it.
   button->setFocusPolicy(state.checked ? Qt::StrongFocus : Qt::ClickFocus);
   if (button->isChecked() == state.checked) return;

@@ -87,7 +87,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   ExportStep& m_exportStep;
   FileOpener& m_opener;
   std::array<QWidget*, kControlCount> m_widgets{};
-  bool m_showingModel = false;  // the view is updating itself: its own signals are ignored
+  // The view is updating itself, or handing a focus move to the model: focus moves meanwhile
+  // are the program's, not the user's.
+  bool m_showingModel = false;
   QElapsedTimer m_sinceRepaint;
 };
 

@@ -22,7 +22,7 @@ namespace {
 
 using enum Control;
 
-QString Qt8(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString FromUtf8(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // The number boxes show their digits in a bold Song face; the systems without it get the
 // nearest Chinese face.
@@ -54,7 +54,7 @@ int CharactersShown(Control box) {
 }  // namespace
 
 void MainWindow::Register(Control control, QWidget* widget) {
-  widget->setObjectName(Qt8(std::string(ControlName(control))));
+  widget->setObjectName(FromUtf8(std::string(ControlName(control))));
   m_widgets[static_cast<std::size_t>(control)] = widget;
 }
 
@@ -79,7 +79,7 @@ QWidget* MainWindow::MakeLabel(Control control) {
 QComboBox* MainWindow::MakeList(Control control) {
   auto* list = new QComboBox;
   list->setEditable(false);
-  for (const std::string& entry : m_model.State(control).entries) list->addItem(Qt8(entry));
+  for (const std::string& entry : m_model.State(control).entries) list->addItem(FromUtf8(entry));
   list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   Register(control, list);
   return list;
