@@ -36,6 +36,24 @@ QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& 
   return path;
 }
 
+void WriteRows(const GeneratedWorksheet& worksheet, WorksheetWriter& writer,
+               ProgressSink& progress) {
+  const int count = worksheet.settings.problemCount;
+  const int perRow = std::max(1, worksheet.settings.perRow);
+  int exerciseIndex = 0;
+  while (exerciseIndex < count) {
+    writer.BeginRow();
+    int inRow = 0;
+    while (inRow < perRow && exerciseIndex < count) {
+      writer.AddExercise(exerciseIndex);
+      ++exerciseIndex;
+      ++inRow;
+      progress.ExerciseDone(exerciseIndex);
+    }
+    writer.EndRow(inRow);
+  }
+}
+
 bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs& dialogs,
                ProgressSink& progress) {
   const std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet);
@@ -43,20 +61,7 @@ bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs
     ReportFailure(dialogs, path, "这种导出格式暂不可用");
     return false;
   }
-  const int count = worksheet.settings.problemCount;
-  const int perRow = std::max(1, worksheet.settings.perRow);
-  int exerciseIndex = 0;
-  while (exerciseIndex < count) {
-    writer->BeginRow();
-    int inRow = 0;
-    while (inRow < perRow && exerciseIndex < count) {
-      writer->AddExercise(exerciseIndex);
-      ++exerciseIndex;
-      ++inRow;
-      progress.ExerciseDone(exerciseIndex);
-    }
-    writer->EndRow(inRow);
-  }
+  WriteRows(worksheet, *writer, progress);
   // An older file of the same name (two runs in the same second) is replaced as a whole by
   // the writer's save, which leaves it untouched when the new file cannot be written.
   if (const std::optional<std::string> failure = writer->Save(path)) {

@@ -13,6 +13,11 @@ namespace tandrel {
 // written year-month-day and 24-hour with seconds, so runs in different seconds never meet.
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder);
 
+// The shared row loop: every row to `writer` (BeginRow, AddExercise per exercise, EndRow),
+// reporting each exercise to `progress`.
+void WriteRows(const GeneratedWorksheet& worksheet, WorksheetWriter& writer,
+               ProgressSink& progress);
+
 // Runs the row loop over the worksheet's writer with progress and saves to `path`, replacing
 // an older file of that name. A file that cannot be written is reported through `dialogs`
 // ("错误", the path and the reason) and nothing half-written is left. Returns true when the
