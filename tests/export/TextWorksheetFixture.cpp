@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace tandrel::fixture {
 
@@ -40,6 +41,7 @@ GeneratedWorksheet TextWorksheet(const SheetOptions& options,
   sheet.settings.exportKind = ExportKind::Text;
   sheet.settings.vertical = options.vertical;
   sheet.settings.mixed = options.mixed;
+  sheet.settings.answers = options.answers;
   sheet.descriptionText = options.description;
   sheet.headerLine = HeaderLine();
   sheet.ratingLine = RatingLine();
@@ -58,7 +60,8 @@ GeneratedWorksheet TextWorksheet(const SheetOptions& options,
       double& width = sheet.columnWidths[static_cast<std::size_t>(field)];
       width = std::max(width, Length(problem[field]));
     }
-    problem[2 * static_cast<int>(exercise.blank)] = kBlankMarker;
+    std::string& blanked = problem[2 * static_cast<int>(exercise.blank)];
+    sheet.answers.push_back(std::exchange(blanked, kBlankMarker));
     sheet.table.push_back(problem);
   }
   const auto& widths = sheet.columnWidths;

@@ -29,11 +29,12 @@ struct SheetOptions {
   int perRow = 4;
   bool vertical = false;
   bool mixed = false;
+  bool answers = false;
   std::string description;
 };
 
 // A finished text run over `exercises`: widths measured as the generator measures them, the
-// one-line width computed, then the blanks placed.
+// one-line width computed, then the blanks placed and the texts they replaced kept as answers.
 GeneratedWorksheet TextWorksheet(const SheetOptions& options,
                                  const std::vector<Exercise>& exercises);
 

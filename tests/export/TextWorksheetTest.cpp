@@ -112,6 +112,12 @@ GeneratedWorksheet ThousandExercises() {
       {.perRow = 10, .description = "二个数运算：加法(100以内有进位加法),计算题"}, exercises);
 }
 
+// The same worksheet with its answer key after the rating line.
+GeneratedWorksheet WithAnswers(GeneratedWorksheet sheet) {
+  sheet.settings.answers = true;
+  return sheet;
+}
+
 class TextWorksheetGolden : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(TextWorksheetGolden, MatchesHandMadeFileByteForByte) {
@@ -133,7 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"MixedReordering", "mixed-vertical.txt", MixedReordering},
         GoldenCase{"Remainders", "remainder-vertical.txt", Remainders},
         GoldenCase{"OneDigitBlanksWiden", "widened-vertical.txt", OneDigitBlanksWiden},
-        GoldenCase{"ThousandExercises", "count-1000.txt", ThousandExercises}),
+        GoldenCase{"ThousandExercises", "count-1000.txt", ThousandExercises},
+        GoldenCase{"RemaindersWithAnswers", "answers-remainders.txt",
+                   [] { return WithAnswers(Remainders()); }},
+        GoldenCase{"ThreeNumbersWithAnswers", "answers-three-numbers.txt",
+                   [] { return WithAnswers(ThreeNumbersEveryBlank()); }}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 // The layout's own worked example: 100 exercises of two-digit numbers make a 23-character
