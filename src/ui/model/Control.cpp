@@ -67,8 +67,11 @@ constexpr std::array<ControlInfo, kControlCount> kControls{{
     {Frame2, "Frame2", Kind::Frame, {}},
     {Option2_0, "Option2_0", Kind::OptionButton, Frame2},
     {Option2_1, "Option2_1", Kind::OptionButton, Frame2},
+    {Option2_2, "Option2_2", Kind::OptionButton, Frame2},
     {CheckExp, "CheckExp", Kind::CheckBox, Frame2},
+    {CheckAnswers, "CheckAnswers", Kind::CheckBox, Frame2},
     {CmdOK, "CmdOK", Kind::Button, {}},
+    {CmdPrint, "CmdPrint", Kind::Button, {}},
     {CmdAbout, "CmdAbout", Kind::Button, {}},
     {CmdExit, "CmdExit", Kind::Button, {}},
 }};
@@ -92,12 +95,14 @@ constexpr std::array<std::pair<Control, Control>, 8> kSpinButtons{{
     {TxtDiv2, UpDownDiv2},
 }};
 
+// The export frame's controls and the buttons in the order they stand, left to right.
 constexpr std::array kTabOrder{
-    CheckA,       Text3,       ComboAdd,  CheckS,     Text4,       ComboSub,  CheckDiv, Combo1,
-    CheckAS,      Option3_0,   Option3_1, Option3_2,  Option3_3,   Option3_4, Text1,    Text2,
-    CheckNewPage, Option2_0,   Option2_1, CheckExp,   CmdOK,       CmdAbout,  CmdExit,  UpDownMul1,
-    TxtMul1,      CheckMul,    TxtMul2,   UpDownMul2, CheckMulRnd, TxtDiv2,   TxtDiv1,  UpDownDiv1,
-    UpDownDiv2,   CheckDivRnd, ComboDiv,  UpDownAdd,  UpDownSub,   UpDown1,   UpDown2,
+    CheckA,       Text3,       ComboAdd,     CheckS,      Text4,     ComboSub,   CheckDiv,
+    Combo1,       CheckAS,     Option3_0,    Option3_1,   Option3_2, Option3_3,  Option3_4,
+    Text1,        Text2,       CheckNewPage, Option2_0,   Option2_1, Option2_2,  CheckExp,
+    CheckAnswers, CmdOK,       CmdPrint,     CmdAbout,    CmdExit,   UpDownMul1, TxtMul1,
+    CheckMul,     TxtMul2,     UpDownMul2,   CheckMulRnd, TxtDiv2,   TxtDiv1,    UpDownDiv1,
+    UpDownDiv2,   CheckDivRnd, ComboDiv,     UpDownAdd,   UpDownSub, UpDown1,    UpDown2,
 };
 
 constexpr std::array<Control, kControlCount> MakeAllControls() {

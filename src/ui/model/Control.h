@@ -60,13 +60,16 @@ enum class Control : int {
   UpDown1,
   Label4,
   CheckNewPage,
-  // "导出": export kind and vertical forms.
+  // "导出": export kind, vertical forms and the answer key.
   Frame2,
   Option2_0,
   Option2_1,
+  Option2_2,
   CheckExp,
+  CheckAnswers,
   // Buttons below the frames.
   CmdOK,
+  CmdPrint,
   CmdAbout,
   CmdExit,
 };
@@ -91,7 +94,7 @@ std::optional<Control> ControlFromName(std::string_view name);
 
 ControlKind KindOf(Control control);
 
-// The frame that holds the control; nothing for the frames and the three buttons.
+// The frame that holds the control; nothing for the frames and the buttons below them.
 std::optional<Control> FrameOf(Control control);
 
 // For a number box its spin button and for a spin button its number box.

@@ -14,16 +14,17 @@ namespace tandrel {
 class RunObserver {
  public:
   virtual ~RunObserver() = default;
-  // Start and the four frames are disabled and the progress bar is shown (1 to `maximum`).
+  // Start, Print and the four frames are disabled and the progress bar is shown (1 to
+  // `maximum`).
   virtual void Locked(int maximum) { (void)maximum; }
   // HScroll1 and Text1 show `done`, during generation and again during export.
   virtual void Progress(int done) { (void)done; }
-  // The pointer is back, the progress bar hidden, frames and Start enabled again.
+  // The pointer is back, the progress bar hidden, frames, Start and Print enabled again.
   virtual void Unlocked() {}
 };
 
-// Writes a generated worksheet. Reports its own failures through `dialogs`; returns the path
-// of the written file, or nothing when no file was written.
+// Writes a generated worksheet, or hands it to the printer. Reports its own failures through
+// `dialogs`; returns the path of the written file, or nothing when no file was written.
 class ExportStep {
  public:
   virtual ~ExportStep() = default;
@@ -34,7 +35,7 @@ class ExportStep {
 enum class StartOutcome {
   Unavailable,  // Start was disabled: nothing happened
   Refused,      // a check refused the choices; the window is unchanged and unlocked
-  NotWritten,   // generated, but the export wrote no file
+  NotWritten,   // generated, but no file was written (always so for printing)
   Written,      // the file was written and handed to the opener
 };
 

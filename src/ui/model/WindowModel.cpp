@@ -12,7 +12,7 @@ namespace {
 using enum Control;
 
 constexpr std::array kOption3Items{Option3_0, Option3_1, Option3_2, Option3_3, Option3_4};
-constexpr std::array kOption2Items{Option2_0, Option2_1};
+constexpr std::array kOption2Items{Option2_0, Option2_1, Option2_2};
 constexpr std::array kOperations{CheckA, CheckS, CheckMul, CheckDiv};
 
 const char* const kWarningTitle = "警告";
@@ -73,7 +73,7 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
     : m_dialogs(dialogs), m_settings(settings) {
   for (const Control control : AllControls()) Mutable(control).kind = KindOf(control);
 
-  const std::array<std::pair<Control, std::string_view>, 26> captions{{
+  const std::array<std::pair<Control, std::string_view>, 29> captions{{
       {Frame1, "类型"},
       {CheckA, kAdditionCaption},
       {Label7, "以内"},
@@ -96,8 +96,11 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
       {Frame2, "导出"},
       {Option2_0, "文本文件"},
       {Option2_1, "Excel文件"},
+      {Option2_2, "PDF文件"},
       {CheckExp, "导出竖式"},
+      {CheckAnswers, "附答案"},
       {CmdOK, "开始(&Y)"},
+      {CmdPrint, "打印(&P)"},
       {CmdAbout, "关于(&B)"},
       {CmdExit, "退出(&X)"},
   }};
@@ -208,9 +211,10 @@ WindowChoices WindowModel::Choices() const {
   choices.mulRandomDigits = m_settings.mulRandomDigits;
   choices.divRandomDigits = m_settings.divRandomDigits;
   choices.blankIndex = SelectedOption(Option3_0).value_or(-1);
-  choices.exportIndex = IsChecked(Option2_0) ? 0 : 1;
+  choices.exportIndex = SelectedOption(Option2_0).value_or(1);
   choices.vertical = IsChecked(CheckExp);
   choices.renumberPerPage = IsChecked(CheckNewPage);
+  choices.answers = IsChecked(CheckAnswers);
   return choices;
 }
 
@@ -420,7 +424,7 @@ void WindowModel::RunReaction(Control control) {
     case Option3_4:
       return AdjustPerRow();
     default:
-      return;  // the export choices and the page numbering have no reaction
+      return;  // the export choices, the answer key and the page numbering have no reaction
   }
 }
 
@@ -566,7 +570,10 @@ double WindowModel::NumberIn(Control box) const { return ReadNumber(Text(box)); 
 
 void WindowModel::ApplyStartRule() {
   // The dividend may not have fewer digits than the divisor, even while division is unticked.
-  SetEnabled(CmdOK, NumberIn(TxtDiv1) >= NumberIn(TxtDiv2) && AnyOperationTicked());
+  // Printing runs the same generation, so it follows Start.
+  const bool canStart = NumberIn(TxtDiv1) >= NumberIn(TxtDiv2) && AnyOperationTicked();
+  SetEnabled(CmdOK, canStart);
+  SetEnabled(CmdPrint, canStart);
 }
 
 void WindowModel::ApplyMixedRule() {

@@ -104,6 +104,10 @@ class WindowModel {
   // A refused check leaves the window unlocked and unchanged. Without `seed` the clock seeds.
   StartOutcome Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
                      FileOpener& opener, std::optional<std::uint64_t> seed = std::nullopt);
+  // Presses Print (CmdPrint): the same run as Start, with the focus on Print, but the worksheet
+  // goes to `printStep`, and nothing is opened even when the step returns a path.
+  StartOutcome Print(Dialogs& dialogs, RunObserver& observer, ExportStep& printStep,
+                     std::optional<std::uint64_t> seed = std::nullopt);
 
  private:
   ControlState& Mutable(Control control);
@@ -145,6 +149,9 @@ class WindowModel {
   void LeaveBox(Control box);
   bool SpinBy(Control spinButton, int step);
 
+  // Start and Print: `button` is the one pressed; the written file goes to `opener`, if any.
+  StartOutcome Run(Control button, Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
+                   FileOpener* opener, std::optional<std::uint64_t> seed);
   void Lock(int problemCount);
   void ShowProgress(int done);
   void Unlock();

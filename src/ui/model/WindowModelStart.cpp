@@ -1,16 +1,36 @@
 // The Start run lives apart from the reactions: it is the only part of the window that needs
 // the generation core and the export run.
+#include <array>
+
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
 #include "ui/model/WindowModel.h"
 
 namespace tandrel {
 
+namespace {
+
+constexpr std::array kRunButtons{Control::CmdOK, Control::CmdPrint};
+constexpr std::array kFrames{Control::Frame1, Control::Frame2, Control::Frame3, Control::Frame4};
+
+}  // namespace
+
 StartOutcome WindowModel::Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
                                 FileOpener& opener, std::optional<std::uint64_t> seed) {
-  if (m_running || !IsUsable(Control::CmdOK)) return StartOutcome::Unavailable;
+  return Run(Control::CmdOK, dialogs, observer, exportStep, &opener, seed);
+}
+
+StartOutcome WindowModel::Print(Dialogs& dialogs, RunObserver& observer, ExportStep& printStep,
+                                std::optional<std::uint64_t> seed) {
+  return Run(Control::CmdPrint, dialogs, observer, printStep, nullptr, seed);
+}
+
+StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& observer,
+                              ExportStep& exportStep, FileOpener* opener,
+                              std::optional<std::uint64_t> seed) {
+  if (m_running || !IsUsable(button)) return StartOutcome::Unavailable;
   // Pressing the button takes the focus, so the box left behind runs its leaving check.
-  MoveFocus(Control::CmdOK);
+  MoveFocus(button);
 
   // Two-number exercises cannot be mixed; unticking runs the box's reaction as a click would.
   if (SelectedIndex(Control::Combo1) == 0) ChangeChecked(Control::CheckAS, false);
@@ -65,16 +85,14 @@ StartOutcome WindowModel::Start(Dialogs& dialogs, RunObserver& observer, ExportS
     writtenPath = exportStep.Export(worksheet, dialogs, progress);
   }
   if (!writtenPath) return StartOutcome::NotWritten;
-  opener.Open(*writtenPath);
+  if (opener) opener->Open(*writtenPath);
   return StartOutcome::Written;
 }
 
 void WindowModel::Lock(int problemCount) {
   m_running = true;
-  SetEnabled(Control::CmdOK, false);
-  for (const Control frame : {Control::Frame1, Control::Frame2, Control::Frame3, Control::Frame4}) {
-    SetEnabled(frame, false);
-  }
+  for (const Control button : kRunButtons) SetEnabled(button, false);
+  for (const Control frame : kFrames) SetEnabled(frame, false);
   ControlState& bar = Mutable(Control::HScroll1);
   bar.minimum = 1;
   bar.maximum = problemCount;
@@ -91,10 +109,8 @@ void WindowModel::ShowProgress(int done) {
 
 void WindowModel::Unlock() {
   SetVisible(Control::HScroll1, false);
-  for (const Control frame : {Control::Frame1, Control::Frame2, Control::Frame3, Control::Frame4}) {
-    SetEnabled(frame, true);
-  }
-  SetEnabled(Control::CmdOK, true);
+  for (const Control frame : kFrames) SetEnabled(frame, true);
+  for (const Control button : kRunButtons) SetEnabled(button, true);
   m_running = false;
 }
 

@@ -37,6 +37,7 @@ class RunLog final : public RunObserver, public FileOpener {
 struct SeenAtExport {
   bool running = false;
   bool startEnabled = true;
+  bool printEnabled = true;
   std::vector<bool> framesEnabled;
   bool barVisible = false;
   int barMinimum = 0;
@@ -56,6 +57,8 @@ class FakeExport final : public ExportStep {
     problemCount = worksheet.settings.problemCount;
     seen.running = m_model.IsRunning();
     seen.startEnabled = m_model.IsEnabled(CmdOK);
+    seen.printEnabled = m_model.IsEnabled(CmdPrint);
+    settings = worksheet.settings;
     for (const Control frame : {Frame1, Frame2, Frame3, Frame4}) {
       seen.framesEnabled.push_back(m_model.IsEnabled(frame));
     }
@@ -74,6 +77,7 @@ class FakeExport final : public ExportStep {
   int calls = 0;
   ProblemTable table;
   int problemCount = 0;
+  WorksheetSettings settings;
   SeenAtExport seen;
 
  private:
@@ -89,6 +93,7 @@ std::vector<int> OneTo(int last) {
 void ExpectIdle(const WindowModel& model) {
   EXPECT_FALSE(model.IsRunning());
   EXPECT_TRUE(model.IsEnabled(CmdOK));
+  EXPECT_TRUE(model.IsEnabled(CmdPrint));
   for (const Control frame : {Frame1, Frame2, Frame3, Frame4}) {
     EXPECT_TRUE(model.IsEnabled(frame)) << ControlName(frame);
   }
@@ -113,6 +118,7 @@ TEST(StartRun, FromTheDefaultsWritesAHundredExercisesAndGivesTheWindowBack) {
   }
   EXPECT_TRUE(exporter.seen.running);
   EXPECT_FALSE(exporter.seen.startEnabled);
+  EXPECT_FALSE(exporter.seen.printEnabled);
   EXPECT_EQ(exporter.seen.framesEnabled, std::vector<bool>(4, false));
   EXPECT_TRUE(exporter.seen.barVisible);
   EXPECT_EQ(exporter.seen.barMinimum, 1);
@@ -188,8 +194,17 @@ void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
 
 class RefusedStart : public ::testing::TestWithParam<Refusal> {};
 
+void CheckRefusal(const Refusal& row, bool print);
+
+// Print goes through the same checks as Start.
 TEST_P(RefusedStart, LeavesTheWindowUnlockedAndUnchanged) {
-  const Refusal& row = GetParam();
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print ? "Print" : "Start");
+    CheckRefusal(GetParam(), print);
+  }
+}
+
+void CheckRefusal(const Refusal& row, bool print) {
   RecordingDialogs dialogs(/*answer=*/false);
   WindowModel model(dialogs);
   row.choose(model);
@@ -198,7 +213,9 @@ TEST_P(RefusedStart, LeavesTheWindowUnlockedAndUnchanged) {
   RunLog log;
   FakeExport exporter(model);
 
-  EXPECT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Refused);
+  EXPECT_EQ(print ? model.Print(dialogs, log, exporter, kSeed)
+                  : model.Start(dialogs, log, exporter, log, kSeed),
+            StartOutcome::Refused);
 
   const std::vector<Message>& messages = row.asked ? dialogs.asked : dialogs.shown;
   ASSERT_EQ(messages.size(), 1u);
@@ -243,8 +260,60 @@ TEST(StartRun, IsUnavailableWhileStartIsDisabled) {
   RunLog log;
   FakeExport exporter(model);
   EXPECT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Unavailable);
+  EXPECT_EQ(model.Print(dialogs, log, exporter, kSeed), StartOutcome::Unavailable);
   EXPECT_EQ(exporter.calls, 0);
   EXPECT_TRUE(log.events.empty());
+}
+
+// Print generates the worksheet Start would, with the window locked the same way, but what
+// its step returns is never opened.
+TEST(PrintRun, GeneratesAsStartDoesAndOpensNothing) {
+  RecordingDialogs dialogs;
+  WindowModel model(dialogs);
+  ASSERT_TRUE(model.ClickCheckBox(CheckMul));
+  RunLog started;
+  FakeExport startExport(model);
+  ASSERT_EQ(model.Start(dialogs, started, startExport, started, kSeed), StartOutcome::Written);
+
+  RunLog printed;
+  FakeExport printStep(model);
+  EXPECT_EQ(model.Print(dialogs, printed, printStep, kSeed), StartOutcome::Written);
+  EXPECT_EQ(printed.events, (std::vector<std::string>{"lock 100", "unlock"}));
+  EXPECT_EQ(printed.progress, started.progress);
+  EXPECT_EQ(Fields(printStep.table), Fields(startExport.table));
+  EXPECT_TRUE(printStep.seen.running);
+  EXPECT_FALSE(printStep.seen.startEnabled);
+  EXPECT_FALSE(printStep.seen.printEnabled);
+  EXPECT_EQ(printStep.seen.framesEnabled, std::vector<bool>(4, false));
+  EXPECT_EQ(model.Focus(), CmdPrint);
+  ExpectIdle(model);
+
+  printStep.result = std::nullopt;  // the print preview writes no file
+  EXPECT_EQ(model.Print(dialogs, printed, printStep, kSeed), StartOutcome::NotWritten);
+  ExpectIdle(model);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST(StartRun, PassesTheExportKindAndTheAnswerKeyToTheWorksheet) {
+  struct Row {
+    Control item;
+    bool answers;
+    ExportKind kind;
+  };
+  for (const Row& row :
+       {Row{Option2_0, true, ExportKind::Text}, Row{Option2_1, false, ExportKind::Workbook},
+        Row{Option2_2, true, ExportKind::Pdf}, Row{Option2_2, false, ExportKind::Pdf}}) {
+    SCOPED_TRACE(ControlName(row.item));
+    RecordingDialogs dialogs;
+    WindowModel model(dialogs);
+    ASSERT_TRUE(model.SelectOption(row.item));
+    ASSERT_TRUE(model.SetChecked(CheckAnswers, row.answers));
+    RunLog log;
+    FakeExport exporter(model);
+    ASSERT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Written);
+    EXPECT_EQ(exporter.settings.exportKind, row.kind);
+    EXPECT_EQ(exporter.settings.answers, row.answers);
+  }
 }
 
 TEST(StartRun, OpensNothingWhenNoFileWasWritten) {

@@ -55,21 +55,23 @@ TEST(StartUp, ShowsTheStartStateOfEveryControl) {
   CheckStates(
       model,
       {
-          {CheckA, Is::Ticked},        {CheckA, Is::Enabled},       {Text3, Is::Enabled},
-          {UpDownAdd, Is::Enabled},    {Label7, Is::Enabled},       {ComboAdd, Is::Enabled},
-          {CheckS, Is::Unticked},      {Text4, Is::Disabled},       {UpDownSub, Is::Disabled},
-          {Label8, Is::Disabled},      {ComboSub, Is::Disabled},    {CheckMul, Is::Unticked},
-          {TxtMul1, Is::Disabled},     {UpDownMul1, Is::Disabled},  {Label2, Is::Disabled},
-          {TxtMul2, Is::Disabled},     {UpDownMul2, Is::Disabled},  {Label6, Is::Disabled},
-          {CheckMulRnd, Is::Disabled}, {CheckMulRnd, Is::Unticked}, {CheckDiv, Is::Unticked},
-          {TxtDiv1, Is::Disabled},     {UpDownDiv1, Is::Disabled},  {Label10, Is::Disabled},
-          {TxtDiv2, Is::Disabled},     {UpDownDiv2, Is::Disabled},  {Label9, Is::Disabled},
-          {CheckDivRnd, Is::Disabled}, {CheckDivRnd, Is::Unticked}, {ComboDiv, Is::Disabled},
-          {CheckAS, Is::Unticked},     {CheckAS, Is::Disabled},     {Option3_0, Is::Ticked},
-          {Option3_1, Is::Enabled},    {Option3_2, Is::Enabled},    {Option3_3, Is::Disabled},
-          {Option3_4, Is::Enabled},    {Option2_0, Is::Unticked},   {Option2_1, Is::Ticked},
-          {CheckExp, Is::Unticked},    {CheckExp, Is::Enabled},     {CheckNewPage, Is::Ticked},
-          {CmdOK, Is::Enabled},        {Frame1, Is::Enabled},
+          {CheckA, Is::Ticked},        {CheckA, Is::Enabled},        {Text3, Is::Enabled},
+          {UpDownAdd, Is::Enabled},    {Label7, Is::Enabled},        {ComboAdd, Is::Enabled},
+          {CheckS, Is::Unticked},      {Text4, Is::Disabled},        {UpDownSub, Is::Disabled},
+          {Label8, Is::Disabled},      {ComboSub, Is::Disabled},     {CheckMul, Is::Unticked},
+          {TxtMul1, Is::Disabled},     {UpDownMul1, Is::Disabled},   {Label2, Is::Disabled},
+          {TxtMul2, Is::Disabled},     {UpDownMul2, Is::Disabled},   {Label6, Is::Disabled},
+          {CheckMulRnd, Is::Disabled}, {CheckMulRnd, Is::Unticked},  {CheckDiv, Is::Unticked},
+          {TxtDiv1, Is::Disabled},     {UpDownDiv1, Is::Disabled},   {Label10, Is::Disabled},
+          {TxtDiv2, Is::Disabled},     {UpDownDiv2, Is::Disabled},   {Label9, Is::Disabled},
+          {CheckDivRnd, Is::Disabled}, {CheckDivRnd, Is::Unticked},  {ComboDiv, Is::Disabled},
+          {CheckAS, Is::Unticked},     {CheckAS, Is::Disabled},      {Option3_0, Is::Ticked},
+          {Option3_1, Is::Enabled},    {Option3_2, Is::Enabled},     {Option3_3, Is::Disabled},
+          {Option3_4, Is::Enabled},    {Option2_0, Is::Unticked},    {Option2_1, Is::Ticked},
+          {CheckExp, Is::Unticked},    {CheckExp, Is::Enabled},      {CheckNewPage, Is::Ticked},
+          {CmdOK, Is::Enabled},        {Frame1, Is::Enabled},        {Option2_2, Is::Unticked},
+          {Option2_2, Is::Enabled},    {CheckAnswers, Is::Unticked}, {CheckAnswers, Is::Enabled},
+          {CmdPrint, Is::Enabled},
       });
   for (const Control list : {ComboAdd, ComboSub, ComboDiv, Combo1}) {
     EXPECT_EQ(model.SelectedIndex(list), 0) << ControlName(list);
@@ -83,6 +85,11 @@ TEST(StartUp, ShowsTheStartStateOfEveryControl) {
   EXPECT_EQ(model.Caption(CheckDivRnd), "随机3位数以内相除");
   EXPECT_EQ(model.Caption(Option3_4), "随 机");
   EXPECT_EQ(model.Caption(CmdOK), "开始(&Y)");
+  EXPECT_EQ(model.Caption(CmdPrint), "打印(&P)");
+  EXPECT_EQ(model.Caption(Option2_2), "PDF文件");
+  EXPECT_EQ(model.Caption(CheckAnswers), "附答案");
+  EXPECT_EQ(model.Choices().exportIndex, 1);
+  EXPECT_FALSE(model.Choices().answers);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -147,7 +154,10 @@ std::vector<Scenario> ReactionScenarios() {
                      ASSERT_TRUE(m.IsEnabled(CheckAS));
                      ASSERT_TRUE(m.ClickCheckBox(CheckA));
                    },
-               .states = {{CmdOK, Is::Disabled}, {CheckAS, Is::Disabled}, {Text3, Is::Disabled}}});
+               .states = {{CmdOK, Is::Disabled},
+                          {CmdPrint, Is::Disabled},
+                          {CheckAS, Is::Disabled},
+                          {Text3, Is::Disabled}}});
   s.push_back({.name = "TickingMixedWithNoOperationTicksAllFour",
                .steps =
                    [](WindowModel& m) {
@@ -326,7 +336,7 @@ std::vector<Scenario> ReactionScenarios() {
                      ASSERT_FALSE(m.IsEnabled(CmdOK));
                      ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
                    },
-               .states = {{CmdOK, Is::Disabled}},
+               .states = {{CmdOK, Is::Disabled}, {CmdPrint, Is::Disabled}},
                .texts = {{TxtDiv2, "2"}}});
   s.push_back({.name = "SpinningTheDividendUpToTheDivisorEnablesStart",
                .steps =
@@ -335,7 +345,7 @@ std::vector<Scenario> ReactionScenarios() {
                      ASSERT_TRUE(m.SpinUp(UpDownDiv2));
                      ASSERT_TRUE(m.SpinUp(UpDownDiv1));
                    },
-               .states = {{CmdOK, Is::Enabled}},
+               .states = {{CmdOK, Is::Enabled}, {CmdPrint, Is::Enabled}},
                .texts = {{TxtDiv1, "2"}, {TxtDiv2, "2"}}});
   s.push_back({.name = "RandomMultiplicationLocksTheDigitBoxes",
                .steps =
@@ -450,6 +460,39 @@ TEST(UserActions, OnUnusableControlsChangeNothing) {
   EXPECT_EQ(model.SelectedIndex(ComboSub), 0);
   EXPECT_EQ(model.Text(TxtMul1), "1");
   EXPECT_EQ(model.Text(Text2), "4");
+}
+
+// The export kind and the answer key are read at Start only: choosing them changes no other
+// control, not even the per-row count that most choices reset.
+TEST(ExportChoices, HaveNoReactionAndReachTheChoices) {
+  struct Row {
+    Control item;
+    bool answers;
+    int exportIndex;
+  };
+  for (const Row& row : {Row{Option2_0, false, 0}, Row{Option2_2, true, 2}, Row{Option2_1, true, 1},
+                         Row{Option2_2, false, 2}}) {
+    SCOPED_TRACE(ControlName(row.item));
+    RecordingDialogs dialogs;
+    WindowModel model(dialogs);
+    ASSERT_TRUE(model.SetSpinValue(UpDown1, 7));
+    std::vector<ControlState> before;
+    for (const Control control : AllControls()) before.push_back(model.State(control));
+
+    ASSERT_TRUE(model.SelectOption(row.item));
+    ASSERT_TRUE(model.SetChecked(CheckAnswers, row.answers));
+
+    for (const Control control : AllControls()) {
+      if (KindOf(control) == ControlKind::OptionButton && FrameOf(control) == Frame2) continue;
+      if (control == CheckAnswers) continue;
+      EXPECT_EQ(model.State(control), before[static_cast<std::size_t>(control)])
+          << ControlName(control);
+    }
+    EXPECT_EQ(model.SelectedOption(Option2_0), row.exportIndex);
+    EXPECT_EQ(model.Choices().exportIndex, row.exportIndex);
+    EXPECT_EQ(model.Choices().answers, row.answers);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
 }
 
 TEST(UserActions, SetCheckedRunsTheReactionOnlyOnAChange) {
