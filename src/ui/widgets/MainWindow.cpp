@@ -73,7 +73,8 @@ MainWindow::MainWindow(const SystemSettings& settings, ExportStep& exportStep, F
       m_dialogs(std::make_unique<MessageBoxDialogs>(this)),
       m_model(*m_dialogs, settings),
       m_exportStep(exportStep),
-      m_opener(opener) {
+      m_opener(opener),
+      m_printStep(this) {
   setObjectName(QStringLiteral("frmMain2"));
   setWindowTitle(QStringLiteral("Tandrel"));
   setWindowIcon(QIcon(QStringLiteral(":/tandrel/tandrel.png")));
@@ -223,6 +224,8 @@ void MainWindow::ConnectActions() {
           });
   connect(static_cast<QPushButton*>(WidgetOf(CmdOK)), &QPushButton::clicked, this,
           &MainWindow::OnStart);
+  connect(static_cast<QPushButton*>(WidgetOf(CmdPrint)), &QPushButton::clicked, this,
+          &MainWindow::OnPrint);
   connect(static_cast<QPushButton*>(WidgetOf(CmdAbout)), &QPushButton::clicked, this,
           &MainWindow::OnAbout);
   connect(static_cast<QPushButton*>(WidgetOf(CmdExit)), &QPushButton::clicked, this,
@@ -280,10 +283,19 @@ bool MainWindow::FilterNumberBoxKey(Control box, const QKeyEvent& key) {
 }
 
 void MainWindow::OnStart() {
+  RunFromButton(
+      [this](RunObserver& view) { m_model.Start(*m_dialogs, view, m_exportStep, m_opener); });
+}
+
+void MainWindow::OnPrint() {
+  RunFromButton([this](RunObserver& view) { m_model.Print(*m_dialogs, view, m_printStep); });
+}
+
+void MainWindow::RunFromButton(const std::function<void(RunObserver&)>& run) {
   if (m_model.IsRunning()) return;
   RunView view(*this);
-  m_model.Start(*m_dialogs, view, m_exportStep, m_opener);
-  // Start was disabled during the run, which sent the focus elsewhere; give it back.
+  run(view);
+  // The button was disabled during the run, which sent the focus elsewhere; give it back.
   if (QWidget* focus = WidgetOf(m_model.Focus()); focus && focus->isEnabled()) {
     const FlagScope showing(m_showingModel);
     focus->setFocus(Qt::OtherFocusReason);

@@ -4,9 +4,11 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "ui/model/WindowModel.h"
+#include "ui/widgets/PrintPreviewStep.h"
 
 class QComboBox;
 class QGridLayout;
@@ -22,13 +24,15 @@ class SpinButton;
 //   the model -> the view shows the model's values, enabled states and captions again ->
 //   Start: the model captures, checks, locks, generates, exports, unlocks and opens the file,
 //   while the view shows the busy pointer and repaints the progress as it goes.
+//   Print runs the same way, but shows the pages of the PDF export in the print preview
+//   instead of writing a file.
 // The widgets carry the model's control names as object names.
 class MainWindow final : public QWidget, private WindowModelListener {
   Q_OBJECT
 
  public:
   // Warnings and the Start checks are modal message boxes over this window; the worksheet is
-  // written by `exportStep` and handed to `opener`.
+  // written by `exportStep` and handed to `opener`. Print needs neither.
   MainWindow(const SystemSettings& settings, ExportStep& exportStep, FileOpener& opener,
              QWidget* parent = nullptr);
   ~MainWindow() override;
@@ -75,6 +79,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   void OnFocusChanged(QWidget* old, QWidget* now);
   bool FilterNumberBoxKey(Control box, const QKeyEvent& key);
   void OnStart();
+  void OnPrint();
+  // Runs Start or Print with the run's feedback, then gives the focus back.
+  void RunFromButton(const std::function<void(RunObserver&)>& run);
   void OnAbout();
 
   // Start run feedback (RunView).
@@ -86,6 +93,7 @@ class MainWindow final : public QWidget, private WindowModelListener {
   WindowModel m_model;
   ExportStep& m_exportStep;
   FileOpener& m_opener;
+  PrintPreviewStep m_printStep;
   std::array<QWidget*, kControlCount> m_widgets{};
   // The view is updating itself, or handing a focus move to the model: focus moves meanwhile
   // are the program's, not the user's.

@@ -228,10 +228,12 @@ QGroupBox* MainWindow::BuildCountFrame() {
 QGroupBox* MainWindow::BuildExportFrame() {
   QGroupBox* frame = MakeFrame(Frame2);
   auto* row = new QHBoxLayout(frame);
-  row->addWidget(MakeOptionButton(Option2_0));
-  row->addWidget(MakeOptionButton(Option2_1));
+  for (const Control item : {Option2_0, Option2_1, Option2_2}) {
+    row->addWidget(MakeOptionButton(item));
+  }
   row->addStretch(1);
   row->addWidget(MakeCheckBox(CheckExp));
+  row->addWidget(MakeCheckBox(CheckAnswers));
   return frame;
 }
 
@@ -240,7 +242,7 @@ QWidget* MainWindow::BuildButtonRow() {
   auto* row = new QHBoxLayout(buttons);
   row->setContentsMargins(0, 0, 0, 0);
   row->addStretch(1);
-  for (const Control button : {CmdOK, CmdAbout, CmdExit}) {
+  for (const Control button : {CmdOK, CmdPrint, CmdAbout, CmdExit}) {
     row->addWidget(MakeButton(button));
     row->addStretch(1);
   }

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,7 +81,7 @@ class WatchingExportStep final : public ExportStep {
 
   std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs& dialogs,
                                 ProgressSink& progress) override {
-    for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK}) {
+    for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
       if (Widget(control)->isEnabled()) enabledDuringRun.push_back(NameOf(control));
     }
     auto* bar = static_cast<QProgressBar*>(Widget(HScroll1));
@@ -170,6 +172,7 @@ class MainWindowTest : public QObject {
   void leavingTheCountByMouseFallsBack();
 
   void startWritesATextWorksheetAndOpensIt();
+  void printShowsThePreviewAndWritesNothing();
   void refusedCheckShowsItsBoxAndChangesNothing();
   void accessKeysOpenAboutAndExit();
 
@@ -356,8 +359,11 @@ void MainWindowTest::startUpState_data() {
   row(Frame2, true, -1, "导出");
   row(Option2_0, true, 0, "文本文件");
   row(Option2_1, true, 1, "Excel文件");
+  row(Option2_2, true, 0, "PDF文件");
   row(CheckExp, true, 0, "导出竖式");
+  row(CheckAnswers, true, 0, "附答案");
   row(CmdOK, true, -1, "开始(&Y)");
+  row(CmdPrint, true, -1, "打印(&P)");
   row(CmdAbout, true, -1, "关于(&B)");
   row(CmdExit, true, -1, "退出(&X)");
 }
@@ -457,9 +463,9 @@ void MainWindowTest::tabKeyFollowsTheTabOrder() {
   }
   // Disabled controls are skipped; an option group is one stop, at its selected item.
   const QStringList expected{
-      "Text3",    "ComboAdd",     "CheckS",    "CheckDiv", "Combo1", "Option3_0", "Text1",
-      "Text2",    "CheckNewPage", "Option2_1", "CheckExp", "CmdOK",  "CmdAbout",  "CmdExit",
-      "CheckMul", "UpDownAdd",    "UpDown1",   "UpDown2",  "CheckA",
+      "Text3",    "ComboAdd",     "CheckS",    "CheckDiv",  "Combo1",       "Option3_0", "Text1",
+      "Text2",    "CheckNewPage", "Option2_1", "CheckExp",  "CheckAnswers", "CmdOK",     "CmdPrint",
+      "CmdAbout", "CmdExit",      "CheckMul",  "UpDownAdd", "UpDown1",      "UpDown2",   "CheckA",
   };
   QCOMPARE(visited, expected);
 }
@@ -685,14 +691,68 @@ void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
   QVERIFY2(paints.painted.size() >= 3, qPrintable(paints.painted.join(QLatin1Char(' '))));
   QCOMPARE(paints.painted.back(), QStringLiteral("100"));
 
-  // Given back: frames and Start usable, the bar hidden, the pointer restored.
-  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK}) {
+  // Given back: frames, Start and Print usable, the bar hidden, the pointer restored.
+  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
     QVERIFY2(Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
   }
   QVERIFY(Find<QWidget>(HScroll1)->isHidden());
   QVERIFY(!QApplication::overrideCursor());
   QCOMPARE(Find<QLineEdit>(Text1)->text(), QStringLiteral("100"));
   QVERIFY(m_window->isVisible());
+}
+
+void MainWindowTest::printShowsThePreviewAndWritesNothing() {
+  // The window while the preview is up, and the preview's pages with and without answers.
+  struct Seen {
+    QStringList enabled;
+    bool barShown = false;
+    bool arrowPointer = false;
+    int pages = 0;
+  };
+  std::vector<Seen> seen;
+  QTimer closer;
+  connect(&closer, &QTimer::timeout, this, [&] {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* preview = qobject_cast<QPrintPreviewDialog*>(widget);
+      if (!preview || !preview->isVisible()) continue;
+      Seen now;
+      for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+        if (Find<QWidget>(control)->isEnabled()) now.enabled.push_back(NameOf(control));
+      }
+      now.barShown = Find<QWidget>(HScroll1)->isVisible();
+      now.arrowPointer = QApplication::overrideCursor() &&
+                         QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
+      now.pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+      seen.push_back(now);
+      preview->reject();
+    }
+  });
+  closer.start(5);
+
+  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
+  QTRY_COMPARE(seen.size(), std::size_t{1});
+  QTest::mouseClick(Find<QCheckBox>(CheckAnswers), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(CmdPrint), Qt::LeftButton);
+  QTRY_COMPARE(seen.size(), std::size_t{2});
+
+  for (const Seen& run : seen) {
+    QCOMPARE(run.enabled, QStringList());
+    QVERIFY(run.barShown);
+    QVERIFY(run.arrowPointer);  // the preview waits for the user, not the run
+  }
+  QVERIFY(seen[0].pages >= 1);
+  QVERIFY2(seen[1].pages > seen[0].pages, "the answer pages follow the worksheet");
+
+  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+    QVERIFY2(Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
+  }
+  QVERIFY(Find<QWidget>(HScroll1)->isHidden());
+  QVERIFY(!QApplication::overrideCursor());
+  // The window's focus is back on Print, for when the window is active again.
+  QCOMPARE(m_window->focusWidget(), Find<QWidget>(CmdPrint));
+  QVERIFY(m_opener->opened.empty());
+  QVERIFY(QDir(m_folder->path()).isEmpty());
 }
 
 void MainWindowTest::refusedCheckShowsItsBoxAndChangesNothing() {
