@@ -16,10 +16,23 @@ namespace tandrel {
 
 namespace {
 
-// Only the desktop's "open" needs the GUI application; everything else runs without a display.
+// Only the desktop's "open" and the PDF export need the GUI application; everything else runs
+// without a display.
 bool WantsDesktop(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--open") == 0) return true;
+  }
+  return false;
+}
+
+// The PDF's fonts are found and measured through the GUI application.
+bool WantsPdf(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--format=pdf") == 0) return true;
+    if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc &&
+        std::strcmp(argv[i + 1], "pdf") == 0) {
+      return true;
+    }
   }
   return false;
 }
@@ -32,6 +45,14 @@ bool DesktopAvailable() {
          qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
 #else
   return true;
+#endif
+}
+
+// Without a display the GUI application could not start; drawing off the screen serves the
+// PDF, which needs fonts but no window. Elsewhere the system's own platform always starts.
+void DrawOffscreenWithoutDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  if (!DesktopAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
 }
 
@@ -89,9 +110,11 @@ int RunCommandLine(const QStringList& arguments, const CommandLineContext& conte
 }
 
 int RunCommandLineProcess(int argc, char* argv[]) {
+  const bool pdf = WantsPdf(argc, argv);
+  const bool gui = pdf || (WantsDesktop(argc, argv) && DesktopAvailable());
+  if (pdf) DrawOffscreenWithoutDisplay();
   const std::unique_ptr<QCoreApplication> application =
-      WantsDesktop(argc, argv) && DesktopAvailable()
-          ? std::make_unique<QGuiApplication>(argc, argv)
+      gui ? std::make_unique<QGuiApplication>(argc, argv)
           : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
   QCoreApplication::setApplicationVersion(QLatin1String(version::kText));

@@ -28,10 +28,12 @@ constexpr std::array<const char*, 4> kCarryWords{"no-carry", "carry", "random", 
 constexpr std::array<const char*, 3> kBorrowWords{"no-borrow", "borrow", "random"};
 constexpr std::array<const char*, 3> kDivisionWords{"exact", "remainder", "random"};
 constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "third", "random"};
-constexpr std::array<const char*, 2> kFormatWords{"text", "xlsx"};
+constexpr std::array<const char*, 3> kFormatWords{"text", "xlsx", "pdf"};
 constexpr std::array<std::string_view, 4> kOperationCaptions{
     kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
-constexpr std::array<std::string_view, 2> kFormatCaptions{"文本文件", "Excel文件"};
+constexpr std::array<std::string_view, 3> kFormatCaptions{"文本文件", "Excel文件", "PDF文件"};
+constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workbook,
+                                             ExportKind::Pdf};
 
 // The options in the order the help lists them.
 struct Options {
@@ -80,6 +82,7 @@ struct Options {
                                 QStringLiteral("；默认“Excel文件”，还不能导出时为“文本文件”"),
                             QStringLiteral("格式")};
   QCommandLineOption vertical{"vertical", QStringLiteral("“导出竖式”")};
+  QCommandLineOption answers{"answers", QStringLiteral("“附答案”：题目之后附上每题的答案")};
   QCommandLineOption output{
       "output", QStringLiteral("题目文件的路径；默认在临时文件夹里，名为“题目列表”加日期和时间"),
       QStringLiteral("路径")};
@@ -92,11 +95,11 @@ struct Options {
   QCommandLineOption help{{"h", "help"}, QStringLiteral("显示这些说明")};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({ops,      numbers,   mixed,     addLimit,      addMode,         subLimit,
-                       subMode,  mulDigits, mulRandom, divDigits,     divRandom,       divMode,
-                       blank,    count,     perRow,    renumberPages, noRenumberPages, format,
-                       vertical, output,    seed,      yes,           settings,        open,
-                       help});
+    parser.addOptions(
+        {ops,       numbers,       mixed,           addLimit,  addMode,  subLimit, subMode,
+         mulDigits, mulRandom,     divDigits,       divRandom, divMode,  blank,    count,
+         perRow,    renumberPages, noRenumberPages, format,    vertical, answers,  output,
+         seed,      yes,           settings,        open,      help});
   }
 };
 
@@ -227,9 +230,10 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
     request.renumberPages = parser.isSet(options.renumberPages);
   }
   if (const std::optional<int> format = WordIndex(parser, options.format, kFormatWords, error)) {
-    request.format = *format == 0 ? ExportKind::Text : ExportKind::Workbook;
+    request.format = kFormats[static_cast<std::size_t>(*format)];
   }
   request.vertical = parser.isSet(options.vertical);
+  request.answers = parser.isSet(options.answers);
   if (parser.isSet(options.output)) request.outputPath = parser.value(options.output);
   if (parser.isSet(options.seed)) {
     bool ok = false;

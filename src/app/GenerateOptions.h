@@ -34,6 +34,7 @@ struct GenerateRequest {
   std::optional<bool> renumberPages;                          // CheckNewPage
   std::optional<ExportKind> format;                           // Option2
   bool vertical = false;                                      // CheckExp
+  bool answers = false;                                       // CheckAnswers
 
   std::optional<QString> outputPath;
   std::optional<std::uint64_t> seed;

@@ -18,6 +18,18 @@ QString Unusable(const char* option) {
   return QStringLiteral("选项 %1 在当前的选择下不能使用").arg(QLatin1String(option));
 }
 
+Control FormatItem(ExportKind format) {
+  switch (format) {
+    case ExportKind::Text:
+      return Option2_0;
+    case ExportKind::Workbook:
+      return Option2_1;
+    case ExportKind::Pdf:
+      return Option2_2;
+  }
+  return Option2_1;
+}
+
 }  // namespace
 
 std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel& window) {
@@ -79,11 +91,11 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
     return Unusable("--renumber-pages");
   }
 
-  if (request.format &&
-      !window.SelectOption(*request.format == ExportKind::Text ? Option2_0 : Option2_1)) {
+  if (request.format && !window.SelectOption(FormatItem(*request.format))) {
     return Unusable("--format");
   }
   if (request.vertical && !window.SetChecked(CheckExp, true)) return Unusable("--vertical");
+  if (request.answers && !window.SetChecked(CheckAnswers, true)) return Unusable("--answers");
   return std::nullopt;
 }
 

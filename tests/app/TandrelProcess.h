@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,15 @@ struct TextSheet {
   int ExerciseCount() const;
 };
 TextSheet ReadTextSheet(const QString& path);
+
+// Runs a program of the system to its end; its standard output, or nothing when it could not
+// run or failed.
+std::optional<QString> RunTool(const QString& program, const QStringList& arguments);
+
+// The text of every page of a PDF as `pdftotext -layout` reads it; empty when the file cannot
+// be read.
+QStringList PdfPages(const QString& path);
+// The text without its white space, which the reader puts into Chinese text as it likes.
+QString Squeezed(QString text);
 
 }  // namespace tandrel::cli
