@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "export/XlsxSheetSaver.h"
-
 namespace tandrel {
 
 void MemorySheet::SetName(const std::string& name) { m_name = name; }
@@ -42,6 +40,10 @@ void MemorySheet::SetCellAlignment(int row, int column, Alignment alignment) {
   TouchCell(row, column).format.alignment = alignment;
 }
 
+void MemorySheet::SetCellFont(int row, int column, const Font& font) {
+  TouchCell(row, column).format.font = font;
+}
+
 void MemorySheet::SetCellTopBorder(int row, int column) {
   TouchCell(row, column).format.topBorder = true;
 }
@@ -61,10 +63,6 @@ void MemorySheet::SetPageBreak(int row) {
   assert(row >= 1);
   const auto place = std::lower_bound(m_pageBreaks.begin(), m_pageBreaks.end(), row);
   if (place == m_pageBreaks.end() || *place != row) m_pageBreaks.insert(place, row);
-}
-
-std::optional<std::string> MemorySheet::SaveAs(const QString& path) const {
-  return SaveSheetAsXlsx(*this, path);
 }
 
 double MemorySheet::ColumnWidth(int column) const {
@@ -92,6 +90,7 @@ CellStyle MemorySheet::StyleAt(int row, int column) const {
     style.alignment = found->second.alignment;
   }
   if (const MemoryCell* cell = FindCell(row, column)) {
+    if (cell->format.font) style.font = *cell->format.font;
     if (cell->format.alignment) style.alignment = cell->format.alignment;
     style.textFormat = cell->format.textFormat;
     style.topBorder = cell->format.topBorder;

@@ -18,6 +18,7 @@ struct ColumnFormat {
 
 // What a cell sets for itself, on top of its column.
 struct CellFormat {
+  std::optional<Font> font;
   std::optional<Alignment> alignment;
   bool textFormat = false;
   bool topBorder = false;
@@ -43,7 +44,7 @@ struct CellStyle {
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
 
-// The worksheet held in memory until it is saved in one pass; tests read it back directly.
+// One worksheet of a workbook held in memory (MemoryWorkbook); tests read it back directly.
 class MemorySheet final : public Sheet {
  public:
   void SetName(const std::string& name) override;
@@ -56,11 +57,11 @@ class MemorySheet final : public Sheet {
   void SetCellText(int row, int column, const std::string& text) override;
   void SetCellTextFormat(int row, int column) override;
   void SetCellAlignment(int row, int column, Alignment alignment) override;
+  void SetCellFont(int row, int column, const Font& font) override;
   void SetCellTopBorder(int row, int column) override;
   void SetRowHeight(int row, double points) override;
   void InsertRow(int row) override;
   void SetPageBreak(int row) override;
-  std::optional<std::string> SaveAs(const QString& path) const override;
 
   const std::string& Name() const { return m_name; }
   const PageSetup& GetPageSetup() const { return m_pageSetup; }

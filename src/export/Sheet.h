@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
 #include <string>
 
 namespace tandrel {
@@ -51,6 +48,8 @@ class Sheet {
   // The cell keeps what is written into it as text, never as a number.
   virtual void SetCellTextFormat(int row, int column) = 0;
   virtual void SetCellAlignment(int row, int column, Alignment alignment) = 0;
+  // The cell's own font instead of its column's.
+  virtual void SetCellFont(int row, int column, const Font& font) = 0;
   // A thin rule along the top edge of the cell.
   virtual void SetCellTopBorder(int row, int column) = 0;
 
@@ -59,10 +58,6 @@ class Sheet {
   virtual void InsertRow(int row) = 0;
   // A manual page break above `row`.
   virtual void SetPageBreak(int row) = 0;
-
-  // Writes the workbook to `path`, whole or not at all. Returns the reason in Chinese
-  // (UTF-8) when it could not be written.
-  virtual std::optional<std::string> SaveAs(const QString& path) const = 0;
 };
 
 }  // namespace tandrel

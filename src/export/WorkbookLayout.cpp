@@ -44,6 +44,19 @@ std::array<double, kCellsPerProblem> ExerciseColumnWidths(const WorksheetSetting
   return widths;
 }
 
+void FormatExerciseColumns(Sheet& sheet, const WorksheetSettings& settings) {
+  const auto widths = ExerciseColumnWidths(settings, NumberColumnWidth(settings));
+  for (int exercise = 0; exercise < settings.perRow; ++exercise) {
+    const int base = exercise * kCellsPerProblem;
+    for (int j = 0; j < kCellsPerProblem; ++j) {
+      sheet.SetColumnWidth(base + j + 1, widths[static_cast<std::size_t>(j)]);
+      sheet.SetColumnFont(base + j + 1, kExerciseFont);
+      sheet.SetColumnAlignment(base + j + 1, Alignment::Center);
+    }
+    sheet.SetColumnFont(base + kNumberColumn, kNumberFont);
+  }
+}
+
 std::string ExerciseNumberText(int number, int problemCount) {
   const std::string digits = std::to_string(number);
   const std::size_t width = std::to_string(problemCount).size();
@@ -53,6 +66,14 @@ std::string ExerciseNumberText(int number, int problemCount) {
 
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description) {
   return headerLine + "\n【说明：" + description + "】";
+}
+
+std::string AnswerSheetLeftHeader(const std::string& description) {
+  return std::string(kAnswerSheetName) + "\n【说明：" + description + "】";
+}
+
+std::string AnswerPageHeading(int worksheetPage) {
+  return "【第 " + std::to_string(worksheetPage) + " 页】";
 }
 
 PageSetup WorkbookPageSetup() {

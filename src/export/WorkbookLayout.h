@@ -13,6 +13,17 @@ namespace tandrel {
 inline constexpr int kCellsPerProblem = 9;
 
 inline constexpr const char* kWorkbookSheetName = "题目列表";
+inline constexpr const char* kAnswerSheetName = "答案";
+
+// Columns of an exercise counted from its first column: +1 number, +2 first number, +3 first
+// sign, +4 second number, +5 second sign, +6 third number, +7 "=", +8 result.
+inline constexpr int kNumberColumn = 1;
+inline constexpr int kResultColumn = 8;
+
+inline constexpr Font kExerciseFont{false, 12.0, false};
+inline constexpr Font kNumberFont{true, 9.0, true};
+// An answer key's filled-in value stands out from the rest of its exercise.
+inline constexpr Font kAnswerFont{true, 12.0, false};
 // A blank number or result; a vertical form spreads it over the number's cells.
 inline constexpr const char* kWorkbookBlank = "(     )";
 inline constexpr const char* kBlankOpening = "(     ";
@@ -34,11 +45,18 @@ double NumberColumnWidth(const WorksheetSettings& settings);
 std::array<double, kCellsPerProblem> ExerciseColumnWidths(const WorksheetSettings& settings,
                                                           double numberColumnWidth);
 
+// Widths, fonts and centring of the columns of `settings.perRow` exercises side by side.
+void FormatExerciseColumns(Sheet& sheet, const WorksheetSettings& settings);
+
 // `number` padded on the left to the digit count of `problemCount`, then ". ".
 std::string ExerciseNumberText(int number, int problemCount);
 
 // The name, date and time line over the bracketed description.
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description);
+// "答案" over the bracketed description.
+std::string AnswerSheetLeftHeader(const std::string& description);
+// "【第 2 页】": the answers that follow belong to that page of the worksheet.
+std::string AnswerPageHeading(int worksheetPage);
 
 // Side margins of one point, 1.6 cm at the top and 0.5 cm at the bottom, the header at the
 // very top, the exercises centred between the side margins.

@@ -1,35 +1,30 @@
 #include "export/WorkbookWriter.h"
 
-#include "export/MemorySheet.h"
+#include "export/MemoryWorkbook.h"
 #include "export/WorkbookLayout.h"
 
 namespace tandrel {
 
 namespace {
 
-// Columns of an exercise counted from its first column: +1 number, +2 first number, +3 first
-// sign, +4 second number, +5 second sign, +6 third number, +7 "=", +8 result.
-constexpr int kNumberColumn = 1;
-constexpr int kResultColumn = 8;
 // A vertical form sets its signs in the first sign's column and its numbers, right-aligned,
 // in the second number's column.
 constexpr int kFormSignColumn = 3;
 constexpr int kFormNumberColumn = 4;
 
-constexpr Font kExerciseFont{false, 12.0, false};
-constexpr Font kNumberFont{true, 9.0, true};
-
 bool IsBlank(const std::string& field) { return field == kWorkbookBlank; }
 
 }  // namespace
 
-WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet, std::unique_ptr<Sheet> sheet)
-    : m_worksheet(worksheet), m_sheet(std::move(sheet)) {
+WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet,
+                               std::unique_ptr<Workbook> workbook)
+    : m_worksheet(worksheet), m_workbook(std::move(workbook)), m_sheet(&m_workbook->AddSheet()) {
   SetUpSheet();
+  if (worksheet.settings.answers) m_answerSheet.emplace(worksheet, m_workbook->AddSheet());
 }
 
 WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet)
-    : WorkbookWriter(worksheet, std::make_unique<MemorySheet>()) {}
+    : WorkbookWriter(worksheet, std::make_unique<MemoryWorkbook>()) {}
 
 void WorkbookWriter::SetUpSheet() {
   const WorksheetSettings& settings = m_worksheet.settings;
@@ -37,17 +32,7 @@ void WorkbookWriter::SetUpSheet() {
   m_sheet->SetName(kWorkbookSheetName);
   m_sheet->SetLeftHeader(WorkbookLeftHeader(m_worksheet.headerLine, m_worksheet.descriptionText));
   m_sheet->SetCenterFooter(m_worksheet.ratingLine);
-
-  const auto widths = ExerciseColumnWidths(settings, NumberColumnWidth(settings));
-  for (int exercise = 0; exercise < settings.perRow; ++exercise) {
-    const int base = exercise * kCellsPerProblem;
-    for (int j = 0; j < kCellsPerProblem; ++j) {
-      m_sheet->SetColumnWidth(base + j + 1, widths[static_cast<std::size_t>(j)]);
-      m_sheet->SetColumnFont(base + j + 1, kExerciseFont);
-      m_sheet->SetColumnAlignment(base + j + 1, Alignment::Center);
-    }
-    m_sheet->SetColumnFont(base + kNumberColumn, kNumberFont);
-  }
+  FormatExerciseColumns(*m_sheet, settings);
 }
 
 void WorkbookWriter::BeginRow() {
@@ -55,6 +40,7 @@ void WorkbookWriter::BeginRow() {
     ++m_sheetRow;
     m_sheet->SetRowHeight(m_sheetRow, kSpacerRowHeight);
     m_pageTopPending = false;
+    ++m_page;
     if (m_worksheet.settings.renumberPerPage) m_numberingCounter = 0;
   } else {
     // The row above is the last row of the previous block; it keeps the blocks apart.
@@ -67,6 +53,7 @@ void WorkbookWriter::BeginRow() {
     }
   }
   m_exercisesInRow = 0;
+  if (m_answerSheet) m_answerSheet->BeginRow(m_page);
 }
 
 void WorkbookWriter::AddExercise(int exerciseIndex) {
@@ -89,7 +76,9 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
   m_sheet->SetCellAlignment(m_sheetRow, base + kResultColumn, Alignment::Left);
 
   if (settings.vertical) WriteVerticalForm(exercise, base);
+  if (m_answerSheet) m_answerSheet->AddExercise(exerciseIndex, m_numberingCounter + 1);
   ++m_numberingCounter;
+  ++m_exercisesWritten;
 }
 
 void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
@@ -103,10 +92,14 @@ void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
     m_sheetRow += 4;
     SetPageBreakAfterFullPage(kRowsPerPageThreeNumberForms);
   }
+  // The answer key's headings need the worksheet's last page.
+  if (m_answerSheet && m_exercisesWritten == m_worksheet.settings.problemCount) {
+    m_answerSheet->Write();
+  }
 }
 
 std::optional<std::string> WorkbookWriter::Save(const QString& path) {
-  return m_sheet->SaveAs(path);
+  return m_workbook->SaveAs(path);
 }
 
 void WorkbookWriter::SetPageBreakAfterFullPage(int rowsPerPage) {

@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include <optional>
+
 #include "export/Sheet.h"
+#include "export/Workbook.h"
+#include "export/WorkbookAnswerSheet.h"
 #include "export/WorksheetWriter.h"
 
 namespace tandrel {
@@ -15,12 +19,13 @@ namespace tandrel {
 // of numbered exercises side by side, nine columns each, optionally each followed by the
 // exercises' vertical forms in the rows beneath, with a manual page break after a fixed
 // number of rows. Page setup, header, footer and column formats are set when the writer is
-// made. `worksheet` must outlive the writer.
+// made. With answers asked for, a second sheet "答案" holds the answer key. `worksheet` must
+// outlive the writer.
 class WorkbookWriter final : public WorksheetWriter {
  public:
-  // Writes into `sheet`, which Save then saves.
-  WorkbookWriter(const GeneratedWorksheet& worksheet, std::unique_ptr<Sheet> sheet);
-  // Writes into a sheet held in memory and saved as an .xlsx workbook.
+  // Adds its sheets to `workbook`, which Save then saves.
+  WorkbookWriter(const GeneratedWorksheet& worksheet, std::unique_ptr<Workbook> workbook);
+  // Writes into a workbook held in memory and saved as an .xlsx file.
   explicit WorkbookWriter(const GeneratedWorksheet& worksheet);
 
   void BeginRow() override;
@@ -41,11 +46,15 @@ class WorkbookWriter final : public WorksheetWriter {
   int ClosingColumn(int baseColumn) const;
 
   const GeneratedWorksheet& m_worksheet;
-  std::unique_ptr<Sheet> m_sheet;
+  std::unique_ptr<Workbook> m_workbook;
+  Sheet* m_sheet;  // the worksheet, the workbook's first sheet
+  std::optional<WorkbookAnswerSheet> m_answerSheet;
   int m_sheetRow = 0;  // the current row; 0 before the first
   bool m_pageTopPending = true;
+  int m_page = 0;  // the printed page of the current row, from 1
   int m_numberingCounter = 0;
   int m_exercisesInRow = 0;
+  int m_exercisesWritten = 0;
 };
 
 }  // namespace tandrel

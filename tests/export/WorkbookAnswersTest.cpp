@@ -5,14 +5,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "AnswerKeyCheck.h"
 #include "export/WorkbookFixtures.h"
+#include "export/WorkbookLayout.h"
 
 namespace tandrel {
 namespace {
 
+using testing::Repeated;
 using testing::Settings;
 using testing::ThreeNumbers;
 using testing::TwoNumbers;
@@ -92,6 +97,216 @@ INSTANTIATE_TEST_SUITE_P(
                                     ThreeNumberForms},
                       UnchangedCase{"TwoNumberRows", "two-numbers-rows.xlsx", TwoNumberRows}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// The answer sheet.
+
+// The worksheet's exercise numbers, row by row: the text of every number cell.
+std::vector<std::string> NumberTexts(const MemorySheet& sheet) {
+  std::vector<std::string> numbers;
+  for (int row = 1; row <= sheet.RowCount(); ++row) {
+    for (int base = 0; sheet.HasCell(row, base + kNumberColumn); base += kCellsPerProblem) {
+      const std::string text = sheet.CellText(row, base + kNumberColumn);
+      if (!text.starts_with("【")) numbers.push_back(text);
+    }
+  }
+  return numbers;
+}
+
+TEST(WorkbookAnswerSheet, FillsEveryBlankWithItsAnswerInBoldNumberedAsOnTheWorksheet) {
+  std::set<int> markedFields;
+  bool sawRemainder = false;
+  bool sawProductAdded = false;
+  for (const answerkey::GeneratedCase& c :
+       answerkey::GeneratedCases(ExportKind::Workbook, 3, /*vertical=*/true)) {
+    SCOPED_TRACE(c.name);
+    WrittenWorkbook written(c.worksheet);
+    ASSERT_EQ(written.workbook().SheetCount(), 2);
+    const MemorySheet& answers = written.workbook().SheetAt(1);
+    EXPECT_EQ(answers.Name(), "答案");
+    EXPECT_EQ(NumberTexts(answers), NumberTexts(written.sheet()));
+
+    int index = 0;
+    for (int row = 1; row <= answers.RowCount(); ++row) {
+      for (int base = 0; answers.HasCell(row, base + kNumberColumn); base += kCellsPerProblem) {
+        if (answers.CellText(row, base + kNumberColumn).starts_with("【")) continue;  // heading
+        answerkey::ShownFields fields;
+        std::vector<int> bold;
+        for (int field = kFirstNumber; field <= kResult; ++field) {
+          const int column = base + field + 2;
+          fields[static_cast<std::size_t>(field)] = answers.CellText(row, column);
+          const CellStyle style = answers.StyleAt(row, column);
+          if (style.font.bold) {
+            bold.push_back(field);
+            EXPECT_TRUE(style.textFormat) << "row " << row << ", column " << column;
+          }
+        }
+        ASSERT_EQ(bold.size(), 1u) << "row " << row << ", exercise column " << base + 1;
+        answerkey::ExpectAnsweredExercise(c.worksheet, index++, fields, bold[0]);
+        markedFields.insert(bold[0]);
+        sawRemainder |= bold[0] == kResult && fields[kResult].find("...") != std::string::npos;
+        sawProductAdded |= fields[kFirstSign] == kPlus && fields[kSecondSign] == kTimes;
+      }
+    }
+    EXPECT_EQ(index, c.worksheet.settings.problemCount);
+  }
+  EXPECT_EQ(markedFields, (std::set<int>{kFirstNumber, kSecondNumber, kThirdNumber, kResult}));
+  EXPECT_TRUE(sawRemainder);
+  EXPECT_TRUE(sawProductAdded);
+}
+
+// Pages of the answer sheet: spacer rows, the text in the first column of every row (exercise
+// numbers of the first exercise of a row, or headings) and page breaks.
+struct AnswerPagesCase {
+  const char* name;
+  int operandCount;
+  bool vertical;
+  bool renumberPerPage;
+  int perRow;
+  int count;
+  std::map<int, std::string> firstColumn;
+  std::vector<int> pageBreaks;
+};
+
+void PrintTo(const AnswerPagesCase& c, std::ostream* os) { *os << c.name; }
+
+// Rows from `firstRow` on, numbered from `firstNumber` in steps of `step`.
+std::map<int, std::string> Numbered(int firstRow, int rows, int firstNumber, int step,
+                                    int problemCount) {
+  std::map<int, std::string> numbers;
+  for (int i = 0; i < rows; ++i) {
+    numbers[firstRow + i] = ExerciseNumberText(firstNumber + i * step, problemCount);
+  }
+  return numbers;
+}
+
+std::map<int, std::string> Merged(std::initializer_list<std::map<int, std::string>> parts) {
+  std::map<int, std::string> all;
+  for (const auto& part : parts) all.insert(part.begin(), part.end());
+  return all;
+}
+
+class WorkbookAnswerPages : public ::testing::TestWithParam<AnswerPagesCase> {};
+
+TEST_P(WorkbookAnswerPages, LaysOutRowsHeadingsAndPageBreaks) {
+  const AnswerPagesCase& c = GetParam();
+  WorksheetSettings settings = Settings(c.operandCount, c.perRow, c.vertical);
+  settings.renumberPerPage = c.renumberPerPage;
+  settings.answers = true;
+  const Problem exercise = c.operandCount == 2 ? TwoNumbers("12", kPlus, "_", "15")
+                                               : ThreeNumbers("12", kPlus, "3", kMinus, "4", "_");
+  GeneratedWorksheet worksheet = Worksheet(settings, Repeated(exercise, c.count));
+  worksheet.answers.assign(static_cast<std::size_t>(c.count), c.operandCount == 2 ? "3" : "11");
+  WrittenWorkbook written(worksheet);
+  const MemorySheet& answers = written.workbook().SheetAt(1);
+
+  std::map<int, std::string> firstColumn;
+  for (int row = 1; row <= answers.RowCount(); ++row) {
+    if (answers.HasCell(row, kNumberColumn)) firstColumn[row] = answers.CellText(row, 1);
+  }
+  EXPECT_EQ(firstColumn, c.firstColumn);
+  EXPECT_EQ(answers.PageBreaks(), c.pageBreaks);
+
+  // A page starts with a 15-point spacer; rows of answers are 26 points, headings keep the
+  // default height.
+  std::set<int> pageTops{1};
+  for (const int pageBreak : c.pageBreaks) pageTops.insert(pageBreak);
+  for (int row = 1; row <= answers.RowCount(); ++row) {
+    std::optional<double> height;
+    if (pageTops.count(row)) {
+      height = kSpacerRowHeight;
+    } else if (firstColumn.count(row) && !firstColumn[row].starts_with("【")) {
+      height = kExerciseRowHeight;
+    }
+    EXPECT_EQ(answers.RowHeight(row), height) << "row " << row;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, WorkbookAnswerPages,
+    ::testing::Values(
+        // Three worksheet pages of eight rows with forms; each page's answers numbered from 1
+        // behind their heading.
+        AnswerPagesCase{"HeadingPerWorksheetPage",
+                        2,
+                        true,
+                        true,
+                        1,
+                        20,
+                        Merged({{{2, "【第 1 页】"}, {11, "【第 2 页】"}, {20, "【第 3 页】"}},
+                                Numbered(3, 8, 1, 1, 20),
+                                Numbered(12, 8, 1, 1, 20),
+                                Numbered(21, 4, 1, 1, 20)}),
+                        {}},
+        AnswerPagesCase{
+            "NumberedThroughWithoutHeadings", 2, true, false, 1, 20, Numbered(2, 20, 1, 1, 20), {}},
+        AnswerPagesCase{"OnePageNeedsNoHeadings", 3, true, true, 1, 5, Numbered(2, 5, 1, 1, 5), {}},
+        // Blocks of a heading and seven rows: the fourth heading would be the last row of the
+        // page, so it opens the next page instead.
+        AnswerPagesCase{"HeadingNeverEndsAPage",
+                        3,
+                        true,
+                        true,
+                        1,
+                        28,
+                        Merged({{{2, "【第 1 页】"},
+                                 {10, "【第 2 页】"},
+                                 {18, "【第 3 页】"},
+                                 {27, "【第 4 页】"}},
+                                Numbered(3, 7, 1, 1, 28),
+                                Numbered(11, 7, 1, 1, 28),
+                                Numbered(19, 7, 1, 1, 28),
+                                Numbered(28, 7, 1, 1, 28)}),
+                        {26}},
+        // Without forms the answer pages are the worksheet's pages: 25 rows below the spacer.
+        AnswerPagesCase{"PlainRowsFillPages",
+                        2,
+                        false,
+                        false,
+                        2,
+                        60,
+                        Merged({Numbered(2, 25, 1, 2, 60), Numbered(28, 5, 51, 2, 60)}),
+                        {27}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorkbookAnswerSheet, SetsUpItsPageAndColumnsLikeTheWorksheet) {
+  WorksheetSettings settings = Settings(2, 2, true);
+  settings.blankMode = BlankMode::Random;
+  settings.answers = true;
+  GeneratedWorksheet worksheet =
+      Worksheet(settings, {TwoNumbers("23", kDivide, "3", "_"), TwoNumbers("_", kMinus, "4", "5")});
+  worksheet.answers = {"7...2", "9"};
+  WrittenWorkbook written(worksheet);
+  const MemorySheet& sheet = written.sheet();
+  const MemorySheet& answers = written.workbook().SheetAt(1);
+
+  EXPECT_EQ(answers.LeftHeader(), "答案\n【说明：二个数运算：加法(20以内无进位加法),计算题】");
+  EXPECT_EQ(answers.CenterFooter(), "");
+  EXPECT_EQ(answers.GetPageSetup(), sheet.GetPageSetup());
+  ASSERT_EQ(answers.Columns().size(), sheet.Columns().size());
+  for (const auto& [column, format] : sheet.Columns()) {
+    EXPECT_EQ(answers.ColumnWidth(column), sheet.ColumnWidth(column)) << column;
+    EXPECT_EQ(answers.StyleAt(100, column), sheet.StyleAt(100, column)) << column;
+  }
+
+  // The row as on the worksheet, the answers in place of the blanks.
+  std::vector<std::string> row;
+  for (int column = 1; column <= 2 * kCellsPerProblem; ++column) {
+    row.push_back(answers.CellText(2, column));
+  }
+  EXPECT_EQ(row, (std::vector<std::string>{"1. ", "23", kDivide, "3", "", "", "=", "7...2", "",
+                                           "2. ", "9", kMinus, "4", "", "", "=", "5", ""}));
+  const CellStyle answer{kAnswerFont, Alignment::Left, true, false};
+  EXPECT_EQ(answers.StyleAt(2, kResultColumn), answer);
+  EXPECT_EQ(answers.StyleAt(2, kCellsPerProblem + 2),
+            (CellStyle{kAnswerFont, Alignment::Center, true, false}));
+  EXPECT_EQ(answers.StyleAt(2, 2), (CellStyle{kExerciseFont, Alignment::Center, false, false}));
+  EXPECT_EQ(answers.StyleAt(2, kCellsPerProblem + kResultColumn),
+            (CellStyle{kExerciseFont, Alignment::Left, false, false}));
+  EXPECT_EQ(answers.StyleAt(2, kNumberColumn), sheet.StyleAt(2, kNumberColumn));
+  // No vertical forms on the answer sheet.
+  EXPECT_EQ(answers.RowCount(), 2);
+}
 
 }  // namespace
 }  // namespace tandrel

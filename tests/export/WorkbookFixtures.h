@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "export/MemorySheet.h"
+#include "export/MemoryWorkbook.h"
 #include "export/WorkbookWriter.h"
 #include "generation/Generation.h"
 
@@ -54,14 +54,14 @@ inline ProblemTable Repeated(const Problem& exercise, int count) {
   return ProblemTable(static_cast<std::size_t>(count), exercise);
 }
 
-// Drives a workbook writer through the export run's row loop into a sheet in memory. Keeps
+// Drives a workbook writer through the export run's row loop into a workbook in memory. Keeps
 // its own copy of the worksheet, which the writer reads until it is saved.
 class WrittenWorkbook {
  public:
   explicit WrittenWorkbook(GeneratedWorksheet worksheet) : m_worksheet(std::move(worksheet)) {
-    auto sheet = std::make_unique<MemorySheet>();
-    m_sheet = sheet.get();
-    m_writer = std::make_unique<WorkbookWriter>(m_worksheet, std::move(sheet));
+    auto workbook = std::make_unique<MemoryWorkbook>();
+    m_workbook = workbook.get();
+    m_writer = std::make_unique<WorkbookWriter>(m_worksheet, std::move(workbook));
     const int count = m_worksheet.settings.problemCount;
     int next = 0;
     while (next < count) {
@@ -75,12 +75,14 @@ class WrittenWorkbook {
     }
   }
 
-  const MemorySheet& sheet() const { return *m_sheet; }
+  const MemoryWorkbook& workbook() const { return *m_workbook; }
+  // The worksheet, the workbook's first sheet.
+  const MemorySheet& sheet() const { return m_workbook->SheetAt(0); }
   WorkbookWriter& writer() { return *m_writer; }
 
  private:
   GeneratedWorksheet m_worksheet;
-  MemorySheet* m_sheet = nullptr;
+  MemoryWorkbook* m_workbook = nullptr;
   std::unique_ptr<WorkbookWriter> m_writer;
 };
 

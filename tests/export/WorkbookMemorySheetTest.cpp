@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "export/MemorySheet.h"
+#include "export/MemoryWorkbook.h"
 
 namespace tandrel {
 namespace {
@@ -49,12 +52,29 @@ TEST(MemorySheet, CellStyleIsItsColumnsWithItsOwnSettingsOnTop) {
   sheet.SetCellText(1, 3, "a");
   sheet.SetCellAlignment(2, 3, Alignment::Right);
   sheet.SetCellTextFormat(2, 3);
+  sheet.SetCellFont(3, 3, Font{false, 12.0, false});
 
   EXPECT_EQ(sheet.StyleAt(1, 3),
             (CellStyle{Font{true, 9.0, true}, Alignment::Center, false, false}));
   EXPECT_EQ(sheet.StyleAt(2, 3), (CellStyle{Font{true, 9.0, true}, Alignment::Right, true, false}));
+  EXPECT_EQ(sheet.StyleAt(3, 3),
+            (CellStyle{Font{false, 12.0, false}, Alignment::Center, false, false}));
   // Another column keeps the defaults.
   EXPECT_EQ(sheet.StyleAt(1, 4), CellStyle{});
+}
+
+// The writer keeps the first sheet while it adds the answer sheet behind it.
+TEST(MemoryWorkbook, SheetsKeepTheirOrderAndStayUsableAsMoreAreAdded) {
+  MemoryWorkbook workbook;
+  Sheet& first = workbook.AddSheet();
+  first.SetName("题目列表");
+  for (int i = 0; i < 8; ++i) workbook.AddSheet().SetName("sheet " + std::to_string(i));
+  first.SetCellText(1, 1, "still here");
+
+  ASSERT_EQ(workbook.SheetCount(), 9);
+  EXPECT_EQ(workbook.SheetAt(0).Name(), "题目列表");
+  EXPECT_EQ(workbook.SheetAt(0).CellText(1, 1), "still here");
+  EXPECT_EQ(workbook.SheetAt(8).Name(), "sheet 7");
 }
 
 TEST(MemorySheet, PageBreaksStaySortedAndUnique) {

@@ -59,22 +59,26 @@ const char* AlignmentName(std::optional<Alignment> alignment) {
   return "?";
 }
 
-// Everything in the sheet in memory must be in the file, and nothing more.
-void ExpectFileMatchesSheet(const QJsonObject& file, const MemorySheet& sheet) {
-  EXPECT_EQ(file["sheets"].toArray(), QJsonArray{QString::fromStdString(sheet.Name())});
-  EXPECT_EQ(Str(file["leftHeader"]), sheet.LeftHeader());
-  EXPECT_EQ(Str(file["centerFooter"]), sheet.CenterFooter());
+// Sheet `index` of a workbook read back, counted from 0.
+QJsonObject SheetOf(const QJsonObject& file, int index) {
+  return file["worksheets"].toArray()[index].toObject();
+}
 
-  const QJsonObject margins = file["marginsInches"].toObject();
+// Everything in the sheet in memory must be in the sheet read back, and nothing more.
+void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& sheet) {
+  EXPECT_EQ(Str(readBack["leftHeader"]), sheet.LeftHeader());
+  EXPECT_EQ(Str(readBack["centerFooter"]), sheet.CenterFooter());
+
+  const QJsonObject margins = readBack["marginsInches"].toObject();
   const PageSetup& page = sheet.GetPageSetup();
   EXPECT_NEAR(margins["left"].toDouble(), page.leftMargin / 72, 1e-9);
   EXPECT_NEAR(margins["right"].toDouble(), page.rightMargin / 72, 1e-9);
   EXPECT_NEAR(margins["top"].toDouble(), page.topMargin / 72, 1e-9);
   EXPECT_NEAR(margins["bottom"].toDouble(), page.bottomMargin / 72, 1e-9);
   EXPECT_NEAR(margins["header"].toDouble(), page.headerMargin / 72, 1e-9);
-  EXPECT_EQ(file["centerHorizontally"].toBool(), page.centerHorizontally);
+  EXPECT_EQ(readBack["centerHorizontally"].toBool(), page.centerHorizontally);
 
-  const QJsonObject columns = file["columns"].toObject();
+  const QJsonObject columns = readBack["columns"].toObject();
   EXPECT_EQ(columns.size(), static_cast<qsizetype>(sheet.Columns().size()));
   for (const auto& [column, format] : sheet.Columns()) {
     const QJsonObject read = columns[QString::number(column)].toObject();
@@ -84,9 +88,9 @@ void ExpectFileMatchesSheet(const QJsonObject& file, const MemorySheet& sheet) {
   }
 
   // A row as high as the sheet's default row needs no height of its own in the file.
-  const double defaultHeight = file["defaultRowHeight"].toDouble();
+  const double defaultHeight = readBack["defaultRowHeight"].toDouble();
   std::map<int, double> heights;
-  const QJsonObject rowHeights = file["rowHeights"].toObject();
+  const QJsonObject rowHeights = readBack["rowHeights"].toObject();
   for (auto it = rowHeights.begin(); it != rowHeights.end(); ++it) {
     heights[it.key().toInt()] = it.value().toDouble();
   }
@@ -98,12 +102,12 @@ void ExpectFileMatchesSheet(const QJsonObject& file, const MemorySheet& sheet) {
   EXPECT_EQ(heights, expectedHeights);
 
   std::vector<int> breaks;
-  for (const QJsonValue& row : file["pageBreaks"].toArray()) breaks.push_back(row.toInt());
+  for (const QJsonValue& row : readBack["pageBreaks"].toArray()) breaks.push_back(row.toInt());
   EXPECT_EQ(breaks, sheet.PageBreaks());
 
   int expectedCells = 0;
   for (const MemoryRow& row : sheet.Rows()) expectedCells += static_cast<int>(row.cells.size());
-  const QJsonArray cells = file["cells"].toArray();
+  const QJsonArray cells = readBack["cells"].toArray();
   EXPECT_EQ(cells.size(), expectedCells);
   for (const QJsonValue& value : cells) {
     const QJsonObject cell = value.toObject();
@@ -122,6 +126,20 @@ void ExpectFileMatchesSheet(const QJsonObject& file, const MemorySheet& sheet) {
     EXPECT_DOUBLE_EQ(cell["size"].toDouble(), style.font.size) << where;
     EXPECT_EQ(Str(cell["alignment"]), AlignmentName(style.alignment)) << where;
     EXPECT_EQ(Str(cell["topBorder"]), style.topBorder ? "thin" : "") << where;
+  }
+}
+
+// Every sheet of the workbook in memory, in its order and with its name, and nothing more.
+void ExpectFileMatchesWorkbook(const QJsonObject& file, const MemoryWorkbook& workbook) {
+  QJsonArray names;
+  for (int i = 0; i < workbook.SheetCount(); ++i) {
+    names.append(QString::fromStdString(workbook.SheetAt(i).Name()));
+  }
+  EXPECT_EQ(file["sheets"].toArray(), names);
+  ASSERT_EQ(file["worksheets"].toArray().size(), workbook.SheetCount());
+  for (int i = 0; i < workbook.SheetCount(); ++i) {
+    SCOPED_TRACE("sheet " + workbook.SheetAt(i).Name());
+    ExpectFileSheetMatches(SheetOf(file, i), workbook.SheetAt(i));
   }
 }
 
@@ -150,22 +168,23 @@ TEST_F(WorkbookRoundTrip, TwoNumberFormsReadBackWithHiddenColumnsAndPageBreaks) 
   ASSERT_EQ(written.writer().Save(path), std::nullopt);
 
   const QJsonObject file = ReadBack(path);
-  ExpectFileMatchesSheet(file, written.sheet());
+  ExpectFileMatchesWorkbook(file, written.workbook());
 
   // The parts a reader of the printed page sees, stated outright.
   EXPECT_EQ(file["sheets"].toArray(), QJsonArray{"题目列表"});
-  EXPECT_TRUE(Str(file["leftHeader"]).starts_with("姓名：")) << Str(file["leftHeader"]);
-  EXPECT_EQ(Str(file["centerFooter"]), RatingLine());
-  EXPECT_DOUBLE_EQ(file["marginsInches"].toObject()["header"].toDouble(), 0.0);
-  const QJsonObject columns = file["columns"].toObject();
+  const QJsonObject sheet = SheetOf(file, 0);
+  EXPECT_TRUE(Str(sheet["leftHeader"]).starts_with("姓名：")) << Str(sheet["leftHeader"]);
+  EXPECT_EQ(Str(sheet["centerFooter"]), RatingLine());
+  EXPECT_DOUBLE_EQ(sheet["marginsInches"].toObject()["header"].toDouble(), 0.0);
+  const QJsonObject columns = sheet["columns"].toObject();
   for (const char* hidden : {"5", "6", "14", "15", "23", "24", "32", "33"}) {
     EXPECT_TRUE(columns[hidden].toObject()["hidden"].toBool()) << hidden;
   }
   EXPECT_FALSE(columns["7"].toObject()["hidden"].toBool());
-  EXPECT_EQ(file["pageBreaks"].toArray(), (QJsonArray{34}));
-  EXPECT_FALSE(file["rowHeights"].toObject().contains("1"));
-  EXPECT_EQ(file["defaultRowHeight"].toDouble(), 15.0);
-  EXPECT_EQ(file["rowHeights"].toObject()["2"].toDouble(), 26.0);
+  EXPECT_EQ(sheet["pageBreaks"].toArray(), (QJsonArray{34}));
+  EXPECT_FALSE(sheet["rowHeights"].toObject().contains("1"));
+  EXPECT_EQ(sheet["defaultRowHeight"].toDouble(), 15.0);
+  EXPECT_EQ(sheet["rowHeights"].toObject()["2"].toDouble(), 26.0);
 }
 
 TEST_F(WorkbookRoundTrip, ThreeNumberRowsReadBack) {
@@ -177,8 +196,56 @@ TEST_F(WorkbookRoundTrip, ThreeNumberRowsReadBack) {
   ASSERT_EQ(written.writer().Save(path), std::nullopt);
 
   const QJsonObject file = ReadBack(path);
-  ExpectFileMatchesSheet(file, written.sheet());
-  EXPECT_EQ(file["pageBreaks"].toArray(), (QJsonArray{27}));
+  ExpectFileMatchesWorkbook(file, written.workbook());
+  EXPECT_EQ(SheetOf(file, 0)["pageBreaks"].toArray(), (QJsonArray{27}));
+}
+
+// The answer key is a second sheet "答案"; the worksheet before it reads back as it does
+// without answers.
+TEST_F(WorkbookRoundTrip, AnswerSheetReadsBackBehindTheUnchangedWorksheet) {
+  WorksheetSettings settings = Settings(3, 2, true);
+  settings.mixed = true;
+  settings.blankMode = BlankMode::Random;
+  ProblemTable table;
+  std::vector<std::string> answers;
+  for (int i = 0; i < 9; ++i) {
+    table.push_back(ThreeNumbers("2", kPlus, "_", kTimes, "4", "14"));
+    answers.push_back("3");
+    table.push_back(ThreeNumbers("9", kMinus, "2", kTimes, "3", "_"));
+    answers.push_back("3");
+  }
+  GeneratedWorksheet worksheet = Worksheet(settings, table);
+  worksheet.answers = answers;
+  const QString plainPath = PathOf("plain.XLSX");
+  ASSERT_EQ(WrittenWorkbook(worksheet).writer().Save(plainPath), std::nullopt);
+  worksheet.settings.answers = true;
+  WrittenWorkbook written(worksheet);
+  const QString path = PathOf("answers.XLSX");
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesWorkbook(file, written.workbook());
+  EXPECT_EQ(file["sheets"].toArray(), (QJsonArray{"题目列表", "答案"}));
+  EXPECT_EQ(SheetOf(file, 0), SheetOf(ReadBack(plainPath), 0));
+
+  // Two worksheet pages of seven rows: a heading over each page's answers.
+  const QJsonObject answerSheet = SheetOf(file, 1);
+  EXPECT_TRUE(Str(answerSheet["leftHeader"]).starts_with("答案\n【说明："));
+  std::map<std::pair<int, int>, QJsonObject> cells;
+  for (const QJsonValue& cell : answerSheet["cells"].toArray()) {
+    cells[{cell["row"].toInt(), cell["column"].toInt()}] = cell.toObject();
+  }
+  EXPECT_EQ(Str(cells[{2, 1}]["text"]), "【第 1 页】");
+  EXPECT_EQ(Str(cells[{3, 1}]["text"]), " 1. ");
+  const QJsonObject filled = cells[{3, 4}];
+  const QJsonObject given = cells[{3, 2}];
+  EXPECT_EQ(Str(filled["text"]), "3");
+  EXPECT_TRUE(filled["bold"].toBool());
+  EXPECT_EQ(Str(filled["numberFormat"]), "@");
+  EXPECT_EQ(Str(given["text"]), "2");
+  EXPECT_FALSE(given["bold"].toBool());
+  EXPECT_EQ(Str(cells[{10, 1}]["text"]), "【第 2 页】");
+  EXPECT_EQ(Str(cells[{11, 1}]["text"]), " 1. ");
 }
 
 TEST_F(WorkbookRoundTrip, SameWorksheetGivesTheSameBytesWithAFixedCreationDate) {
@@ -207,7 +274,7 @@ TEST_F(WorkbookRoundTrip, ReplacesAnOlderFileOfTheSameName) {
 
   EXPECT_TRUE(Contents(path).startsWith("PK"));
   EXPECT_EQ(FolderEntries(), QStringList{"same.XLSX"});
-  EXPECT_EQ(ReadBack(path)["cells"].toArray().size(), 3 * 8);
+  EXPECT_EQ(SheetOf(ReadBack(path), 0)["cells"].toArray().size(), 3 * 8);
 }
 
 // The export run picks this writer for a workbook worksheet.
@@ -227,7 +294,7 @@ TEST_F(WorkbookRoundTrip, ExportRunWritesTheWorkbook) {
 
   ASSERT_TRUE(RunExport(worksheet, path, dialogs, progress));
 
-  ExpectFileMatchesSheet(ReadBack(path), WrittenWorkbook(worksheet).sheet());
+  ExpectFileMatchesWorkbook(ReadBack(path), WrittenWorkbook(worksheet).workbook());
 }
 
 TEST_F(WorkbookRoundTrip, MissingFolderIsReportedAndNothingIsWritten) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a workbook with openpyxl and prints, as JSON, everything a printed worksheet
-depends on: sheet names, creation date, header, footer, margins, column widths, row
-heights, page breaks and every cell with its text and format.
+depends on: sheet names and creation date, then for every sheet in order its header,
+footer, margins, column widths, row heights, page breaks and every cell with its text and
+format.
 
 Usage: read_workbook.py WORKBOOK
 """
@@ -32,10 +33,7 @@ def header_part(item):
     return item.text if item is not None and item.text is not None else ""
 
 
-def dump(path):
-    book = openpyxl.load_workbook(path)
-    sheet = book.worksheets[0]
-
+def dump_sheet(sheet):
     columns = {}
     for dimension in sheet.column_dimensions.values():
         if dimension.min is None:
@@ -69,8 +67,6 @@ def dump(path):
 
     margins = sheet.page_margins
     return {
-        "sheets": book.sheetnames,
-        "created": book.properties.created.isoformat() if book.properties.created else None,
         "leftHeader": header_part(sheet.oddHeader.left),
         "centerFooter": header_part(sheet.oddFooter.center),
         "marginsInches": {
@@ -85,6 +81,15 @@ def dump(path):
         # A break is stored with the row above it; report the row that starts the page.
         "pageBreaks": [brk.id + 1 for brk in sheet.row_breaks.brk],
         "cells": cells,
+    }
+
+
+def dump(path):
+    book = openpyxl.load_workbook(path)
+    return {
+        "sheets": book.sheetnames,
+        "created": book.properties.created.isoformat() if book.properties.created else None,
+        "worksheets": [dump_sheet(sheet) for sheet in book.worksheets],
     }
 
 

@@ -1,4 +1,4 @@
-#include "export/XlsxSheetSaver.h"
+#include "export/XlsxWorkbookSaver.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "export/MemorySheet.h"
+#include "export/MemoryWorkbook.h"
 
 namespace tandrel {
 
@@ -153,8 +153,22 @@ void WritePageBreaks(const MemorySheet& sheet, lxw_worksheet* worksheet) {
   Check(worksheet_set_h_pagebreaks(worksheet, breaks.data()));
 }
 
+void WriteSheet(lxw_workbook* workbook, const MemorySheet& sheet, FormatCache& formats) {
+  const std::string& name = sheet.Name();
+  lxw_worksheet* worksheet =
+      workbook_add_worksheet(workbook, name.empty() ? nullptr : name.c_str());
+  if (!worksheet) {
+    Check(workbook_validate_sheet_name(workbook, name.c_str()));
+    Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
+  }
+  WritePageSetup(sheet, worksheet);
+  WriteColumns(sheet, worksheet, formats);
+  WriteRows(sheet, worksheet, formats);
+  WritePageBreaks(sheet, worksheet);
+}
+
 // Builds the whole workbook at `file` (UTF-8 path); throws XlsxFailure.
-void WriteWorkbook(const MemorySheet& sheet, const QByteArray& file) {
+void WriteWorkbook(const MemoryWorkbook& book, const QByteArray& file) {
   WorkbookHandle workbook(workbook_new(file.constData()));
   if (!workbook) Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
 
@@ -162,19 +176,11 @@ void WriteWorkbook(const MemorySheet& sheet, const QByteArray& file) {
   properties.created = kCreationTime;
   Check(workbook_set_properties(workbook.get(), &properties));
 
-  const std::string name = sheet.Name();
-  lxw_worksheet* worksheet =
-      workbook_add_worksheet(workbook.get(), name.empty() ? nullptr : name.c_str());
-  if (!worksheet) {
-    Check(workbook_validate_sheet_name(workbook.get(), name.c_str()));
-    Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
-  }
-
+  // The sheets share their formats, as a workbook does.
   FormatCache formats(workbook.get());
-  WritePageSetup(sheet, worksheet);
-  WriteColumns(sheet, worksheet, formats);
-  WriteRows(sheet, worksheet, formats);
-  WritePageBreaks(sheet, worksheet);
+  for (int index = 0; index < book.SheetCount(); ++index) {
+    WriteSheet(workbook.get(), book.SheetAt(index), formats);
+  }
 
   // workbook_close frees the workbook whatever it returns.
   Check(workbook_close(workbook.release()));
@@ -186,7 +192,7 @@ std::filesystem::path ToFileSystemPath(const QString& path) {
 
 }  // namespace
 
-std::optional<std::string> SaveSheetAsXlsx(const MemorySheet& sheet, const QString& path) {
+std::optional<std::string> SaveWorkbookAsXlsx(const MemoryWorkbook& workbook, const QString& path) {
   const QFileInfo target(path);
   QTemporaryFile partial(target.absoluteDir().filePath(target.fileName() + ".XXXXXX.part"));
   if (!partial.open()) {
@@ -196,7 +202,7 @@ std::optional<std::string> SaveSheetAsXlsx(const MemorySheet& sheet, const QStri
 
   try {
     // The library takes UTF-8 file names on every platform.
-    WriteWorkbook(sheet, partial.fileName().toUtf8());
+    WriteWorkbook(workbook, partial.fileName().toUtf8());
   } catch (const XlsxFailure& failure) {
     return std::string("写入工作簿时出错：") + failure.what();
   }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "export/MemorySheet.h"
+#include "export/Workbook.h"
+
+namespace tandrel {
+
+// The workbook held in memory until it is saved as an .xlsx file in one pass; tests read
+// its sheets back directly.
+class MemoryWorkbook final : public Workbook {
+ public:
+  MemorySheet& AddSheet() override;
+  std::optional<std::string> SaveAs(const QString& path) const override;
+
+  int SheetCount() const { return static_cast<int>(m_sheets.size()); }
+  // Sheet `index`, counted from 0 in the order they were added.
+  const MemorySheet& SheetAt(int index) const;
+
+ private:
+  // Each sheet on its own, so that the references handed out stay valid as sheets are added.
+  std::vector<std::unique_ptr<MemorySheet>> m_sheets;
+};
+
+}  // namespace tandrel
