@@ -72,6 +72,7 @@ void WorkbookAnswerSheet::BreakPage() {
 
 void WorkbookAnswerSheet::WriteHeading(int worksheetPage) {
   const int row = NextRow();
+  m_sheet.SetRowHeight(row, kExerciseRowHeight);
   m_sheet.SetCellText(row, kNumberColumn, AnswerPageHeading(worksheetPage));
   m_sheet.SetCellFont(row, kNumberColumn, kAnswerFont);
   // Left-aligned, the heading runs on over the empty cells to its right.

@@ -207,15 +207,14 @@ TEST_P(WorkbookAnswerPages, LaysOutRowsHeadingsAndPageBreaks) {
   EXPECT_EQ(firstColumn, c.firstColumn);
   EXPECT_EQ(answers.PageBreaks(), c.pageBreaks);
 
-  // A page starts with a 15-point spacer; rows of answers are 26 points, headings keep the
-  // default height.
+  // A page starts with a 15-point spacer; rows of answers and headings are 26 points.
   std::set<int> pageTops{1};
   for (const int pageBreak : c.pageBreaks) pageTops.insert(pageBreak);
   for (int row = 1; row <= answers.RowCount(); ++row) {
     std::optional<double> height;
     if (pageTops.count(row)) {
       height = kSpacerRowHeight;
-    } else if (firstColumn.count(row) && !firstColumn[row].starts_with("【")) {
+    } else if (firstColumn.count(row)) {
       height = kExerciseRowHeight;
     }
     EXPECT_EQ(answers.RowHeight(row), height) << "row " << row;
