@@ -79,7 +79,7 @@ struct Options {
                                      QStringLiteral("不勾选“每页题目重新计数”")};
   QCommandLineOption format{"format",
                             QStringLiteral("导出：") + Choices(kFormatWords, kFormatCaptions) +
-                                QStringLiteral("；默认“Excel文件”，还不能导出时为“文本文件”"),
+                                QStringLiteral("；默认“Excel文件”，与窗口相同"),
                             QStringLiteral("格式")};
   QCommandLineOption vertical{"vertical", QStringLiteral("“导出竖式”")};
   QCommandLineOption answers{"answers", QStringLiteral("“附答案”：题目之后附上每题的答案")};
