@@ -216,5 +216,32 @@ TEST(AnswersOption, AppendsTheAnswerKeyToTheTextFile) {
   EXPECT_EQ(labels, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
 }
 
+// The sheet names of a workbook, read from the file by Python's own zip reader.
+QStringList SheetNames(const QString& path) {
+  const std::optional<QString> names =
+      RunTool(QStringLiteral("python3"),
+              {"-c",
+               "import re, sys, zipfile\n"
+               "book = zipfile.ZipFile(sys.argv[1]).read('xl/workbook.xml').decode()\n"
+               "print('\\n'.join(re.findall(r'<sheet name=\"([^\"]*)\"', book)))",
+               path});
+  return names ? names->trimmed().split(u'\n') : QStringList{};
+}
+
+TEST(AnswersOption, AddsTheAnswerSheetToTheWorkbook) {
+  QTemporaryDir folder;
+  for (const bool answers : {false, true}) {
+    SCOPED_TRACE(answers ? "--answers" : "without --answers");
+    const QString path = folder.filePath(answers ? "answers.XLSX" : "plain.XLSX");
+    QStringList arguments{"generate", "--format", "xlsx", "--count", "9", "--output", path};
+    if (answers) arguments << "--answers";
+    const Finished finished = RunTandrel(arguments, folder.path());
+    ASSERT_EQ(finished.exitCode, 0) << S(finished.err);
+    const QStringList expected =
+        answers ? QStringList{"题目列表", "答案"} : QStringList{"题目列表"};
+    EXPECT_EQ(SheetNames(path), expected);
+  }
+}
+
 }  // namespace
 }  // namespace tandrel::cli
