@@ -152,9 +152,7 @@ void PrintPreviewStepTest::showsThePagesOfThePdf() {
 }
 
 void PrintPreviewStepTest::withoutAChineseFontReportsAndShowsNoPreview() {
-  WindowChoices choices;
-  choices.countText = "8";
-  const GeneratedWorksheet worksheet = Generate(choices);
+  const GeneratedWorksheet worksheet = Generate({.countText = "8"});
 
   PrintPreviewStep step(nullptr, std::nullopt);
   RecordingDialogs dialogs;
