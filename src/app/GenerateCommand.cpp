@@ -5,7 +5,6 @@
 
 #include "app/ConsoleDialogs.h"
 #include "app/WindowOptions.h"
-#include "export/WriterFactory.h"
 #include "generation/NumberText.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/SystemSettings.h"
@@ -51,9 +50,6 @@ int RunGenerate(const GenerateRequest& request, const CommandLineContext& contex
     console.Err(QStringLiteral("错误: ") + text);
     return kExitRefused;
   };
-  if (request.format == ExportKind::Workbook && !HasWriter(ExportKind::Workbook)) {
-    return refuse(QStringLiteral("暂时还不能导出 Excel 文件，请用 --format text"));
-  }
   const QString settingsPath =
       request.settingsPath.value_or(SystemSettingsPath(context.programFolder));
   if (request.settingsPath && !QFileInfo(settingsPath).isFile()) {
@@ -62,9 +58,7 @@ int RunGenerate(const GenerateRequest& request, const CommandLineContext& contex
 
   ConsoleDialogs dialogs(console, request.answerYes);
   WindowModel window(dialogs, ReadSystemSettings(settingsPath));
-  GenerateRequest applied = request;
-  if (!applied.format && !HasWriter(ExportKind::Workbook)) applied.format = ExportKind::Text;
-  if (const std::optional<QString> problem = ApplyToWindow(applied, window))
+  if (const std::optional<QString> problem = ApplyToWindow(request, window))
     return refuse(*problem);
 
   StandardExportStep exportStep = request.outputPath

@@ -1,22 +1,9 @@
-#include "export/WriterFactory.h"
 #include "export/PdfWorksheetWriter.h"
 #include "export/TextWorksheetWriter.h"
 #include "export/WorkbookWriter.h"
 #include "export/WorksheetWriter.h"
 
 namespace tandrel {
-
-bool HasWriter(ExportKind kind) {
-  switch (kind) {
-    case ExportKind::Text:
-      return true;
-    case ExportKind::Workbook:
-      return true;
-    case ExportKind::Pdf:
-      return true;
-  }
-  return false;
-}
 
 std::unique_ptr<WorksheetWriter> MakeWriter(const GeneratedWorksheet& worksheet) {
   switch (worksheet.settings.exportKind) {

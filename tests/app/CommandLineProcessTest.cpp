@@ -9,7 +9,6 @@
 #include <map>
 
 #include "TandrelProcess.h"
-#include "export/WriterFactory.h"
 #include "tandrel/Version.h"
 
 namespace tandrel::cli {
@@ -45,8 +44,7 @@ TEST(CommandLine, DefaultsWriteTheWindowsStartUpWorksheetIntoTheTemporaryFolder)
   // The window starts on the workbook; the name is "题目列表", date and time digits, suffix.
   ASSERT_TRUE(finished.out.endsWith(u'\n') && finished.out.count(u'\n') == 1) << S(finished.out);
   const QFileInfo written(finished.out.chopped(1));
-  const QString suffix = HasWriter(ExportKind::Workbook) ? "\\.XLSX" : "\\.TXT";
-  EXPECT_TRUE(QRegularExpression("^题目列表[0-9]{11,14}" + suffix + "$")
+  EXPECT_TRUE(QRegularExpression("^题目列表[0-9]{11,14}\\.XLSX$")
                   .match(written.fileName())
                   .hasMatch())
       << S(written.fileName());

@@ -11,7 +11,6 @@
 
 #include "PdfTestSupport.h"
 #include "export/ExportRun.h"
-#include "export/WriterFactory.h"
 
 namespace tandrel {
 namespace {
@@ -295,7 +294,6 @@ TEST(PdfExport, TheThirdExportChoiceWritesAPdfThroughTheExportRun) {
   const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
   ASSERT_TRUE(description);
   EXPECT_EQ(settings.exportKind, ExportKind::Pdf);
-  EXPECT_TRUE(HasWriter(ExportKind::Pdf));
   NullProgress progress;
   const GeneratedWorksheet sheet = GenerateWorksheet(settings, *description, 11, dialogs, progress);
 
