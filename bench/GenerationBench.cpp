@@ -9,19 +9,10 @@
 #include <stdexcept>
 
 #include "generation/Generation.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
-
-class SilentDialogs final : public Dialogs {
- public:
-  void Show(const Message&) override { ++m_shown; }
-  bool Ask(const Message&) override { return true; }
-  int Shown() const { return m_shown; }
-
- private:
-  int m_shown = 0;
-};
 
 void RunStart(benchmark::State& state, const std::function<void(WindowChoices&)>& choose) {
   WindowChoices choices;
@@ -29,13 +20,13 @@ void RunStart(benchmark::State& state, const std::function<void(WindowChoices&)>
   choose(choices);
   std::uint64_t seed = 1;
   for (auto _ : state) {
-    SilentDialogs dialogs;
+    testing::RecordingDialogs dialogs;
     WorksheetSettings settings = CaptureSettings(choices);
     const auto description = DescribeAndCheck(choices, settings, dialogs);
     if (!description) throw std::runtime_error("the benchmark's choices were refused");
     NullProgress progress;
     GeneratedWorksheet sheet = GenerateWorksheet(settings, *description, seed++, dialogs, progress);
-    if (sheet.table.size() != 1000 || dialogs.Shown() != 0) {
+    if (sheet.table.size() != 1000 || !dialogs.shown.empty()) {
       throw std::runtime_error("the benchmark's run did not make 1000 clean exercises");
     }
     benchmark::DoNotOptimize(sheet);

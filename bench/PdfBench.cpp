@@ -11,15 +11,10 @@
 #include "export/PdfLayout.h"
 #include "export/PdfWorksheetWriter.h"
 #include "generation/Generation.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
-
-class SilentDialogs final : public Dialogs {
- public:
-  void Show(const Message&) override {}
-  bool Ask(const Message&) override { return true; }
-};
 
 // 1000 generated exercises of all four operations with vertical forms and answers, four to a
 // row, blanks at random places.
@@ -38,7 +33,7 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   choices.exportIndex = 2;
   choices.vertical = true;
   choices.answers = true;
-  SilentDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   WorksheetSettings settings = CaptureSettings(choices);
   const auto description = DescribeAndCheck(choices, settings, dialogs);
   if (!description) throw std::runtime_error("the benchmark's choices were refused");

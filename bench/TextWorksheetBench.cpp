@@ -6,15 +6,10 @@
 
 #include "export/ExportRun.h"
 #include "generation/Generation.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
-
-class SilentDialogs final : public Dialogs {
- public:
-  void Show(const Message&) override {}
-  bool Ask(const Message&) override { return true; }
-};
 
 // What `tandrel generate --format text --vertical --count 1000` makes: the window's start-up
 // choices with vertical forms and 1000 exercises.
@@ -23,7 +18,7 @@ GeneratedWorksheet CommandLineWorksheet() {
   choices.countText = "1000";
   choices.exportIndex = 0;
   choices.vertical = true;
-  SilentDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   WorksheetSettings settings = CaptureSettings(choices);
   const auto description = DescribeAndCheck(choices, settings, dialogs);
   if (!description) throw std::runtime_error("the benchmark's choices were refused");
@@ -40,7 +35,7 @@ void BM_ExportText1000Vertical(benchmark::State& state) {
   const GeneratedWorksheet worksheet = CommandLineWorksheet();
   QTemporaryDir folder;
   const QString path = folder.filePath("sheet.TXT");
-  SilentDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   NullProgress progress;
   for (auto _ : state) {
     if (!RunExport(worksheet, path, dialogs, progress)) state.SkipWithError("not written");

@@ -7,15 +7,10 @@
 
 #include "export/WorkbookWriter.h"
 #include "generation/Generation.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
-
-class SilentDialogs final : public Dialogs {
- public:
-  void Show(const Message&) override {}
-  bool Ask(const Message&) override { return true; }
-};
 
 // 1000 generated exercises with vertical forms, four to a row, blanks at random places.
 GeneratedWorksheet VerticalWorksheet(int operandCount) {
@@ -30,7 +25,7 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   choices.blankIndex = 4;
   choices.exportIndex = 1;
   choices.vertical = true;
-  SilentDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   WorksheetSettings settings = CaptureSettings(choices);
   const auto description = DescribeAndCheck(choices, settings, dialogs);
   if (!description) throw std::runtime_error("the benchmark's choices were refused");

@@ -1,4 +1,5 @@
 #include "AnswerKeyCheck.h"
+#include "support/RecordingDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,8 @@ namespace tandrel::answerkey {
 
 namespace {
 
-class SilentDialogs final : public Dialogs {
- public:
-  void Show(const Message&) override {}
-  bool Ask(const Message&) override { return true; }
-};
-
 GeneratedWorksheet Generate(const WindowChoices& choices, std::uint64_t seed) {
-  SilentDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   NullProgress progress;
   WorksheetSettings settings = CaptureSettings(choices);
   const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);

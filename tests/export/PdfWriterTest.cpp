@@ -11,18 +11,12 @@
 
 #include "PdfTestSupport.h"
 #include "export/ExportRun.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
 
 using namespace pdftest;
-
-class SilentDialogs final : public Dialogs {
- public:
-  void Show(const Message& message) override { shown.push_back(message); }
-  bool Ask(const Message&) override { return true; }
-  std::vector<Message> shown;
-};
 
 // Writes the PDF of `pdf` into a temporary folder and keeps its path.
 class SavedPdf {
@@ -288,7 +282,7 @@ TEST(PdfExport, TheThirdExportChoiceWritesAPdfThroughTheExportRun) {
   choices.exportIndex = 2;
   choices.answers = true;
   choices.countText = "30";
-  SilentDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   WorksheetSettings settings = CaptureSettings(choices);
   EXPECT_TRUE(settings.answers);
   const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
@@ -320,7 +314,7 @@ TEST(AnswerKey, FillingEveryBlankWithItsAnswerGivesTheWholeExercise) {
     choices.divDigits1Text = "3";
     choices.countText = "200";
     choices.blankIndex = blankIndex;
-    SilentDialogs dialogs;
+    testing::RecordingDialogs dialogs;
     WorksheetSettings settings = CaptureSettings(choices);
     const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
     EXPECT_TRUE(description);

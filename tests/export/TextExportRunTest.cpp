@@ -6,25 +6,16 @@
 
 #include "TextWorksheetFixture.h"
 #include "export/ExportRun.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
 
+using testing::RecordingDialogs;
+using testing::RecordingProgress;
+
 using fixture::Blank;
 using fixture::Two;
-
-class RecordingDialogs final : public Dialogs {
- public:
-  void Show(const Message& message) override { shown.push_back(message); }
-  bool Ask(const Message&) override { return false; }
-  std::vector<Message> shown;
-};
-
-class RecordingProgress final : public ProgressSink {
- public:
-  void ExerciseDone(int count) override { counts.push_back(count); }
-  std::vector<int> counts;
-};
 
 GeneratedWorksheet FiveSums(int perRow) {
   std::vector<fixture::Exercise> exercises;

@@ -6,6 +6,7 @@
 
 #include "TextWorksheetFixture.h"
 #include "export/ExportRun.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
@@ -14,18 +15,11 @@ using fixture::Blank;
 using fixture::Three;
 using fixture::Two;
 
-class QuietDialogs final : public Dialogs {
- public:
-  void Show(const Message& message) override { shown.push_back(message); }
-  bool Ask(const Message&) override { return false; }
-  std::vector<Message> shown;
-};
-
 // Writes `sheet` through the export run into a fresh folder and returns the file's bytes.
 QByteArray WrittenFile(const GeneratedWorksheet& sheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("题目列表.TXT"));
-  QuietDialogs dialogs;
+  testing::RecordingDialogs dialogs;
   NullProgress progress;
   EXPECT_TRUE(RunExport(sheet, path, dialogs, progress));
   EXPECT_TRUE(dialogs.shown.empty());

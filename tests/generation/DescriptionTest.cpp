@@ -6,24 +6,24 @@
 #include <optional>
 #include <string>
 
-#include "FakeDialogs.h"
 #include "generation/Generation.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
 
-using testing::FakeDialogs;
+using testing::RecordingDialogs;
 
 struct StartAttempt {
   std::optional<RunDescription> description;
   WorksheetSettings settings;
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
 };
 
 StartAttempt Describe(const std::function<void(WindowChoices&)>& choose, bool answer = true) {
   WindowChoices choices;
   choose(choices);
-  StartAttempt run{std::nullopt, CaptureSettings(choices), FakeDialogs(answer)};
+  StartAttempt run{std::nullopt, CaptureSettings(choices), RecordingDialogs(answer)};
   run.description = DescribeAndCheck(choices, run.settings, run.dialogs);
   return run;
 }
@@ -124,7 +124,7 @@ TEST(DescribeAndCheck, WithoutASelectedFormTheBlankModeStays) {
   choices.blankIndex = -1;
   WorksheetSettings settings = CaptureSettings(choices);
   settings.blankMode = BlankMode::Random;
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
   const auto description = DescribeAndCheck(choices, settings, dialogs);
   ASSERT_TRUE(description.has_value());
   EXPECT_EQ(settings.blankMode, BlankMode::Random);

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogs.h"
 #include "generation/Evaluation.h"
 #include "generation/Generation.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
 
-using testing::CountingProgress;
-using testing::FakeDialogs;
+using testing::RecordingDialogs;
+using testing::RecordingProgress;
 
 Problem Slot(std::array<std::string, kFieldCount> fields) { return Problem{fields}; }
 
@@ -145,7 +145,7 @@ TEST(EvaluateExercises, ReportsOverflowsWithoutFloodingTheUser) {
   table.push_back(Slot({"3", kTimes, "4", kMinus, "2", "=", "_", "*"}));
   for (int i = 0; i < 5; ++i) table.push_back(Slot({"1", kMinus, "2", kMinus, "0", "=", "_", "_"}));
   table.push_back(Slot({"1", kPlus, "2", kPlus, "3", "=", "_", "_"}));
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
   RandomSource random(1);
   const EvaluationOutcome outcome = EvaluateExercises(table, settings, random, dialogs);
 
@@ -170,7 +170,7 @@ TEST(EvaluateExercises, MeasuresWidthsBeforeTheBlank) {
   settings.blankMode = BlankMode::Calculation;
   ProblemTable table{Slot({"99", kTimes, "9", "", "", "=", "_", "_"}),
                      Slot({"7", kDivide, "2", "", "", "=", "_", "_"})};
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
   RandomSource random(1);
   const EvaluationOutcome outcome = EvaluateExercises(table, settings, random, dialogs);
   EXPECT_EQ(table[0][kResult], "_");
@@ -211,7 +211,7 @@ TEST(DrawBlankSlot, FixedPlacesAndRandomProbabilities) {
 }
 
 RunDescription Describe(const WindowChoices& choices, WorksheetSettings& settings) {
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
   auto description = DescribeAndCheck(choices, settings, dialogs);
   EXPECT_TRUE(description.has_value());
   return description.value_or(RunDescription{});
@@ -222,8 +222,8 @@ TEST(GenerateWorksheet, ReportsProgressAndHandsOverEverything) {
   choices.countText = "25";
   WorksheetSettings settings = CaptureSettings(choices);
   const RunDescription description = Describe(choices, settings);
-  FakeDialogs dialogs;
-  CountingProgress progress;
+  RecordingDialogs dialogs;
+  RecordingProgress progress;
   const GeneratedWorksheet sheet = GenerateWorksheet(settings, description, 5, dialogs, progress);
   std::vector<int> expected;
   for (int i = 1; i <= 25; ++i) expected.push_back(i);
@@ -249,7 +249,7 @@ TEST(GenerateWorksheet, SeedDecidesTheExercisesWhateverTheBlankPlace) {
     choices.blankIndex = blankIndex;
     WorksheetSettings settings = CaptureSettings(choices);
     const RunDescription description = Describe(choices, settings);
-    FakeDialogs dialogs;
+    RecordingDialogs dialogs;
     NullProgress progress;
     return GenerateWorksheet(settings, description, seed, dialogs, progress).table;
   };
@@ -284,7 +284,7 @@ TEST(GenerateWorksheet, ThreeNumberSubtractionWithLimitOneNeverOverflows) {
   choices.countText = "1000";
   WorksheetSettings settings = CaptureSettings(choices);
   const RunDescription description = Describe(choices, settings);
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
   NullProgress progress;
   const GeneratedWorksheet sheet = GenerateWorksheet(settings, description, 1, dialogs, progress);
   EXPECT_TRUE(sheet.overflowNumbers.empty());
@@ -301,7 +301,7 @@ TEST(GenerateWorksheet, DigitCountsThatSkippedTheChecksAreBroughtIntoRange) {
   settings.divDigits1 = 0;
   settings.divDigits2 = 3;
   settings.problemCount = 50;
-  FakeDialogs dialogs;
+  RecordingDialogs dialogs;
   NullProgress progress;
   const GeneratedWorksheet sheet =
       GenerateWorksheet(settings, RunDescription{kDivide, ""}, 3, dialogs, progress);

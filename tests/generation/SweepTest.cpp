@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "FakeDialogs.h"
 #include "generation/Generation.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {
 
-using testing::FakeDialogs;
+using testing::RecordingDialogs;
 
 constexpr std::int64_t kNoNumber = -1;
 
@@ -494,7 +494,7 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
     WindowChoices choices = c.choices;
     choices.blankIndex = blankIndex;
     WorksheetSettings settings = CaptureSettings(choices);
-    FakeDialogs dialogs;
+    RecordingDialogs dialogs;
     const auto description = DescribeAndCheck(choices, settings, dialogs);
     EXPECT_TRUE(description.has_value()) << (dialogs.shown.empty() ? "" : dialogs.shown[0].text);
     NullProgress progress;

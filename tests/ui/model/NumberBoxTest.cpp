@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/model/RecordingDialogs.h"
+#include "support/RecordingDialogs.h"
 #include "ui/model/WindowModel.h"
 
 namespace tandrel {

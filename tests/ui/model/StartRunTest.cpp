@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/model/RecordingDialogs.h"
+#include "support/RecordingDialogs.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/WindowModel.h"
 

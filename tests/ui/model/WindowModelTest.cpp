@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/model/RecordingDialogs.h"
+#include "support/RecordingDialogs.h"
 
 namespace tandrel {
 namespace {

@@ -12,7 +12,7 @@
 #include "export/ExportRun.h"
 #include "export/PdfWorksheetWriter.h"
 #include "generation/Generation.h"
-#include "ui/model/RecordingDialogs.h"
+#include "support/RecordingDialogs.h"
 #include "ui/widgets/PrintPreviewStep.h"
 
 namespace tandrel {
@@ -20,12 +20,7 @@ namespace tandrel {
 namespace {
 
 using testing::RecordingDialogs;
-
-class RecordingProgress final : public ProgressSink {
- public:
-  void ExerciseDone(int count) override { counts.push_back(count); }
-  std::vector<int> counts;
-};
+using testing::RecordingProgress;
 
 // What the print preview showed before it was closed.
 struct SeenPreview {

@@ -7,15 +7,21 @@
 
 namespace tandrel::testing {
 
-// Records every message box and answers every question with `answer`.
-class FakeDialogs final : public Dialogs {
+// Keeps every message shown and answers every question with a fixed answer.
+class RecordingDialogs final : public Dialogs {
  public:
-  explicit FakeDialogs(bool answer = true) : m_answer(answer) {}
+  explicit RecordingDialogs(bool answer = true) : m_answer(answer) {}
 
   void Show(const Message& message) override { shown.push_back(message); }
   bool Ask(const Message& message) override {
     asked.push_back(message);
     return m_answer;
+  }
+
+  std::vector<std::string> ShownTexts() const {
+    std::vector<std::string> texts;
+    for (const Message& message : shown) texts.push_back(message.text);
+    return texts;
   }
 
   std::vector<Message> shown;
@@ -25,7 +31,8 @@ class FakeDialogs final : public Dialogs {
   bool m_answer;
 };
 
-class CountingProgress final : public ProgressSink {
+// Keeps the count reported after every exercise.
+class RecordingProgress final : public ProgressSink {
  public:
   void ExerciseDone(int count) override { counts.push_back(count); }
   std::vector<int> counts;
