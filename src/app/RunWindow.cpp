@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLibraryInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -49,6 +51,14 @@ int RunWindow(int argc, char* argv[]) {
   sinceStart.start();
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
+
+  // The window speaks Simplified Chinese whatever the system's language, and so do Qt's own
+  // dialogs and buttons (print preview, OK and Cancel) when their translation is installed.
+  QTranslator qtTranslator;
+  if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qtTranslator);
+  }
 
   // SystemSet.ini lies beside the program; it is read once, now.
   const SystemSettings settings =
