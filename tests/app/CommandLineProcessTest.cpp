@@ -44,9 +44,8 @@ TEST(CommandLine, DefaultsWriteTheWindowsStartUpWorksheetIntoTheTemporaryFolder)
   // The window starts on the workbook; the name is "题目列表", date and time digits, suffix.
   ASSERT_TRUE(finished.out.endsWith(u'\n') && finished.out.count(u'\n') == 1) << S(finished.out);
   const QFileInfo written(finished.out.chopped(1));
-  EXPECT_TRUE(QRegularExpression("^题目列表[0-9]{11,14}\\.XLSX$")
-                  .match(written.fileName())
-                  .hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression("^题目列表[0-9]{11,14}\\.XLSX$").match(written.fileName()).hasMatch())
       << S(written.fileName());
   EXPECT_EQ(written.absolutePath(), QDir(temporary.path()).absolutePath());
   EXPECT_EQ(FilesIn(temporary.path()), QStringList{written.fileName()});
