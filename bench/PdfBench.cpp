@@ -7,11 +7,12 @@
 
 #include <stdexcept>
 
+#include "export/ExportRun.h"
 #include "export/PdfFont.h"
 #include "export/PdfLayout.h"
 #include "export/PdfWorksheetWriter.h"
 #include "generation/Generation.h"
-#include "support/RecordingDialogs.h"
+#include "support/GenerateFromChoices.h"
 
 namespace tandrel {
 namespace {
@@ -33,32 +34,16 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   choices.exportIndex = 2;
   choices.vertical = true;
   choices.answers = true;
-  testing::RecordingDialogs dialogs;
-  WorksheetSettings settings = CaptureSettings(choices);
-  const auto description = DescribeAndCheck(choices, settings, dialogs);
-  if (!description) throw std::runtime_error("the benchmark's choices were refused");
-  NullProgress progress;
-  return GenerateWorksheet(settings, *description, 20111006, dialogs, progress);
-}
-
-void RunRowLoop(WorksheetWriter& writer, const GeneratedWorksheet& worksheet) {
-  const int count = worksheet.settings.problemCount;
-  int next = 0;
-  while (next < count) {
-    writer.BeginRow();
-    int inRow = 0;
-    while (inRow < worksheet.settings.perRow && next < count) {
-      writer.AddExercise(next++);
-      ++inRow;
-    }
-    writer.EndRow(inRow);
-  }
+  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
+  return std::move(*worksheet);
 }
 
 void BM_PdfLayout(benchmark::State& state) {
   const GeneratedWorksheet worksheet = VerticalWorksheet(static_cast<int>(state.range(0)));
   PdfWorksheetWriter writer(worksheet);
-  RunRowLoop(writer, worksheet);
+  NullProgress progress;
+  WriteRows(worksheet, writer, progress);
   const auto family = pdf::FindChineseFamily();
   if (!family) {
     state.SkipWithError("no Chinese font");
@@ -78,7 +63,8 @@ void BM_PdfRowsAndSave(benchmark::State& state) {
   const QString path = QDir(folder.path()).filePath("bench.PDF");
   for (auto _ : state) {
     PdfWorksheetWriter writer(worksheet);
-    RunRowLoop(writer, worksheet);
+    NullProgress progress;
+    WriteRows(worksheet, writer, progress);
     if (const auto failure = writer.Save(path)) state.SkipWithError(failure->c_str());
   }
   state.SetItemsProcessed(state.iterations() * worksheet.settings.problemCount);

@@ -6,7 +6,7 @@
 
 #include "export/ExportRun.h"
 #include "generation/Generation.h"
-#include "support/RecordingDialogs.h"
+#include "support/GenerateFromChoices.h"
 
 namespace tandrel {
 namespace {
@@ -18,12 +18,9 @@ GeneratedWorksheet CommandLineWorksheet() {
   choices.countText = "1000";
   choices.exportIndex = 0;
   choices.vertical = true;
-  testing::RecordingDialogs dialogs;
-  WorksheetSettings settings = CaptureSettings(choices);
-  const auto description = DescribeAndCheck(choices, settings, dialogs);
-  if (!description) throw std::runtime_error("the benchmark's choices were refused");
-  NullProgress progress;
-  return GenerateWorksheet(settings, *description, 20111006, dialogs, progress);
+  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
+  return std::move(*worksheet);
 }
 
 void BM_Generate1000(benchmark::State& state) {

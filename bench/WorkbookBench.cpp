@@ -5,9 +5,10 @@
 
 #include <stdexcept>
 
+#include "export/ExportRun.h"
 #include "export/WorkbookWriter.h"
 #include "generation/Generation.h"
-#include "support/RecordingDialogs.h"
+#include "support/GenerateFromChoices.h"
 
 namespace tandrel {
 namespace {
@@ -25,34 +26,22 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   choices.blankIndex = 4;
   choices.exportIndex = 1;
   choices.vertical = true;
-  testing::RecordingDialogs dialogs;
-  WorksheetSettings settings = CaptureSettings(choices);
-  const auto description = DescribeAndCheck(choices, settings, dialogs);
-  if (!description) throw std::runtime_error("the benchmark's choices were refused");
-  NullProgress progress;
-  return GenerateWorksheet(settings, *description, 20111006, dialogs, progress);
+  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
+  return std::move(*worksheet);
 }
 
-std::unique_ptr<WorkbookWriter> WriteRows(const GeneratedWorksheet& worksheet) {
+std::unique_ptr<WorkbookWriter> WrittenRows(const GeneratedWorksheet& worksheet) {
   auto writer = std::make_unique<WorkbookWriter>(worksheet);
-  const int count = worksheet.settings.problemCount;
-  int next = 0;
-  while (next < count) {
-    writer->BeginRow();
-    int inRow = 0;
-    while (inRow < worksheet.settings.perRow && next < count) {
-      writer->AddExercise(next++);
-      ++inRow;
-    }
-    writer->EndRow(inRow);
-  }
+  NullProgress progress;
+  WriteRows(worksheet, *writer, progress);
   return writer;
 }
 
 void BM_WorkbookRows(benchmark::State& state) {
   const GeneratedWorksheet worksheet = VerticalWorksheet(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(WriteRows(worksheet));
+    benchmark::DoNotOptimize(WrittenRows(worksheet));
   }
   state.SetItemsProcessed(state.iterations() * worksheet.settings.problemCount);
 }
@@ -63,7 +52,7 @@ void BM_WorkbookRowsAndSave(benchmark::State& state) {
   QTemporaryDir folder;
   const QString path = QDir(folder.path()).filePath("bench.XLSX");
   for (auto _ : state) {
-    if (WriteRows(worksheet)->Save(path)) state.SkipWithError("the workbook was not saved");
+    if (WrittenRows(worksheet)->Save(path)) state.SkipWithError("the workbook was not saved");
   }
   state.SetItemsProcessed(state.iterations() * worksheet.settings.problemCount);
 }

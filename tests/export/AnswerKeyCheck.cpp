@@ -1,5 +1,5 @@
 #include "AnswerKeyCheck.h"
-#include "support/RecordingDialogs.h"
+#include "support/GenerateFromChoices.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,9 @@ namespace tandrel::answerkey {
 namespace {
 
 GeneratedWorksheet Generate(const WindowChoices& choices, std::uint64_t seed) {
-  testing::RecordingDialogs dialogs;
-  NullProgress progress;
-  WorksheetSettings settings = CaptureSettings(choices);
-  const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
-  EXPECT_TRUE(description.has_value()) << "choices refused";
-  if (!description) return {};
-  return GenerateWorksheet(settings, *description, seed, dialogs, progress);
+  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, seed);
+  EXPECT_TRUE(worksheet.has_value()) << "choices refused";
+  return worksheet ? std::move(*worksheet) : GeneratedWorksheet{};
 }
 
 std::int64_t Number(const std::string& text) {

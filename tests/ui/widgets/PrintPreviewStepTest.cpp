@@ -12,6 +12,7 @@
 #include "export/ExportRun.h"
 #include "export/PdfWorksheetWriter.h"
 #include "generation/Generation.h"
+#include "support/GenerateFromChoices.h"
 #include "support/RecordingDialogs.h"
 #include "ui/widgets/PrintPreviewStep.h"
 
@@ -60,12 +61,9 @@ class PreviewCloser final : public QObject {
 };
 
 GeneratedWorksheet Generate(const WindowChoices& choices) {
-  RecordingDialogs dialogs;
-  WorksheetSettings settings = CaptureSettings(choices);
-  const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
-  if (!description) qFatal("the choices were refused");
-  NullProgress progress;
-  return GenerateWorksheet(settings, *description, 5, dialogs, progress);
+  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 5);
+  if (!worksheet) qFatal("the choices were refused");
+  return std::move(*worksheet);
 }
 
 // The pages the PDF export lays out for the same worksheet.
