@@ -22,6 +22,7 @@ struct PageSetup {
   double topMargin = 0.0;
   double bottomMargin = 0.0;
   double headerMargin = 0.0;
+  double footerMargin = 0.0;
   bool centerHorizontally = false;
 
   friend bool operator==(const PageSetup&, const PageSetup&) = default;

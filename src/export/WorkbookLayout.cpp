@@ -83,6 +83,9 @@ PageSetup WorkbookPageSetup() {
   setup.topMargin = 1.6 / kCentimetresPerPoint;
   setup.bottomMargin = 0.5 / kCentimetresPerPoint;
   setup.headerMargin = 0.0;
+  // The rating line must print inside the 0.5 cm bottom margin; the usual footer margin is
+  // larger than that, and spreadsheet programs then push the footer off the paper.
+  setup.footerMargin = 0.0;
   setup.centerHorizontally = true;
   return setup;
 }

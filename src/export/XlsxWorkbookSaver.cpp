@@ -99,9 +99,10 @@ void WritePageSetup(const MemorySheet& sheet, lxw_worksheet* worksheet) {
   if (!sheet.LeftHeader().empty()) {
     Check(worksheet_set_header(worksheet, ("&L" + EscapeHeaderText(sheet.LeftHeader())).c_str()));
   }
-  // The library's header options accept only a positive margin; the header may sit right at
-  // the top edge, so the margin is set on the worksheet record itself.
+  // The library's header and footer options accept only a positive margin; both may sit right
+  // at the paper's edge, so the margins are set on the worksheet record itself.
   worksheet->margin_header = setup.headerMargin / kPointsPerInch;
+  worksheet->margin_footer = setup.footerMargin / kPointsPerInch;
   if (!sheet.CenterFooter().empty()) {
     Check(worksheet_set_footer(worksheet, ("&C" + EscapeHeaderText(sheet.CenterFooter())).c_str()));
   }

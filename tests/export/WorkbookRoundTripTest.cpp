@@ -76,6 +76,7 @@ void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& shee
   EXPECT_NEAR(margins["top"].toDouble(), page.topMargin / 72, 1e-9);
   EXPECT_NEAR(margins["bottom"].toDouble(), page.bottomMargin / 72, 1e-9);
   EXPECT_NEAR(margins["header"].toDouble(), page.headerMargin / 72, 1e-9);
+  EXPECT_NEAR(margins["footer"].toDouble(), page.footerMargin / 72, 1e-9);
   EXPECT_EQ(readBack["centerHorizontally"].toBool(), page.centerHorizontally);
 
   const QJsonObject columns = readBack["columns"].toObject();

@@ -278,6 +278,7 @@ TEST(WorkbookSetup, NamesTheSheetAndSetsPageHeaderAndFooter) {
   EXPECT_NEAR(page.topMargin, 45.714, 0.001);
   EXPECT_NEAR(page.bottomMargin, 14.286, 0.001);
   EXPECT_DOUBLE_EQ(page.headerMargin, 0.0);
+  EXPECT_DOUBLE_EQ(page.footerMargin, 0.0);
   EXPECT_TRUE(page.centerHorizontally);
 }
 

@@ -72,6 +72,7 @@ def dump_sheet(sheet):
         "marginsInches": {
             "left": margins.left, "right": margins.right, "top": margins.top,
             "bottom": margins.bottom, "header": margins.header,
+            "footer": margins.footer,
         },
         "centerHorizontally": bool(sheet.print_options.horizontalCentered),
         "columns": columns,
