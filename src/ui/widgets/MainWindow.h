@@ -54,10 +54,14 @@ class MainWindow final : public QWidget, private WindowModelListener {
   QGroupBox* BuildExportFrame();
   QWidget* BuildButtonRow();
   QGroupBox* MakeFrame(Control frame);
-  QWidget* MakeCheckBox(Control control);
-  QWidget* MakeLabel(Control control);
+  // A plain widget of the window, named after its control.
+  template <typename Widget>
+  Widget* Make(Control control) {
+    auto* widget = new Widget;
+    Register(control, widget);
+    return widget;
+  }
   QComboBox* MakeList(Control control);
-  QWidget* MakeOptionButton(Control control);
   QWidget* MakeButton(Control control);
   QWidget* MakeNumberBox(Control box, double pointSize);
   void Register(Control control, QWidget* widget);

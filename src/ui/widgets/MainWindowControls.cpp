@@ -64,18 +64,6 @@ QGroupBox* MainWindow::MakeFrame(Control frame) {
   return box;
 }
 
-QWidget* MainWindow::MakeCheckBox(Control control) {
-  auto* box = new QCheckBox;
-  Register(control, box);
-  return box;
-}
-
-QWidget* MainWindow::MakeLabel(Control control) {
-  auto* label = new QLabel;
-  Register(control, label);
-  return label;
-}
-
 QComboBox* MainWindow::MakeList(Control control) {
   auto* list = new QComboBox;
   list->setEditable(false);
@@ -83,12 +71,6 @@ QComboBox* MainWindow::MakeList(Control control) {
   list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   Register(control, list);
   return list;
-}
-
-QWidget* MainWindow::MakeOptionButton(Control control) {
-  auto* button = new QRadioButton;
-  Register(control, button);
-  return button;
 }
 
 QWidget* MainWindow::MakeButton(Control control) {
@@ -151,32 +133,32 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
     grid->addWidget(widget, row, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
   };
 
-  addLeft(MakeCheckBox(CheckA), 0, 0);
+  addLeft(Make<QCheckBox>(CheckA), 0, 0);
   addLeft(MakeNumberBox(Text3, kCountFontPoints), 0, 1);
-  addLeft(MakeLabel(Label7), 0, 2);
+  addLeft(Make<QLabel>(Label7), 0, 2);
   addLeft(MakeList(ComboAdd), 0, 3, 3);
 
-  addLeft(MakeCheckBox(CheckS), 1, 0);
+  addLeft(Make<QCheckBox>(CheckS), 1, 0);
   addLeft(MakeNumberBox(Text4, kCountFontPoints), 1, 1);
-  addLeft(MakeLabel(Label8), 1, 2);
+  addLeft(Make<QLabel>(Label8), 1, 2);
   addLeft(MakeList(ComboSub), 1, 3, 3);
 
-  addLeft(MakeCheckBox(CheckMul), 2, 0);
+  addLeft(Make<QCheckBox>(CheckMul), 2, 0);
   addLeft(MakeNumberBox(TxtMul1, kDigitFontPoints), 2, 1);
-  addLeft(MakeLabel(Label2), 2, 2);
+  addLeft(Make<QLabel>(Label2), 2, 2);
   addLeft(MakeNumberBox(TxtMul2, kDigitFontPoints), 2, 3);
-  addLeft(MakeLabel(Label6), 2, 4);
-  addLeft(MakeCheckBox(CheckMulRnd), 2, 5);
+  addLeft(Make<QLabel>(Label6), 2, 4);
+  addLeft(Make<QCheckBox>(CheckMulRnd), 2, 5);
 
-  addLeft(MakeCheckBox(CheckDiv), 3, 0);
+  addLeft(Make<QCheckBox>(CheckDiv), 3, 0);
   addLeft(MakeNumberBox(TxtDiv1, kDigitFontPoints), 3, 1);
-  addLeft(MakeLabel(Label10), 3, 2);
+  addLeft(Make<QLabel>(Label10), 3, 2);
   addLeft(MakeNumberBox(TxtDiv2, kDigitFontPoints), 3, 3);
-  addLeft(MakeLabel(Label9), 3, 4);
-  addLeft(MakeCheckBox(CheckDivRnd), 3, 5);
+  addLeft(Make<QLabel>(Label9), 3, 4);
+  addLeft(Make<QCheckBox>(CheckDivRnd), 3, 5);
   addLeft(MakeList(ComboDiv), 4, 1, 2);
 
-  addLeft(MakeCheckBox(CheckAS), 5, 0);
+  addLeft(Make<QCheckBox>(CheckAS), 5, 0);
   addLeft(MakeList(Combo1), 5, 1, 2);
   grid->setColumnStretch(5, 1);
 
@@ -204,7 +186,7 @@ QGroupBox* MainWindow::BuildFormFrame() {
   QGroupBox* frame = MakeFrame(Frame4);
   auto* row = new QHBoxLayout(frame);
   for (const Control item : {Option3_0, Option3_1, Option3_2, Option3_3, Option3_4}) {
-    row->addWidget(MakeOptionButton(item));
+    row->addWidget(Make<QRadioButton>(item));
     if (item != Option3_4) row->addStretch(1);
   }
   return frame;
@@ -213,15 +195,15 @@ QGroupBox* MainWindow::BuildFormFrame() {
 QGroupBox* MainWindow::BuildCountFrame() {
   QGroupBox* frame = MakeFrame(Frame3);
   auto* row = new QHBoxLayout(frame);
-  row->addWidget(MakeLabel(Label1));
+  row->addWidget(Make<QLabel>(Label1));
   row->addWidget(MakeNumberBox(Text1, kCountFontPoints));
-  row->addWidget(MakeLabel(Label5));
+  row->addWidget(Make<QLabel>(Label5));
   row->addStretch(1);
-  row->addWidget(MakeLabel(Label3));
+  row->addWidget(Make<QLabel>(Label3));
   row->addWidget(MakeNumberBox(Text2, kCountFontPoints));
-  row->addWidget(MakeLabel(Label4));
+  row->addWidget(Make<QLabel>(Label4));
   row->addStretch(1);
-  row->addWidget(MakeCheckBox(CheckNewPage));
+  row->addWidget(Make<QCheckBox>(CheckNewPage));
   return frame;
 }
 
@@ -229,11 +211,11 @@ QGroupBox* MainWindow::BuildExportFrame() {
   QGroupBox* frame = MakeFrame(Frame2);
   auto* row = new QHBoxLayout(frame);
   for (const Control item : {Option2_0, Option2_1, Option2_2}) {
-    row->addWidget(MakeOptionButton(item));
+    row->addWidget(Make<QRadioButton>(item));
   }
   row->addStretch(1);
-  row->addWidget(MakeCheckBox(CheckExp));
-  row->addWidget(MakeCheckBox(CheckAnswers));
+  row->addWidget(Make<QCheckBox>(CheckExp));
+  row->addWidget(Make<QCheckBox>(CheckAnswers));
   return frame;
 }
 
