@@ -31,7 +31,6 @@ constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "t
 constexpr std::array<const char*, 3> kFormatWords{"text", "xlsx", "pdf"};
 constexpr std::array<std::string_view, 4> kOperationCaptions{
     kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
-constexpr std::array<std::string_view, 3> kFormatCaptions{"文本文件", "Excel文件", "PDF文件"};
 constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workbook,
                                              ExportKind::Pdf};
 
@@ -78,7 +77,7 @@ struct Options {
   QCommandLineOption noRenumberPages{"no-renumber-pages",
                                      QStringLiteral("不勾选“每页题目重新计数”")};
   QCommandLineOption format{"format",
-                            QStringLiteral("导出：") + Choices(kFormatWords, kFormatCaptions) +
+                            QStringLiteral("导出：") + Choices(kFormatWords, kExportCaptions) +
                                 QStringLiteral("；默认“Excel文件”，与窗口相同"),
                             QStringLiteral("格式")};
   QCommandLineOption vertical{"vertical", QStringLiteral("“导出竖式”")};

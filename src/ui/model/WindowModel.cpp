@@ -73,7 +73,7 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
     : m_dialogs(dialogs), m_settings(settings) {
   for (const Control control : AllControls()) Mutable(control).kind = KindOf(control);
 
-  const std::array<std::pair<Control, std::string_view>, 29> captions{{
+  const std::array<std::pair<Control, std::string_view>, 26> captions{{
       {Frame1, "类型"},
       {CheckA, kAdditionCaption},
       {Label7, "以内"},
@@ -94,9 +94,6 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
       {Label4, "题"},
       {CheckNewPage, "每页题目重新计数"},
       {Frame2, "导出"},
-      {Option2_0, "文本文件"},
-      {Option2_1, "Excel文件"},
-      {Option2_2, "PDF文件"},
       {CheckExp, "导出竖式"},
       {CheckAnswers, "附答案"},
       {CmdOK, "开始(&Y)"},
@@ -107,6 +104,9 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   for (const auto& [control, caption] : captions) Mutable(control).caption = caption;
   for (std::size_t i = 0; i < kOption3Items.size(); ++i) {
     Mutable(kOption3Items[i]).caption = kBlankCaptions[i];
+  }
+  for (std::size_t i = 0; i < kOption2Items.size(); ++i) {
+    Mutable(kOption2Items[i]).caption = kExportCaptions[i];
   }
   Mutable(CheckMulRnd).caption = MulRandomCaption(settings.mulRandomDigits);
   Mutable(CheckDivRnd).caption = DivRandomCaption(settings.divRandomDigits);
