@@ -1,0 +1,182 @@
+#include "kinds/ExerciseRules.h"
+
+#include <algorithm>
+
+namespace tandrel::kinds {
+
+namespace {
+
+int DigitCount(std::int64_t value) {
+  int digits = 1;
+  while (value >= 10) {
+    value /= 10;
+    ++digits;
+  }
+  return digits;
+}
+
+// `columns` has a bit for every column that regrouped; `longest` is the digit count of the
+// longer number. "All" asks for every column below the longer number's top one, and at least
+// one column in all (9 + 5 regroups in its only column).
+bool Constrains(const Regrouping& rule) {
+  return rule.units != UnitsRule::Any || rule.columns != ColumnsRule::Any;
+}
+
+bool KeepsRegrouping(const Regrouping& rule, std::uint32_t columns, int longest) {
+  const bool units = (columns & 1u) != 0;
+  if (rule.units == UnitsRule::None && units) return false;
+  if (rule.units == UnitsRule::Must && !units) return false;
+  switch (rule.columns) {
+    case ColumnsRule::Any:
+      return true;
+    case ColumnsRule::None:
+      return columns == 0;
+    case ColumnsRule::AtLeastOne:
+      return columns != 0;
+    case ColumnsRule::All: {
+      const std::uint32_t below = (1u << (longest - 1)) - 1u;
+      return columns != 0 && (columns & below) == below;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> ValuesOf(const NumberChoice& choice) {
+  if (!choice.only.empty()) {
+    std::vector<std::int64_t> values = choice.only;
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+  }
+  std::vector<std::int64_t> values;
+  const std::int64_t step = std::max<std::int64_t>(1, choice.multipleOf);
+  std::int64_t first = choice.range.low;
+  if (first % step != 0) first += step - ((first % step) + step) % step;
+  for (std::int64_t value = first; value <= choice.range.high; value += step) {
+    values.push_back(value);
+  }
+  return values;
+}
+
+bool Allows(const NumberChoice& choice, std::int64_t value) {
+  if (!choice.only.empty()) {
+    return std::find(choice.only.begin(), choice.only.end(), value) != choice.only.end();
+  }
+  const std::int64_t step = std::max<std::int64_t>(1, choice.multipleOf);
+  return choice.range.Holds(value) && value % step == 0;
+}
+
+bool PairingAllows(SignPairing pairing, Operation first, Operation second) {
+  switch (pairing) {
+    case SignPairing::Any:
+      return true;
+    case SignPairing::Same:
+      return first == second;
+    case SignPairing::Different:
+      return first != second;
+  }
+  return true;
+}
+
+bool BindsTighter(Operation later, Operation earlier) {
+  const auto isProduct = [](Operation sign) {
+    return sign == Operation::Multiply || sign == Operation::Divide;
+  };
+  return isProduct(later) && !isProduct(earlier);
+}
+
+std::uint32_t CarryColumns(std::int64_t left, std::int64_t right) {
+  std::uint32_t columns = 0;
+  int carry = 0;
+  for (int column = 0; left > 0 || right > 0; ++column) {
+    carry = static_cast<int>(left % 10 + right % 10) + carry >= 10 ? 1 : 0;
+    if (carry != 0) columns |= 1u << column;
+    left /= 10;
+    right /= 10;
+  }
+  return columns;
+}
+
+std::uint32_t BorrowColumns(std::int64_t minuend, std::int64_t subtrahend) {
+  std::uint32_t columns = 0;
+  int borrow = 0;
+  for (int column = 0; minuend > 0 || subtrahend > 0; ++column) {
+    borrow = minuend % 10 - borrow < subtrahend % 10 ? 1 : 0;
+    if (borrow != 0) columns |= 1u << column;
+    minuend /= 10;
+    subtrahend /= 10;
+  }
+  return columns;
+}
+
+std::optional<StepValue> WorkStep(const ExerciseKind& kind, Operation sign, std::int64_t left,
+                                  std::int64_t right, bool last) {
+  switch (sign) {
+    case Operation::Add:
+      if (Constrains(kind.carry) && !KeepsRegrouping(kind.carry, CarryColumns(left, right),
+                                                       DigitCount(std::max(left, right)))) {
+        return std::nullopt;
+      }
+      return StepValue{left + right, 0};
+    case Operation::Subtract:
+      if (right > left || (kind.noSelfCancelling && left == right)) return std::nullopt;
+      if (Constrains(kind.borrow) &&
+          !KeepsRegrouping(kind.borrow, BorrowColumns(left, right), DigitCount(left))) {
+        return std::nullopt;
+      }
+      return StepValue{left - right, 0};
+    case Operation::Multiply:
+      if (kind.noTrivialFactors && (left <= 1 || right <= 1)) return std::nullopt;
+      return StepValue{left * right, 0};
+    case Operation::Divide: {
+      if (right == 0 || (kind.noTrivialFactors && right == 1)) return std::nullopt;
+      if (kind.noSelfCancelling && left == right) return std::nullopt;
+      const StepValue step{left / right, left % right};
+      const RemainderRule rule = last ? kind.remainder : RemainderRule::None;
+      if (rule == RemainderRule::None && step.remainder != 0) return std::nullopt;
+      if (rule == RemainderRule::Must && step.remainder == 0) return std::nullopt;
+      if (kind.quotient && !kind.quotient->Holds(step.value)) return std::nullopt;
+      return step;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
+  const auto& n = exercise.numbers;
+  const auto& signs = exercise.signs;
+  std::optional<StepValue> last;
+  if (exercise.numberCount == 2) {
+    last = WorkStep(kind, signs[0], n[0], n[1], true);
+  } else {
+    if (!PairingAllows(kind.signPairing, signs[0], signs[1])) return std::nullopt;
+    const bool rightFirst = BindsTighter(signs[1], signs[0]);
+    const std::optional<StepValue> first =
+        rightFirst ? WorkStep(kind, signs[1], n[1], n[2], false)
+                   : WorkStep(kind, signs[0], n[0], n[1], false);
+    if (!first || (kind.intermediate && !kind.intermediate->Holds(first->value))) {
+      return std::nullopt;
+    }
+    last = rightFirst ? WorkStep(kind, signs[0], n[0], first->value, true)
+                      : WorkStep(kind, signs[1], first->value, n[2], true);
+  }
+  if (!last || (kind.result && !kind.result->Holds(last->value))) return std::nullopt;
+  return Worked{last->value, last->remainder};
+}
+
+bool Belongs(const ExerciseKind& kind, const Exercise& exercise) {
+  const auto count = static_cast<std::size_t>(exercise.numberCount);
+  if (count != kind.numbers.size() || count != kind.steps.size() + 1) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!Allows(kind.numbers[i], exercise.numbers[i])) return false;
+  }
+  for (std::size_t i = 0; i + 1 < count; ++i) {
+    const auto& allowed = kind.steps[i];
+    if (std::find(allowed.begin(), allowed.end(), exercise.signs[i]) == allowed.end()) return false;
+  }
+  return Work(kind, exercise).has_value();
+}
+
+}  // namespace tandrel::kinds

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generation/Generation.h"
+#include "generation/ProblemTable.h"
+#include "generation/RandomSource.h"
+#include "kinds/ExerciseSpace.h"
+
+namespace tandrel::kinds {
+
+// Drawn exercises become rows of the same problem table the writers read for the window's own
+// options: numbers and signs as written, "=", the result (quotient "..." remainder), and the
+// blank put in place of the number or result the kind asks to leave out.
+struct FilledTable {
+  ProblemTable table;
+  std::vector<std::string> answers;       // per exercise, the text the blank replaced
+  std::array<double, 15> columnWidths{};  // entries 0 to 7: longest text of each field
+};
+FilledTable FillProblemTable(const std::vector<DrawnExercise>& drawn,
+                             const std::vector<ExerciseKind>& parts, RandomSource& random);
+
+// The text of a result as the table holds it.
+std::string ResultText(const Worked& worked);
+
+// "计算题", "填空题" or "随机填空": the form of a sheet's exercises, for its description.
+std::string BlankDescription(const std::vector<ExerciseKind>& parts);
+
+// "这类题目只有 36 道不重复的题，是否允许重复？"
+std::string TooFewQuestion(std::uint64_t distinct);
+// "可生成不重复题目 36 道", or "可生成不重复题目很多道" for a space too large to count.
+std::string DistinctCountCaption(std::optional<std::uint64_t> distinct);
+
+// A whole worksheet of `layout.problemCount` exercises drawn from `space` on a source seeded
+// with `seed`: count, per-row, numbering and export choices come from `layout`, everything the
+// writers read about the exercises from the drawn exercises themselves. The description is
+// `title`, then the form of the exercises.
+GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& title,
+                                 WorksheetSettings layout, std::uint64_t seed);
+
+}  // namespace tandrel::kinds

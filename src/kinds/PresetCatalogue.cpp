@@ -1,0 +1,365 @@
+#include "kinds/PresetCatalogue.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <utility>
+
+namespace tandrel::kinds {
+
+namespace {
+
+// Numbers in a catalogue stay within this, so that no product of three of them overflows.
+constexpr std::int64_t kLargestNumber = 1'000'000;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Reads one entry's fields, keeping the first problem found; `where` names the entry.
+class EntryReader {
+ public:
+  explicit EntryReader(QString where) : m_where(std::move(where)) {}
+
+  bool Failed() const { return !m_error.isEmpty(); }
+  const QString& Error() const { return m_error; }
+
+  void Fail(const QString& problem) {
+    if (m_error.isEmpty()) m_error = m_where + QStringLiteral("：") + problem;
+  }
+
+  // Every key of `object` is one of `known`: a misspelt rule must not be dropped silently.
+  void OnlyKnownKeys(const QJsonObject& object, std::initializer_list<const char*> known,
+                     const QString& context) {
+    for (const QString& key : object.keys()) {
+      const bool found = std::any_of(known.begin(), known.end(),
+                                     [&key](const char* name) { return key == QLatin1String(name); });
+      if (!found) Fail(context + QStringLiteral("未知的字段“%1”").arg(key));
+    }
+  }
+
+  std::string RequiredText(const QJsonObject& object, const char* key) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    if (!value.isString() || value.toString().trimmed().isEmpty()) {
+      Fail(QStringLiteral("缺少文字字段“%1”").arg(QLatin1String(key)));
+      return {};
+    }
+    return value.toString().toStdString();
+  }
+
+  std::optional<std::int64_t> Number(const QJsonValue& value, const QString& context) {
+    const double number = value.toDouble(-1);
+    if (!value.isDouble() || number != static_cast<double>(static_cast<std::int64_t>(number)) ||
+        number < 0 || number > static_cast<double>(kLargestNumber)) {
+      Fail(context + QStringLiteral("需要 0 到 1000000 之间的整数"));
+      return std::nullopt;
+    }
+    return static_cast<std::int64_t>(number);
+  }
+
+  std::optional<ValueRange> Range(const QJsonValue& value, const QString& context) {
+    if (!value.isObject()) {
+      Fail(context + QStringLiteral("需要 {\"from\": 最小值, \"to\": 最大值}"));
+      return std::nullopt;
+    }
+    const QJsonObject object = value.toObject();
+    OnlyKnownKeys(object, {"from", "to"}, context);
+    const auto low = Number(object.value(QLatin1String("from")), context + QStringLiteral("from "));
+    const auto high = Number(object.value(QLatin1String("to")), context + QStringLiteral("to "));
+    if (!low || !high) return std::nullopt;
+    if (*low > *high) {
+      Fail(context + QStringLiteral("from 大于 to"));
+      return std::nullopt;
+    }
+    return ValueRange{*low, *high};
+  }
+
+  std::optional<ValueRange> OptionalRange(const QJsonObject& kind, const char* key) {
+    if (!kind.contains(QLatin1String(key))) return std::nullopt;
+    return Range(kind.value(QLatin1String(key)), QString::fromLatin1(key) + u' ');
+  }
+
+  NumberChoice Choice(const QJsonValue& value, int index) {
+    const QString context = QStringLiteral("numbers 第 %1 项 ").arg(index + 1);
+    NumberChoice choice;
+    const QJsonObject object = value.toObject();
+    OnlyKnownKeys(object, {"from", "to", "multipleOf", "only"}, context);
+    if (object.contains(QLatin1String("only"))) {
+      const QJsonArray only = object.value(QLatin1String("only")).toArray();
+      if (only.isEmpty()) Fail(context + QStringLiteral("only 需要至少一个数"));
+      for (const QJsonValue& number : only) {
+        if (const auto read = Number(number, context + QStringLiteral("only "))) {
+          choice.only.push_back(*read);
+        }
+      }
+      return choice;
+    }
+    QJsonObject bounds;
+    bounds.insert(QStringLiteral("from"), object.value(QLatin1String("from")));
+    bounds.insert(QStringLiteral("to"), object.value(QLatin1String("to")));
+    if (const auto range = Range(bounds, context)) choice.range = *range;
+    if (object.contains(QLatin1String("multipleOf"))) {
+      const auto step = Number(object.value(QLatin1String("multipleOf")),
+                               context + QStringLiteral("multipleOf "));
+      if (step && *step < 1) Fail(context + QStringLiteral("multipleOf 至少是 1"));
+      if (step) choice.multipleOf = std::max<std::int64_t>(1, *step);
+    }
+    return choice;
+  }
+
+  template <typename Enum, std::size_t N>
+  Enum Word(const QJsonObject& object, const char* key,
+            const std::array<std::pair<const char*, Enum>, N>& words, Enum fallback,
+            const QString& context = {}) {
+    if (!object.contains(QLatin1String(key))) return fallback;
+    const QString value = object.value(QLatin1String(key)).toString();
+    QStringList accepted;
+    for (const auto& [word, meaning] : words) {
+      if (value == QLatin1String(word)) return meaning;
+      accepted << QLatin1String(word);
+    }
+    Fail(context + QStringLiteral("%1 的值“%2”无效，可用：%3")
+                       .arg(QLatin1String(key), value, accepted.join(u'、')));
+    return fallback;
+  }
+
+  Regrouping ReadRegrouping(const QJsonObject& kind, const char* key) {
+    Regrouping rule;
+    if (!kind.contains(QLatin1String(key))) return rule;
+    const QJsonObject object = kind.value(QLatin1String(key)).toObject();
+    const QString context = QString::fromLatin1(key) + u' ';
+    OnlyKnownKeys(object, {"units", "columns"}, context);
+    rule.units = Word(object, "units",
+                      std::array<std::pair<const char*, UnitsRule>, 3>{
+                          {{"any", UnitsRule::Any}, {"none", UnitsRule::None}, {"must", UnitsRule::Must}}},
+                      UnitsRule::Any, context);
+    rule.columns = Word(object, "columns",
+                        std::array<std::pair<const char*, ColumnsRule>, 4>{{{"any", ColumnsRule::Any},
+                                                                            {"none", ColumnsRule::None},
+                                                                            {"atLeastOne", ColumnsRule::AtLeastOne},
+                                                                            {"all", ColumnsRule::All}}},
+                        ColumnsRule::Any, context);
+    return rule;
+  }
+
+  std::vector<Operation> Signs(const QJsonValue& value, int step) {
+    const QString context = QStringLiteral("signs 第 %1 步 ").arg(step + 1);
+    std::vector<Operation> signs;
+    const QJsonArray words = value.toArray();
+    if (words.isEmpty()) Fail(context + QStringLiteral("需要至少一个运算符号"));
+    for (const QJsonValue& word : words) {
+      static const std::array<std::pair<QString, Operation>, 4> kSigns{{
+          {QStringLiteral("+"), Operation::Add},
+          {QStringLiteral("-"), Operation::Subtract},
+          {QStringLiteral("×"), Operation::Multiply},
+          {QStringLiteral("÷"), Operation::Divide},
+      }};
+      const auto found = std::find_if(kSigns.begin(), kSigns.end(),
+                                      [&word](const auto& sign) { return word.toString() == sign.first; });
+      if (found == kSigns.end()) {
+        Fail(context + QStringLiteral("运算符号“%1”无效，可用：+、-、×、÷").arg(word.toString()));
+      } else if (std::find(signs.begin(), signs.end(), found->second) == signs.end()) {
+        signs.push_back(found->second);
+      }
+    }
+    return signs;
+  }
+
+  ExerciseKind Kind(const QJsonValue& value) {
+    ExerciseKind kind;
+    if (!value.isObject()) {
+      Fail(QStringLiteral("题型需要是一个对象"));
+      return kind;
+    }
+    const QJsonObject object = value.toObject();
+    OnlyKnownKeys(object,
+                  {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
+                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "blank"},
+                  {});
+    const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
+    const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
+    if (steps.size() < 1 || steps.size() > 2) {
+      Fail(QStringLiteral("signs 需要 1 步或 2 步"));
+      return kind;
+    }
+    if (numbers.size() != steps.size() + 1) {
+      Fail(QStringLiteral("numbers 需要比 signs 多一项（%1 步要 %2 个数）")
+               .arg(steps.size())
+               .arg(steps.size() + 1));
+      return kind;
+    }
+    for (int step = 0; step < steps.size(); ++step) kind.steps.push_back(Signs(steps[step], step));
+    for (int i = 0; i < numbers.size(); ++i) kind.numbers.push_back(Choice(numbers[i], i));
+    kind.carry = ReadRegrouping(object, "carry");
+    kind.borrow = ReadRegrouping(object, "borrow");
+    kind.intermediate = OptionalRange(object, "intermediate");
+    kind.result = OptionalRange(object, "result");
+    kind.quotient = OptionalRange(object, "quotient");
+    kind.remainder = Word(object, "remainder",
+                          std::array<std::pair<const char*, RemainderRule>, 3>{
+                              {{"none", RemainderRule::None}, {"must", RemainderRule::Must}, {"any", RemainderRule::Any}}},
+                          RemainderRule::None);
+    kind.noTrivialFactors = object.value(QLatin1String("noTrivialFactors")).toBool(false);
+    kind.noSelfCancelling = object.value(QLatin1String("noSelfCancelling")).toBool(false);
+    kind.signPairing = Word(object, "pairing",
+                            std::array<std::pair<const char*, SignPairing>, 3>{
+                                {{"any", SignPairing::Any}, {"same", SignPairing::Same}, {"different", SignPairing::Different}}},
+                            SignPairing::Any);
+    kind.blank = Word(object, "blank",
+                      std::array<std::pair<const char*, BlankPlace>, 3>{
+                          {{"result", BlankPlace::Result}, {"anyNumber", BlankPlace::AnyNumber}, {"random", BlankPlace::Random}}},
+                      BlankPlace::Result);
+    CheckCombination(kind);
+    return kind;
+  }
+
+ private:
+  // Rules that read well alone but cannot hold together.
+  void CheckCombination(const ExerciseKind& kind) {
+    if (kind.remainder != RemainderRule::None) {
+      const bool twoNumberDivision = kind.steps.size() == 1 && kind.steps[0].size() == 1 &&
+                                     kind.steps[0][0] == Operation::Divide;
+      if (!twoNumberDivision) Fail(QStringLiteral("余数只能用于两个数的除法（signs 为 [[\"÷\"]]）"));
+    }
+    if (kind.intermediate && kind.steps.size() != 2) {
+      Fail(QStringLiteral("intermediate 只能用于三个数的题"));
+    }
+    if (kind.signPairing != SignPairing::Any && kind.steps.size() != 2) {
+      Fail(QStringLiteral("pairing 只能用于三个数的题"));
+    }
+  }
+
+  QString m_where;
+  QString m_error;
+};
+
+struct PresetEntry {
+  Preset preset;
+  QStringList mix;  // ids of the presets a revision sheet draws from
+};
+
+QString EntryName(const QString& edition, const QString& term, const QJsonObject& entry, int index) {
+  const QString id = entry.value(QLatin1String("id")).toString();
+  if (!id.isEmpty()) return QStringLiteral("题目模板“%1”").arg(id);
+  return QStringLiteral("%1%2的第 %3 个题目模板").arg(edition, term).arg(index + 1);
+}
+
+}  // namespace
+
+std::string Preset::Title() const { return edition + term + " · " + unit + "：" + name; }
+
+const Preset* Catalogue::Find(std::string_view id) const {
+  const auto found = std::find_if(presets.begin(), presets.end(),
+                                  [id](const Preset& preset) { return preset.id == id; });
+  return found == presets.end() ? nullptr : &*found;
+}
+
+CatalogueLoad ParseCatalogue(const QByteArray& json) {
+  CatalogueLoad load;
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 个字符）：%2")
+                     .arg(parseError.offset)
+                     .arg(parseError.errorString());
+    return load;
+  }
+  const QJsonArray editions = document.object().value(QLatin1String("editions")).toArray();
+  if (editions.isEmpty()) {
+    load.error = QStringLiteral("题目模板文件里没有 editions");
+    return load;
+  }
+  std::vector<PresetEntry> entries;
+  QSet<QString> ids;
+  for (const QJsonValue& editionValue : editions) {
+    const QJsonObject edition = editionValue.toObject();
+    const QString editionName = edition.value(QLatin1String("edition")).toString();
+    for (const QJsonValue& termValue : edition.value(QLatin1String("terms")).toArray()) {
+      const QJsonObject term = termValue.toObject();
+      const QString termName = term.value(QLatin1String("term")).toString();
+      const QJsonArray presets = term.value(QLatin1String("presets")).toArray();
+      for (int index = 0; index < presets.size(); ++index) {
+        const QJsonObject object = presets[index].toObject();
+        EntryReader reader(EntryName(editionName, termName, object, index));
+        if (editionName.isEmpty() || termName.isEmpty()) {
+          reader.Fail(QStringLiteral("所在的版本或册缺少 edition 或 term"));
+        }
+        reader.OnlyKnownKeys(object, {"id", "unit", "name", "kind", "parts", "mix"}, {});
+        PresetEntry entry;
+        Preset& preset = entry.preset;
+        preset.id = reader.RequiredText(object, "id");
+        preset.unit = reader.RequiredText(object, "unit");
+        preset.name = reader.RequiredText(object, "name");
+        preset.edition = editionName.toStdString();
+        preset.term = termName.toStdString();
+        const int sources = static_cast<int>(object.contains(QLatin1String("kind"))) +
+                            static_cast<int>(object.contains(QLatin1String("parts"))) +
+                            static_cast<int>(object.contains(QLatin1String("mix")));
+        if (sources != 1) reader.Fail(QStringLiteral("需要 kind、parts 或 mix 三者之一"));
+        if (object.contains(QLatin1String("kind"))) {
+          preset.parts.push_back(reader.Kind(object.value(QLatin1String("kind"))));
+        }
+        for (const QJsonValue& part : object.value(QLatin1String("parts")).toArray()) {
+          preset.parts.push_back(reader.Kind(part));
+        }
+        for (const QJsonValue& id : object.value(QLatin1String("mix")).toArray()) {
+          entry.mix << id.toString();
+        }
+        if (object.contains(QLatin1String("parts")) && preset.parts.empty()) {
+          reader.Fail(QStringLiteral("parts 需要至少一个题型"));
+        }
+        if (object.contains(QLatin1String("mix")) && entry.mix.isEmpty()) {
+          reader.Fail(QStringLiteral("mix 需要至少一个题目模板"));
+        }
+        if (!reader.Failed() && ids.contains(Text(preset.id))) {
+          reader.Fail(QStringLiteral("id 与前面的题目模板重复"));
+        }
+        if (reader.Failed()) {
+          load.error = reader.Error();
+          return load;
+        }
+        ids.insert(Text(preset.id));
+        entries.push_back(std::move(entry));
+      }
+    }
+  }
+  // A revision sheet takes the kinds of the presets it names, which may come later in the file.
+  for (PresetEntry& entry : entries) {
+    for (const QString& id : std::as_const(entry.mix)) {
+      const auto source = std::find_if(entries.begin(), entries.end(), [&id](const PresetEntry& other) {
+        return Text(other.preset.id) == id;
+      });
+      if (source == entries.end() || !source->mix.isEmpty()) {
+        load.error = QStringLiteral("题目模板“%1”：mix 里的“%2”%3")
+                         .arg(Text(entry.preset.id), id,
+                              source == entries.end() ? QStringLiteral("不存在")
+                                                      : QStringLiteral("本身也是 mix"));
+        return load;
+      }
+      entry.preset.parts.insert(entry.preset.parts.end(), source->preset.parts.begin(),
+                                source->preset.parts.end());
+    }
+  }
+  for (PresetEntry& entry : entries) load.catalogue.presets.push_back(std::move(entry.preset));
+  return load;
+}
+
+CatalogueLoad LoadCatalogueFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    CatalogueLoad load;
+    load.error = QStringLiteral("无法读取题目模板文件：") + path;
+    return load;
+  }
+  return ParseCatalogue(file.readAll());
+}
+
+CatalogueLoad LoadBuiltInCatalogue() {
+  return LoadCatalogueFile(QString::fromLatin1(kBuiltInCataloguePath));
+}
+
+}  // namespace tandrel::kinds

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kinds/ExerciseKind.h"
+
+namespace tandrel::kinds::testing {
+
+// A second reading of a kind's rules, written apart from the engine: it works an exercise the
+// way a child does (products first, then left to right) and checks carries and borrows on the
+// written digits. The sweeps and brute-force counts trust this, not the engine.
+
+inline std::string Padded(std::int64_t value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+}
+
+// Columns (from the units, 0 first) where a written addition carries or subtraction borrows.
+inline std::vector<bool> Regrouped(std::int64_t left, std::int64_t right, bool add) {
+  const std::size_t width = std::max(std::to_string(left).size(), std::to_string(right).size());
+  const std::string x = Padded(left, width);
+  const std::string y = Padded(right, width);
+  std::vector<bool> columns;
+  int pending = 0;
+  for (std::size_t k = 0; k < width; ++k) {
+    const int dx = x[width - 1 - k] - '0';
+    const int dy = y[width - 1 - k] - '0';
+    pending = add ? (dx + dy + pending >= 10) : (dx - pending < dy);
+    columns.push_back(pending != 0);
+  }
+  return columns;
+}
+
+inline bool RegroupingHolds(const Regrouping& rule, std::int64_t left, std::int64_t right, bool add) {
+  const std::vector<bool> columns = Regrouped(left, right, add);
+  const bool any = std::find(columns.begin(), columns.end(), true) != columns.end();
+  if (rule.units == UnitsRule::Must && !columns[0]) return false;
+  if (rule.units == UnitsRule::None && columns[0]) return false;
+  const std::size_t top = std::to_string(add ? std::max(left, right) : left).size() - 1;
+  switch (rule.columns) {
+    case ColumnsRule::Any:
+      return true;
+    case ColumnsRule::None:
+      return !any;
+    case ColumnsRule::AtLeastOne:
+      return any;
+    case ColumnsRule::All:
+      return any && std::all_of(columns.begin(), columns.begin() + static_cast<long>(top),
+                                [](bool carried) { return carried; });
+  }
+  return true;
+}
+
+struct Step {
+  Operation sign;
+  std::int64_t left;
+  std::int64_t right;
+  bool last;
+};
+
+inline bool InRange(const std::optional<ValueRange>& range, std::int64_t value) {
+  return !range || (value >= range->low && value <= range->high);
+}
+
+inline bool StepHolds(const ExerciseKind& kind, const Step& step, std::int64_t& value,
+                      std::int64_t& remainder) {
+  remainder = 0;
+  switch (step.sign) {
+    case Operation::Add:
+      value = step.left + step.right;
+      return RegroupingHolds(kind.carry, step.left, step.right, true);
+    case Operation::Subtract:
+      value = step.left - step.right;
+      if (value < 0 || (kind.noSelfCancelling && value == 0)) return false;
+      return RegroupingHolds(kind.borrow, step.left, step.right, false);
+    case Operation::Multiply:
+      value = step.left * step.right;
+      return !kind.noTrivialFactors || (step.left > 1 && step.right > 1);
+    case Operation::Divide:
+      if (step.right == 0 || (kind.noTrivialFactors && step.right == 1)) return false;
+      if (kind.noSelfCancelling && step.left == step.right) return false;
+      value = step.left / step.right;
+      remainder = step.left % step.right;
+      if (remainder >= step.right) return false;
+      if (!InRange(kind.quotient, value)) return false;
+      if (!step.last || kind.remainder == RemainderRule::None) return remainder == 0;
+      return kind.remainder == RemainderRule::Any || remainder > 0;
+  }
+  return false;
+}
+
+inline bool InChoice(const NumberChoice& choice, std::int64_t value) {
+  if (!choice.only.empty()) {
+    return std::find(choice.only.begin(), choice.only.end(), value) != choice.only.end();
+  }
+  return value >= choice.range.low && value <= choice.range.high && value % choice.multipleOf == 0;
+}
+
+// Whether `exercise` is one of the kind's, and its value and remainder when it is.
+inline bool Holds(const ExerciseKind& kind, const Exercise& exercise, std::int64_t* value = nullptr,
+                  std::int64_t* remainder = nullptr) {
+  const std::size_t count = static_cast<std::size_t>(exercise.numberCount);
+  if (count != kind.numbers.size()) return false;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!InChoice(kind.numbers[i], exercise.numbers[i])) return false;
+  }
+  for (std::size_t i = 0; i + 1 < count; ++i) {
+    const auto& signs = kind.steps[i];
+    if (std::find(signs.begin(), signs.end(), exercise.signs[i]) == signs.end()) return false;
+  }
+  const auto& n = exercise.numbers;
+  const auto& s = exercise.signs;
+  std::int64_t result = 0;
+  std::int64_t rest = 0;
+  if (count == 2) {
+    if (!StepHolds(kind, {s[0], n[0], n[1], true}, result, rest)) return false;
+  } else {
+    if (kind.signPairing == SignPairing::Same && s[0] != s[1]) return false;
+    if (kind.signPairing == SignPairing::Different && s[0] == s[1]) return false;
+    const auto product = [](Operation sign) {
+      return sign == Operation::Multiply || sign == Operation::Divide;
+    };
+    const bool productSecond = product(s[1]) && !product(s[0]);
+    std::int64_t middle = 0;
+    std::int64_t unused = 0;
+    const Step inner = productSecond ? Step{s[1], n[1], n[2], false} : Step{s[0], n[0], n[1], false};
+    if (!StepHolds(kind, inner, middle, unused) || !InRange(kind.intermediate, middle)) return false;
+    const Step outer =
+        productSecond ? Step{s[0], n[0], middle, true} : Step{s[1], middle, n[2], true};
+    if (!StepHolds(kind, outer, result, rest)) return false;
+  }
+  if (!InRange(kind.result, result)) return false;
+  if (value) *value = result;
+  if (remainder) *remainder = rest;
+  return true;
+}
+
+}  // namespace tandrel::kinds::testing
