@@ -45,9 +45,9 @@ struct ExerciseKind {
   // One entry per step: the operations that step may use. One step for two numbers, two for
   // three; three numbers follow the usual precedence (× and ÷ before ＋ and －).
   std::vector<std::vector<Operation>> steps;
-  std::vector<NumberChoice> numbers;  // one more than steps
-  Regrouping carry;                   // every addition step
-  Regrouping borrow;                  // every subtraction step
+  std::vector<NumberChoice> numbers;       // one more than steps
+  Regrouping carry;                        // every addition step
+  Regrouping borrow;                       // every subtraction step
   std::optional<ValueRange> intermediate;  // the first step's value with three numbers
   std::optional<ValueRange> result;
   std::optional<ValueRange> quotient;  // of every division step

@@ -116,7 +116,7 @@ std::optional<StepValue> WorkStep(const ExerciseKind& kind, Operation sign, std:
   switch (sign) {
     case Operation::Add:
       if (Constrains(kind.carry) && !KeepsRegrouping(kind.carry, CarryColumns(left, right),
-                                                       DigitCount(std::max(left, right)))) {
+                                                     DigitCount(std::max(left, right)))) {
         return std::nullopt;
       }
       return StepValue{left + right, 0};
@@ -153,9 +153,8 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
   } else {
     if (!PairingAllows(kind.signPairing, signs[0], signs[1])) return std::nullopt;
     const bool rightFirst = BindsTighter(signs[1], signs[0]);
-    const std::optional<StepValue> first =
-        rightFirst ? WorkStep(kind, signs[1], n[1], n[2], false)
-                   : WorkStep(kind, signs[0], n[0], n[1], false);
+    const std::optional<StepValue> first = rightFirst ? WorkStep(kind, signs[1], n[1], n[2], false)
+                                                      : WorkStep(kind, signs[0], n[0], n[1], false);
     if (!first || (kind.intermediate && !kind.intermediate->Holds(first->value))) {
       return std::nullopt;
     }

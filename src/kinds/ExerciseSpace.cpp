@@ -111,6 +111,13 @@ std::vector<std::uint64_t> DistinctPositions(std::uint64_t count, std::uint64_t 
   return positions;
 }
 
+// The smallest and largest value a number may take.
+std::pair<std::int64_t, std::int64_t> Bounds(const NumberChoice& choice) {
+  if (choice.only.empty()) return {choice.range.low, choice.range.high};
+  const auto [low, high] = std::minmax_element(choice.only.begin(), choice.only.end());
+  return {*low, *high};
+}
+
 // `count` different exercises of the kind, every set equally likely. The positions are chosen
 // first, then one walk over the kind picks them out, so no list of all its exercises is kept.
 std::vector<Exercise> PickFromKind(const ExerciseKind& kind, std::uint64_t count,
@@ -164,13 +171,17 @@ std::vector<std::uint64_t> Shares(int count, const std::vector<std::uint64_t>& s
 
 bool Disjoint(const ExerciseKind& one, const ExerciseKind& other) {
   if (one.numbers.size() != other.numbers.size()) return true;
+  for (std::size_t i = 0; i < one.numbers.size(); ++i) {
+    const auto [low, high] = Bounds(one.numbers[i]);
+    const auto [otherLow, otherHigh] = Bounds(other.numbers[i]);
+    if (high < otherLow || otherHigh < low) return true;
+  }
   for (std::size_t step = 0; step < one.steps.size() && step < other.steps.size(); ++step) {
     const auto& signs = other.steps[step];
-    const bool shared = std::any_of(one.steps[step].begin(), one.steps[step].end(),
-                                    [&signs](Operation sign) {
-                                      return std::find(signs.begin(), signs.end(), sign) !=
-                                             signs.end();
-                                    });
+    const bool shared =
+        std::any_of(one.steps[step].begin(), one.steps[step].end(), [&signs](Operation sign) {
+          return std::find(signs.begin(), signs.end(), sign) != signs.end();
+        });
     if (!shared) return true;
   }
   return false;

@@ -22,8 +22,8 @@ std::optional<std::uint64_t> CountExercises(const ExerciseKind& kind);
 // Every exercise of an enumerable kind, in a fixed order.
 std::vector<Exercise> CollectExercises(const ExerciseKind& kind);
 
-// No exercise can belong to both kinds: they differ in the number of numbers, or some step
-// has no sign in common.
+// No exercise can belong to both kinds: they differ in the number of numbers, some number's
+// ranges do not meet, or some step has no sign in common.
 bool Disjoint(const ExerciseKind& one, const ExerciseKind& other);
 
 struct DrawnExercise {

@@ -36,8 +36,9 @@ class EntryReader {
   void OnlyKnownKeys(const QJsonObject& object, std::initializer_list<const char*> known,
                      const QString& context) {
     for (const QString& key : object.keys()) {
-      const bool found = std::any_of(known.begin(), known.end(),
-                                     [&key](const char* name) { return key == QLatin1String(name); });
+      const bool found = std::any_of(known.begin(), known.end(), [&key](const char* name) {
+        return key == QLatin1String(name);
+      });
       if (!found) Fail(context + QStringLiteral("未知的字段“%1”").arg(key));
     }
   }
@@ -133,16 +134,18 @@ class EntryReader {
     const QJsonObject object = kind.value(QLatin1String(key)).toObject();
     const QString context = QString::fromLatin1(key) + u' ';
     OnlyKnownKeys(object, {"units", "columns"}, context);
-    rule.units = Word(object, "units",
-                      std::array<std::pair<const char*, UnitsRule>, 3>{
-                          {{"any", UnitsRule::Any}, {"none", UnitsRule::None}, {"must", UnitsRule::Must}}},
-                      UnitsRule::Any, context);
-    rule.columns = Word(object, "columns",
-                        std::array<std::pair<const char*, ColumnsRule>, 4>{{{"any", ColumnsRule::Any},
-                                                                            {"none", ColumnsRule::None},
-                                                                            {"atLeastOne", ColumnsRule::AtLeastOne},
-                                                                            {"all", ColumnsRule::All}}},
-                        ColumnsRule::Any, context);
+    rule.units =
+        Word(object, "units",
+             std::array<std::pair<const char*, UnitsRule>, 3>{
+                 {{"any", UnitsRule::Any}, {"none", UnitsRule::None}, {"must", UnitsRule::Must}}},
+             UnitsRule::Any, context);
+    rule.columns = Word(
+        object, "columns",
+        std::array<std::pair<const char*, ColumnsRule>, 4>{{{"any", ColumnsRule::Any},
+                                                            {"none", ColumnsRule::None},
+                                                            {"atLeastOne", ColumnsRule::AtLeastOne},
+                                                            {"all", ColumnsRule::All}}},
+        ColumnsRule::Any, context);
     return rule;
   }
 
@@ -158,8 +161,9 @@ class EntryReader {
           {QStringLiteral("×"), Operation::Multiply},
           {QStringLiteral("÷"), Operation::Divide},
       }};
-      const auto found = std::find_if(kSigns.begin(), kSigns.end(),
-                                      [&word](const auto& sign) { return word.toString() == sign.first; });
+      const auto found = std::find_if(kSigns.begin(), kSigns.end(), [&word](const auto& sign) {
+        return word.toString() == sign.first;
+      });
       if (found == kSigns.end()) {
         Fail(context + QStringLiteral("运算符号“%1”无效，可用：+、-、×、÷").arg(word.toString()));
       } else if (std::find(signs.begin(), signs.end(), found->second) == signs.end()) {
@@ -199,20 +203,26 @@ class EntryReader {
     kind.intermediate = OptionalRange(object, "intermediate");
     kind.result = OptionalRange(object, "result");
     kind.quotient = OptionalRange(object, "quotient");
-    kind.remainder = Word(object, "remainder",
-                          std::array<std::pair<const char*, RemainderRule>, 3>{
-                              {{"none", RemainderRule::None}, {"must", RemainderRule::Must}, {"any", RemainderRule::Any}}},
-                          RemainderRule::None);
+    kind.remainder =
+        Word(object, "remainder",
+             std::array<std::pair<const char*, RemainderRule>, 3>{{{"none", RemainderRule::None},
+                                                                   {"must", RemainderRule::Must},
+                                                                   {"any", RemainderRule::Any}}},
+             RemainderRule::None);
     kind.noTrivialFactors = object.value(QLatin1String("noTrivialFactors")).toBool(false);
     kind.noSelfCancelling = object.value(QLatin1String("noSelfCancelling")).toBool(false);
-    kind.signPairing = Word(object, "pairing",
-                            std::array<std::pair<const char*, SignPairing>, 3>{
-                                {{"any", SignPairing::Any}, {"same", SignPairing::Same}, {"different", SignPairing::Different}}},
-                            SignPairing::Any);
-    kind.blank = Word(object, "blank",
-                      std::array<std::pair<const char*, BlankPlace>, 3>{
-                          {{"result", BlankPlace::Result}, {"anyNumber", BlankPlace::AnyNumber}, {"random", BlankPlace::Random}}},
-                      BlankPlace::Result);
+    kind.signPairing = Word(
+        object, "pairing",
+        std::array<std::pair<const char*, SignPairing>, 3>{{{"any", SignPairing::Any},
+                                                            {"same", SignPairing::Same},
+                                                            {"different", SignPairing::Different}}},
+        SignPairing::Any);
+    kind.blank = Word(
+        object, "blank",
+        std::array<std::pair<const char*, BlankPlace>, 3>{{{"result", BlankPlace::Result},
+                                                           {"anyNumber", BlankPlace::AnyNumber},
+                                                           {"random", BlankPlace::Random}}},
+        BlankPlace::Result);
     CheckCombination(kind);
     return kind;
   }
@@ -223,7 +233,8 @@ class EntryReader {
     if (kind.remainder != RemainderRule::None) {
       const bool twoNumberDivision = kind.steps.size() == 1 && kind.steps[0].size() == 1 &&
                                      kind.steps[0][0] == Operation::Divide;
-      if (!twoNumberDivision) Fail(QStringLiteral("余数只能用于两个数的除法（signs 为 [[\"÷\"]]）"));
+      if (!twoNumberDivision)
+        Fail(QStringLiteral("余数只能用于两个数的除法（signs 为 [[\"÷\"]]）"));
     }
     if (kind.intermediate && kind.steps.size() != 2) {
       Fail(QStringLiteral("intermediate 只能用于三个数的题"));
@@ -242,7 +253,8 @@ struct PresetEntry {
   QStringList mix;  // ids of the presets a revision sheet draws from
 };
 
-QString EntryName(const QString& edition, const QString& term, const QJsonObject& entry, int index) {
+QString EntryName(const QString& edition, const QString& term, const QJsonObject& entry,
+                  int index) {
   const QString id = entry.value(QLatin1String("id")).toString();
   if (!id.isEmpty()) return QStringLiteral("题目模板“%1”").arg(id);
   return QStringLiteral("%1%2的第 %3 个题目模板").arg(edition, term).arg(index + 1);
@@ -330,9 +342,9 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
   // A revision sheet takes the kinds of the presets it names, which may come later in the file.
   for (PresetEntry& entry : entries) {
     for (const QString& id : std::as_const(entry.mix)) {
-      const auto source = std::find_if(entries.begin(), entries.end(), [&id](const PresetEntry& other) {
-        return Text(other.preset.id) == id;
-      });
+      const auto source =
+          std::find_if(entries.begin(), entries.end(),
+                       [&id](const PresetEntry& other) { return Text(other.preset.id) == id; });
       if (source == entries.end() || !source->mix.isEmpty()) {
         load.error = QStringLiteral("题目模板“%1”：mix 里的“%2”%3")
                          .arg(Text(entry.preset.id), id,

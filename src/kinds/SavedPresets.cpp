@@ -71,8 +71,9 @@ bool SavedPresetStore::Save(const SavedPreset& preset, QString* error) {
     Report(error, readError);
     return false;
   }
-  const auto same = std::find_if(presets.begin(), presets.end(),
-                                 [&preset](const SavedPreset& saved) { return saved.name == preset.name; });
+  const auto same =
+      std::find_if(presets.begin(), presets.end(),
+                   [&preset](const SavedPreset& saved) { return saved.name == preset.name; });
   if (same == presets.end()) {
     presets.push_back(preset);
   } else {
@@ -88,8 +89,9 @@ bool SavedPresetStore::Remove(const QString& name, QString* error) {
     Report(error, readError);
     return false;
   }
-  const auto removed = std::remove_if(presets.begin(), presets.end(),
-                                      [&name](const SavedPreset& saved) { return saved.name == name; });
+  const auto removed =
+      std::remove_if(presets.begin(), presets.end(),
+                     [&name](const SavedPreset& saved) { return saved.name == name; });
   if (removed == presets.end()) {
     Report(error, QStringLiteral("没有名为“%1”的已保存题目模板").arg(name));
     return false;
@@ -101,8 +103,9 @@ bool SavedPresetStore::Remove(const QString& name, QString* error) {
 bool SavedPresetStore::Write(const std::vector<SavedPreset>& presets, QString* error) {
   QJsonArray saved;
   for (const SavedPreset& preset : presets) {
-    saved.append(QJsonObject{{QStringLiteral("name"), preset.name},
-                             {QStringLiteral("options"), QJsonArray::fromStringList(preset.options)}});
+    saved.append(
+        QJsonObject{{QStringLiteral("name"), preset.name},
+                    {QStringLiteral("options"), QJsonArray::fromStringList(preset.options)}});
   }
   const QString failed = QStringLiteral("无法保存题目模板：") + QDir::toNativeSeparators(m_path);
   if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {

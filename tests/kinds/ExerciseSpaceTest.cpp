@@ -41,8 +41,8 @@ std::uint64_t BruteForceCount(const ExerciseKind& kind) {
   exercise.numberCount = static_cast<int>(kind.numbers.size());
   const auto [a0, a1] = range(kind.numbers[0]);
   const auto [b0, b1] = range(kind.numbers[1]);
-  const auto [c0, c1] =
-      exercise.numberCount == 3 ? range(kind.numbers[2]) : std::pair<std::int64_t, std::int64_t>{0, 0};
+  const auto [c0, c1] = exercise.numberCount == 3 ? range(kind.numbers[2])
+                                                  : std::pair<std::int64_t, std::int64_t>{0, 0};
   for (const Operation first : kAll) {
     for (const Operation second : kAll) {
       if (exercise.numberCount == 2 && second != Operation::Add) continue;
@@ -235,7 +235,8 @@ double ChiSquare(const ExerciseSpace& space, int count, int sheets, std::uint64_
 }
 
 TEST(ExerciseDraw, EveryExerciseIsEquallyLikely) {
-  ExerciseKind times = Kind({{Operation::Multiply}}, {Between(2, 7), Between(2, 7)});  // 36 exercises
+  ExerciseKind times =
+      Kind({{Operation::Multiply}}, {Between(2, 7), Between(2, 7)});  // 36 exercises
   const ExerciseSpace space({times});
   ASSERT_EQ(space.Count(), 36u);
   for (const std::uint64_t seed : {11ull, 12ull, 13ull}) {
@@ -250,7 +251,8 @@ TEST(ExerciseDraw, EveryPlaceOfTheSheetIsEquallyLikely) {
   RandomSource random(21);
   for (int sheet = 0; sheet < 7200; ++sheet) ++first[Key(space.Draw(5, random).front().exercise)];
   double statistic = 0;
-  for (const auto& [key, observed] : first) statistic += (observed - 200.0) * (observed - 200.0) / 200.0;
+  for (const auto& [key, observed] : first)
+    statistic += (observed - 200.0) * (observed - 200.0) / 200.0;
   EXPECT_EQ(first.size(), 36u);
   EXPECT_LT(statistic, 66.6);
 }
@@ -258,7 +260,8 @@ TEST(ExerciseDraw, EveryPlaceOfTheSheetIsEquallyLikely) {
 TEST(ExerciseDraw, SeveralKindsShareTheSheetEvenly) {
   ExerciseKind small = Kind({{Operation::Add}}, {Only({9}), Between(2, 9)});  // 8 exercises
   ExerciseKind large = Kind({{Operation::Multiply}}, {Between(2, 9), Between(2, 9)});
-  ExerciseKind overlapping = Kind({{Operation::Add}}, {Between(8, 9), Between(2, 3)});  // shares 9+2, 9+3
+  ExerciseKind overlapping =
+      Kind({{Operation::Add}}, {Between(8, 9), Between(2, 3)});  // shares 9+2, 9+3
   const ExerciseSpace space({small, large, overlapping});
   EXPECT_EQ(space.Count(), 8u + 64u + 2u);
   RandomSource random(5);
@@ -277,9 +280,11 @@ TEST(ExerciseDraw, SeveralKindsShareTheSheetEvenly) {
 }
 
 TEST(ExerciseDraw, DisjointKindsAreCountedWithoutListing) {
-  ExerciseKind product = Kind({{Operation::Multiply}, kAddSub}, {Between(2, 9), Between(2, 9), Between(1, 20)});
+  ExerciseKind product =
+      Kind({{Operation::Multiply}, kAddSub}, {Between(2, 9), Between(2, 9), Between(1, 20)});
   product.result = ValueRange{0, 100};
-  ExerciseKind added = Kind({kAddSub, {Operation::Multiply}}, {Between(1, 20), Between(2, 9), Between(2, 9)});
+  ExerciseKind added =
+      Kind({kAddSub, {Operation::Multiply}}, {Between(1, 20), Between(2, 9), Between(2, 9)});
   added.result = ValueRange{0, 100};
   EXPECT_TRUE(Disjoint(product, added));
   EXPECT_FALSE(Disjoint(product, product));

@@ -35,7 +35,8 @@ inline std::vector<bool> Regrouped(std::int64_t left, std::int64_t right, bool a
   return columns;
 }
 
-inline bool RegroupingHolds(const Regrouping& rule, std::int64_t left, std::int64_t right, bool add) {
+inline bool RegroupingHolds(const Regrouping& rule, std::int64_t left, std::int64_t right,
+                            bool add) {
   const std::vector<bool> columns = Regrouped(left, right, add);
   const bool any = std::find(columns.begin(), columns.end(), true) != columns.end();
   if (rule.units == UnitsRule::Must && !columns[0]) return false;
@@ -127,8 +128,10 @@ inline bool Holds(const ExerciseKind& kind, const Exercise& exercise, std::int64
     const bool productSecond = product(s[1]) && !product(s[0]);
     std::int64_t middle = 0;
     std::int64_t unused = 0;
-    const Step inner = productSecond ? Step{s[1], n[1], n[2], false} : Step{s[0], n[0], n[1], false};
-    if (!StepHolds(kind, inner, middle, unused) || !InRange(kind.intermediate, middle)) return false;
+    const Step inner =
+        productSecond ? Step{s[1], n[1], n[2], false} : Step{s[0], n[0], n[1], false};
+    if (!StepHolds(kind, inner, middle, unused) || !InRange(kind.intermediate, middle))
+      return false;
     const Step outer =
         productSecond ? Step{s[0], n[0], middle, true} : Step{s[1], middle, n[2], true};
     if (!StepHolds(kind, outer, result, rest)) return false;
