@@ -65,6 +65,7 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   settings.vertical = choices.vertical;
   settings.renumberPerPage = choices.renumberPerPage;
   settings.answers = choices.answers;
+  settings.noRepeat = choices.noRepeat;
   return settings;
 }
 

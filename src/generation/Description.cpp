@@ -11,17 +11,16 @@
 
 namespace tandrel {
 
-namespace {
-
-constexpr std::string_view kListComma = "、";
-constexpr int kLargestDigitCount = 9;
-
-// The Option2 buttons: "文本文件", "Excel文件", "PDF文件".
 ExportKind ExportKindOf(int exportIndex) {
   if (exportIndex == 0) return ExportKind::Text;
   if (exportIndex == 2) return ExportKind::Pdf;
   return ExportKind::Workbook;
 }
+
+namespace {
+
+constexpr std::string_view kListComma = "、";
+constexpr int kLargestDigitCount = 9;
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos;

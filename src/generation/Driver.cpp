@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <utility>
 
 #include "generation/Addition.h"
@@ -112,14 +113,34 @@ DividendList DividendListFor(const WorksheetSettings& settings) {
   return BuildDividendList(settings.divDigits1 - 1, settings.divDigits1);
 }
 
-void DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
-                  const DividendList& dividends, RandomSource& random, ProgressSink& progress) {
+int DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
+                 const DividendList& dividends, RandomSource& random, ProgressSink& progress) {
+  std::set<std::string> drawn;
+  int distinct = 0;
   for (std::size_t i = 0; i < table.size(); ++i) {
-    for (int step = 2; step <= settings.operandCount; ++step) {
-      RunStep(table[i], step, settings, dividends, random);
+    Problem& problem = table[i];
+    for (int attempt = 0;; ++attempt) {
+      for (int step = 2; step <= settings.operandCount; ++step) {
+        RunStep(problem, step, settings, dividends, random);
+      }
+      const std::string exercise = problem[kFirstNumber] + problem[kFirstSign] +
+                                   problem[kSecondNumber] + problem[kSecondSign] +
+                                   problem[kThirdNumber];
+      if (drawn.insert(exercise).second) {
+        ++distinct;
+        break;
+      }
+      if (!settings.noRepeat || attempt == kRedrawLimit) break;
+      for (const int field : {kFirstNumber, kSecondNumber, kThirdNumber}) problem[field].clear();
     }
     progress.ExerciseDone(static_cast<int>(i + 1));
   }
+  return distinct;
+}
+
+std::string RepeatsLeftText(int distinct, int repeated) {
+  return "题目不重复：只找到 " + Digits(distinct) + " 道不重复的题，另有 " + Digits(repeated) +
+         " 道与前面的题重复。";
 }
 
 int DrawBlankSlot(BlankMode mode, int operandCount, RandomSource& random) {
@@ -200,7 +221,11 @@ GeneratedWorksheet GenerateWorksheet(const WorksheetSettings& requested,
   worksheet.table.resize(static_cast<std::size_t>(settings.problemCount));
   DrawOperators(worksheet.table, settings, description.operatorSet, random);
   const DividendList dividends = settings.divide ? DividendListFor(settings) : DividendList{};
-  DrawOperands(worksheet.table, settings, dividends, random, progress);
+  const int distinct = DrawOperands(worksheet.table, settings, dividends, random, progress);
+  if (settings.noRepeat && distinct < settings.problemCount) {
+    dialogs.Show({MessageIcon::Information, "提示",
+                  RepeatsLeftText(distinct, settings.problemCount - distinct)});
+  }
   EvaluationOutcome outcome = EvaluateExercises(worksheet.table, settings, random, dialogs);
   worksheet.columnWidths = outcome.columnWidths;
   worksheet.overflowNumbers = std::move(outcome.overflowNumbers);

@@ -26,9 +26,12 @@ void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
 // The dividends the settings ask for: exactly `divDigits1` digits, or 1 to `divRandomDigits`.
 DividendList DividendListFor(const WorksheetSettings& settings);
 
-// Runs the generator of each step's sign; `progress` hears after every exercise.
-void DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
-                  const DividendList& dividends, RandomSource& random, ProgressSink& progress);
+// Runs the generator of each step's sign; `progress` hears after every exercise. With
+// `noRepeat` an exercise equal to an earlier one is drawn again, up to kRedrawLimit times.
+// Returns the number of different exercises.
+inline constexpr int kRedrawLimit = 200;
+int DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
+                 const DividendList& dividends, RandomSource& random, ProgressSink& progress);
 
 // Which of fields 0, 2, 4, 6 is blanked, as 0 to 3; a draw only in random mode.
 int DrawBlankSlot(BlankMode mode, int operandCount, RandomSource& random);
@@ -46,6 +49,9 @@ EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings
 
 // The width of an exercise's left-hand side on one line, each sign counting two columns.
 int ExpressionWidth(const std::array<double, 15>& columnWidths, int operandCount);
+
+// "题目不重复：只找到 37 道不重复的题，另有 63 道与前面的题重复。"
+std::string RepeatsLeftText(int distinct, int repeated);
 
 // The exercise text of the overflow message: "第 1题.2－3×4=_ 计算溢出...！".
 std::string OverflowText(int number, const Problem& problem);

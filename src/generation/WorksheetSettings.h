@@ -41,6 +41,7 @@ struct WindowChoices {
   bool vertical = false;             // CheckExp
   bool renumberPerPage = true;       // CheckNewPage
   bool answers = false;              // 附答案: every export also carries the answers
+  bool noRepeat = false;             // 题目不重复: a repeated exercise is drawn again
 };
 
 // The settings of one run, with the fallbacks of the capture applied. The multiplication and
@@ -77,7 +78,8 @@ struct WorksheetSettings {
   DivisionMode divisionChoice = DivisionMode::Exact;  // ComboDiv, whether or not division is ticked
   bool vertical = false;
   bool renumberPerPage = true;
-  bool answers = false;  // the export carries an answer key
+  bool answers = false;   // the export carries an answer key
+  bool noRepeat = false;  // an exercise equal to an earlier one is drawn again, within a bound
 
   // The multiplication and division boxes as the window shows them, whether or not their
   // operation is ticked; the workbook widens its number columns for any of them.
