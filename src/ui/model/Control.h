@@ -60,6 +60,7 @@ enum class Control : int {
   UpDown1,
   Label4,
   CheckNewPage,
+  CheckNoRepeat,
   // "导出": export kind, vertical forms and the answer key.
   Frame2,
   Option2_0,
@@ -67,6 +68,11 @@ enum class Control : int {
   Option2_2,
   CheckExp,
   CheckAnswers,
+  // Above the frames: the preset choice ("题目模板") and what the chosen preset gives.
+  ComboPreset,
+  LabelPreset,
+  CmdSavePreset,
+  CmdRemovePreset,
   // Buttons below the frames.
   CmdOK,
   CmdPrint,

@@ -73,7 +73,7 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
     : m_dialogs(dialogs), m_settings(settings) {
   for (const Control control : AllControls()) Mutable(control).kind = KindOf(control);
 
-  const std::array<std::pair<Control, std::string_view>, 26> captions{{
+  const std::array<std::pair<Control, std::string_view>, 30> captions{{
       {Frame1, "类型"},
       {CheckA, kAdditionCaption},
       {Label7, "以内"},
@@ -93,6 +93,10 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
       {Label3, "每行："},
       {Label4, "题"},
       {CheckNewPage, "每页题目重新计数"},
+      {CheckNoRepeat, "题目不重复"},
+      {ComboPreset, "题目模板："},
+      {CmdSavePreset, "保存模板…"},
+      {CmdRemovePreset, "删除模板"},
       {Frame2, "导出"},
       {CheckExp, "导出竖式"},
       {CheckAnswers, "附答案"},
@@ -134,7 +138,8 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   Mutable(ComboSub).entries = Entries(kBorrowCaptions);
   Mutable(ComboDiv).entries = Entries(kDivisionModeCaptions);
   Mutable(Combo1).entries = Entries(kOperandCountCaptions);
-  for (const Control list : {ComboAdd, ComboSub, ComboDiv, Combo1}) {
+  Mutable(ComboPreset).entries = {std::string(kCustomPresetCaption)};
+  for (const Control list : {ComboAdd, ComboSub, ComboDiv, Combo1, ComboPreset}) {
     Mutable(list).selectedIndex = 0;
   }
 
@@ -145,6 +150,10 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   Mutable(Option3_3).enabled = false;
   Mutable(CheckAS).enabled = false;
   Mutable(HScroll1).visible = false;
+  Mutable(LabelPreset).visible = false;
+  Mutable(CmdSavePreset).visible = false;
+  Mutable(CmdRemovePreset).visible = false;
+  Mutable(CmdRemovePreset).enabled = false;
 
   OnCheckA();
   OnCheckS();
@@ -215,6 +224,7 @@ WindowChoices WindowModel::Choices() const {
   choices.vertical = IsChecked(CheckExp);
   choices.renumberPerPage = IsChecked(CheckNewPage);
   choices.answers = IsChecked(CheckAnswers);
+  choices.noRepeat = IsChecked(CheckNoRepeat);
   return choices;
 }
 
@@ -417,6 +427,8 @@ void WindowModel::RunReaction(Control control) {
       return OnCheckAS();
     case Combo1:
       return OnCombo1();
+    case ComboPreset:
+      return OnComboPreset();
     case Option3_0:
     case Option3_1:
     case Option3_2:
@@ -571,7 +583,8 @@ double WindowModel::NumberIn(Control box) const { return ReadNumber(Text(box)); 
 void WindowModel::ApplyStartRule() {
   // The dividend may not have fewer digits than the divisor, even while division is unticked.
   // Printing runs the same generation, so it follows Start.
-  const bool canStart = NumberIn(TxtDiv1) >= NumberIn(TxtDiv2) && AnyOperationTicked();
+  const bool canStart =
+      ChosenPreset() != nullptr || (NumberIn(TxtDiv1) >= NumberIn(TxtDiv2) && AnyOperationTicked());
   SetEnabled(CmdOK, canStart);
   SetEnabled(CmdPrint, canStart);
 }

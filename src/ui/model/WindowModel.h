@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "export/WorksheetWriter.h"
 #include "generation/Messages.h"
@@ -13,6 +14,7 @@
 #include "ui/model/ControlState.h"
 #include "ui/model/RunInterfaces.h"
 #include "ui/model/SystemSettings.h"
+#include "ui/model/WindowPreset.h"
 
 namespace tandrel {
 
@@ -26,6 +28,7 @@ class WindowModelListener {
 };
 
 inline constexpr int kEnterKey = 13;
+inline constexpr std::string_view kCustomPresetCaption = "自定义";  // the window's own options
 inline constexpr int kBackspaceKey = 8;
 
 // The main window without a toolkit: the state of every control and the reactions that keep
@@ -64,6 +67,21 @@ class WindowModel {
 
   // The snapshot of the choices that the core reads at Start.
   WindowChoices Choices() const;
+
+  // --- Presets (WindowModelPresets.cpp) ---
+  // The presets ComboPreset offers after "自定义", in order; the choice goes back to "自定义".
+  void SetPresets(std::vector<WindowPreset> presets);
+  // The preset chosen in ComboPreset, or nothing for "自定义".
+  const WindowPreset* ChosenPreset() const;
+  // Its number of distinct exercises; nothing when there are too many to count.
+  std::optional<std::uint64_t> ChosenPresetCount() const { return m_chosenCount; }
+  // The entry of ComboPreset that offers the preset `id`.
+  std::optional<int> PresetEntry(std::string_view id) const;
+  // The user's saved presets, listed after the built-in ones as "已保存：name"; giving them
+  // shows the buttons that save and remove them. The choice goes back to "自定义".
+  void SetSavedPresetNames(std::vector<std::string> names);
+  // The saved preset chosen in ComboPreset, if any: its choices are the window's own.
+  std::optional<std::string> ChosenSavedPreset() const;
 
   // --- User actions ---
   // A click on a check box: ticks or unticks it and runs its reaction.
@@ -136,6 +154,10 @@ class WindowModel {
   void OnCheckAS();
   void OnCombo1();
   void OnSpinChanged(Control spinButton);
+  void OnComboPreset();
+  // A chosen preset takes the place of the frames "类型" and "方式", which stay disabled.
+  void ApplyPresetOverride();
+  void ListPresets();
 
   void ApplyStartRule();
   void ApplyMixedRule();
@@ -152,6 +174,11 @@ class WindowModel {
   // Start and Print: `button` is the one pressed; the written file goes to `opener`, if any.
   StartOutcome Run(Control button, Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
                    FileOpener* opener, std::optional<std::uint64_t> seed);
+  // Before the lock: a preset without exercises is refused, and when more are asked than it
+  // has, the user decides whether repeats may come.
+  bool PresetRunAccepted(int problemCount, Dialogs& dialogs);
+  GeneratedWorksheet PresetWorksheet(const WindowPreset& preset, const WindowChoices& choices,
+                                     std::uint64_t seed, ProgressSink& progress);
   void Lock(int problemCount);
   void ShowProgress(int done);
   void Unlock();
@@ -161,6 +188,9 @@ class WindowModel {
   std::array<ControlState, kControlCount> m_states;
   SystemSettings m_settings;
   Control m_focus = Control::CheckA;
+  std::vector<WindowPreset> m_presets;
+  std::vector<std::string> m_savedNames;
+  std::optional<std::uint64_t> m_chosenCount;
   bool m_running = false;
 };
 

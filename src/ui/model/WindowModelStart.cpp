@@ -37,8 +37,14 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
 
   const WindowChoices choices = Choices();
   WorksheetSettings settings = CaptureSettings(choices);
-  const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
-  if (!description) return StartOutcome::Refused;
+  const WindowPreset* preset = ChosenPreset();
+  std::optional<RunDescription> description;
+  if (preset) {
+    if (!PresetRunAccepted(settings.problemCount, dialogs)) return StartOutcome::Refused;
+  } else {
+    description = DescribeAndCheck(choices, settings, dialogs);
+    if (!description) return StartOutcome::Refused;
+  }
 
   // Progress goes to the bar and the count box, during generation and again during export.
   class RunProgress final : public ProgressSink {
@@ -78,8 +84,10 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
   {
     const RunLock lock(*this, observer, settings.problemCount);
     RunProgress progress(*this, observer);
-    const GeneratedWorksheet worksheet = GenerateWorksheet(
-        settings, *description, seed.value_or(SeedFromClock()), dialogs, progress);
+    const std::uint64_t runSeed = seed.value_or(SeedFromClock());
+    const GeneratedWorksheet worksheet =
+        preset ? PresetWorksheet(*preset, choices, runSeed, progress)
+               : GenerateWorksheet(settings, *description, runSeed, dialogs, progress);
     Mutable(Control::HScroll1).value = 1;  // the export's row loop starts the bar again
     Notify(Control::HScroll1);
     writtenPath = exportStep.Export(worksheet, dialogs, progress);
@@ -111,6 +119,7 @@ void WindowModel::Unlock() {
   SetVisible(Control::HScroll1, false);
   for (const Control frame : kFrames) SetEnabled(frame, true);
   for (const Control button : kRunButtons) SetEnabled(button, true);
+  ApplyPresetOverride();
   m_running = false;
 }
 
