@@ -10,6 +10,7 @@
 #include "app/DesktopFileOpener.h"
 #include "app/GenerateCommand.h"
 #include "app/GenerateOptions.h"
+#include "app/PresetOptions.h"
 #include "tandrel/Version.h"
 
 namespace tandrel {
@@ -56,6 +57,58 @@ void DrawOffscreenWithoutDisplay() {
 #endif
 }
 
+// Presets: the catalogue is read only when the line names one or lists them, so that a
+// worksheet of the window's own options never depends on it.
+int RunGenerateCommand(const QStringList& arguments, const CommandLineContext& context) {
+  Console& console = context.console;
+  const auto refuse = [&console](const QString& text) {
+    console.Err(QStringLiteral("错误: ") + text);
+    return kExitRefused;
+  };
+  ParsedGenerate parsed = ParseGenerateArguments(arguments);
+  if (!parsed.error.isEmpty()) return refuse(parsed.error);
+  GenerateRequest& request = parsed.request;
+  if (request.help) {
+    console.Out(GenerateHelpText());
+    return kExitWritten;
+  }
+  kinds::SavedPresetStore store(kinds::SavedPresetStore::DefaultPath());
+  if (request.removePreset) {
+    QString error;
+    if (!store.Remove(*request.removePreset, &error)) return refuse(error);
+    console.Out(QStringLiteral("已删除题目模板“%1”").arg(*request.removePreset));
+    return kExitWritten;
+  }
+  std::optional<kinds::CatalogueLoad> catalogue;
+  if (request.preset || request.listPresets) {
+    catalogue = kinds::LoadBuiltInCatalogue();
+    if (!catalogue->error.isEmpty()) return refuse(catalogue->error);
+  }
+  if (request.listPresets) {
+    ListPresets(catalogue->catalogue, store, console);
+    return kExitWritten;
+  }
+  if (request.preset) {
+    if (const auto expanded = WithSavedPreset(arguments, catalogue->catalogue, store)) {
+      parsed = ParseGenerateArguments(*expanded);
+      if (!parsed.error.isEmpty()) return refuse(parsed.error);
+    }
+    if (request.preset && !catalogue->catalogue.Find(request.preset->toStdString())) {
+      return refuse(
+          QStringLiteral("未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
+              .arg(*request.preset));
+    }
+  }
+  if (request.savePreset) {
+    QString error;
+    if (!store.Save({*request.savePreset, ChoiceOptions(request)}, &error)) return refuse(error);
+    console.Out(QStringLiteral("已保存题目模板“%1”：%2")
+                    .arg(*request.savePreset, ChoiceOptions(request).join(u' ')));
+    return kExitWritten;
+  }
+  return RunGenerate(request, context, catalogue ? &catalogue->catalogue : nullptr);
+}
+
 }  // namespace
 
 int RunCommandLine(const QStringList& arguments, const CommandLineContext& context) {
@@ -81,17 +134,7 @@ int RunCommandLine(const QStringList& arguments, const CommandLineContext& conte
       console.Err(QStringLiteral("错误: 未知的命令：") + rest.constFirst());
       return kExitRefused;
     }
-    const ParsedGenerate parsed =
-        ParseGenerateArguments(QStringList{arguments.value(0)} + rest.mid(1));
-    if (!parsed.error.isEmpty()) {
-      console.Err(QStringLiteral("错误: ") + parsed.error);
-      return kExitRefused;
-    }
-    if (parsed.request.help) {
-      console.Out(GenerateHelpText());
-      return kExitWritten;
-    }
-    return RunGenerate(parsed.request, context);
+    return RunGenerateCommand(QStringList{arguments.value(0)} + rest.mid(1), context);
   }
   if (parser.isSet(version)) {
     console.Out(QStringLiteral("Tandrel ") + QLatin1String(version::kText));

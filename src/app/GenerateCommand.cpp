@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/ConsoleDialogs.h"
+#include "app/PresetOptions.h"
 #include "app/WindowOptions.h"
 #include "generation/NumberText.h"
 #include "ui/model/StandardExportStep.h"
@@ -44,7 +45,8 @@ QString StartUnavailable(const WindowModel& window) {
 
 }  // namespace
 
-int RunGenerate(const GenerateRequest& request, const CommandLineContext& context) {
+int RunGenerate(const GenerateRequest& request, const CommandLineContext& context,
+                const kinds::Catalogue* catalogue) {
   Console& console = context.console;
   const auto refuse = [&](const QString& text) {
     console.Err(QStringLiteral("错误: ") + text);
@@ -58,6 +60,7 @@ int RunGenerate(const GenerateRequest& request, const CommandLineContext& contex
 
   ConsoleDialogs dialogs(console, request.answerYes);
   WindowModel window(dialogs, ReadSystemSettings(settingsPath));
+  if (catalogue) window.SetPresets(WindowPresets(*catalogue));
   if (const std::optional<QString> problem = ApplyToWindow(request, window))
     return refuse(*problem);
 

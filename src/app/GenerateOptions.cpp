@@ -82,6 +82,21 @@ struct Options {
                             QStringLiteral("格式")};
   QCommandLineOption vertical{"vertical", QStringLiteral("“导出竖式”")};
   QCommandLineOption answers{"answers", QStringLiteral("“附答案”：题目之后附上每题的答案")};
+  QCommandLineOption noRepeat{
+      "no-repeat",
+      QStringLiteral("“题目不重复”：与前面相同的题重新出，找不到时说明不重复的题有几道")};
+  QCommandLineOption preset{"preset",
+                            QStringLiteral("“题目模板”：按教材单元出题（id 见 --list-presets），"
+                                           "或已保存的题目模板的名称；代替“类型”和“方式”"),
+                            QStringLiteral("ID")};
+  QCommandLineOption listPresets{"list-presets",
+                                 QStringLiteral("列出题目模板：id、名称和不重复题目的数量，"
+                                                "然后是已保存的题目模板")};
+  QCommandLineOption savePreset{"save-preset",
+                                QStringLiteral("把这次的选择保存为题目模板，不生成题目"),
+                                QStringLiteral("名称")};
+  QCommandLineOption removePreset{"remove-preset", QStringLiteral("删除已保存的题目模板"),
+                                  QStringLiteral("名称")};
   QCommandLineOption output{
       "output", QStringLiteral("题目文件的路径；默认在临时文件夹里，名为“题目列表”加日期和时间"),
       QStringLiteral("路径")};
@@ -94,11 +109,12 @@ struct Options {
   QCommandLineOption help{{"h", "help"}, QStringLiteral("显示这些说明")};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions(
-        {ops,       numbers,       mixed,           addLimit,  addMode,  subLimit, subMode,
-         mulDigits, mulRandom,     divDigits,       divRandom, divMode,  blank,    count,
-         perRow,    renumberPages, noRenumberPages, format,    vertical, answers,  output,
-         seed,      yes,           settings,        open,      help});
+    parser.addOptions({preset,   ops,      numbers,   mixed,       addLimit,      addMode,
+                       subLimit, subMode,  mulDigits, mulRandom,   divDigits,     divRandom,
+                       divMode,  blank,    count,     perRow,      renumberPages, noRenumberPages,
+                       noRepeat, format,   vertical,  answers,     output,        seed,
+                       yes,      settings, open,      listPresets, savePreset,    removePreset,
+                       help});
   }
 };
 
@@ -195,7 +211,13 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   GenerateRequest& request = parsed.request;
   QString& error = parsed.error;
   request.help = parser.isSet(options.help);
-  if (parser.isSet(options.ops)) request.operations = Operations(parser, options.ops, error);
+  request.operationsGiven = parser.isSet(options.ops);
+  if (request.operationsGiven) request.operations = Operations(parser, options.ops, error);
+  if (parser.isSet(options.preset)) request.preset = parser.value(options.preset);
+  request.noRepeat = parser.isSet(options.noRepeat);
+  request.listPresets = parser.isSet(options.listPresets);
+  if (parser.isSet(options.savePreset)) request.savePreset = parser.value(options.savePreset);
+  if (parser.isSet(options.removePreset)) request.removePreset = parser.value(options.removePreset);
   if (const std::optional<int> numbers = Integer(parser, options.numbers, error)) {
     if (*numbers == 2 || *numbers == 3) {
       request.operandCount = numbers;
@@ -246,6 +268,52 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   if (parser.isSet(options.settings)) request.settingsPath = parser.value(options.settings);
   request.openAfterwards = parser.isSet(options.open);
   return parsed;
+}
+
+QStringList ChoiceOptions(const GenerateRequest& request) {
+  QStringList options;
+  const auto add = [&options](const char* name, const QString& value = {}) {
+    options << QStringLiteral("--") + QLatin1String(name);
+    if (!value.isNull()) options << value;
+  };
+  const auto number = [](int value) { return QString::number(value); };
+  const auto pair = [](const std::pair<int, int>& digits) {
+    return QStringLiteral("%1,%2").arg(digits.first).arg(digits.second);
+  };
+  if (request.preset) add("preset", *request.preset);
+  if (request.operationsGiven) {
+    QStringList words;
+    for (std::size_t i = 0; i < kOperationWords.size(); ++i) {
+      if (request.operations[i]) words << QLatin1String(kOperationWords[i]);
+    }
+    add("ops", words.join(u','));
+  }
+  if (request.operandCount) add("numbers", number(*request.operandCount));
+  if (request.mixed) add("mixed");
+  if (request.addLimit) add("add-limit", number(*request.addLimit));
+  if (request.carryIndex)
+    add("add-mode", QLatin1String(kCarryWords[static_cast<std::size_t>(*request.carryIndex)]));
+  if (request.subLimit) add("sub-limit", number(*request.subLimit));
+  if (request.borrowIndex)
+    add("sub-mode", QLatin1String(kBorrowWords[static_cast<std::size_t>(*request.borrowIndex)]));
+  if (request.mulDigits) add("mul-digits", pair(*request.mulDigits));
+  if (request.mulRandom) add("mul-random");
+  if (request.divDigits) add("div-digits", pair(*request.divDigits));
+  if (request.divRandom) add("div-random");
+  if (request.divisionIndex)
+    add("div-mode",
+        QLatin1String(kDivisionWords[static_cast<std::size_t>(*request.divisionIndex)]));
+  if (request.blankIndex)
+    add("blank", QLatin1String(kBlankWords[static_cast<std::size_t>(*request.blankIndex)]));
+  if (request.countText) add("count", *request.countText);
+  if (request.perRow) add("per-row", number(*request.perRow));
+  if (request.renumberPages) add(*request.renumberPages ? "renumber-pages" : "no-renumber-pages");
+  if (request.noRepeat) add("no-repeat");
+  if (request.format)
+    add("format", QLatin1String(kFormatWords[static_cast<std::size_t>(*request.format)]));
+  if (request.vertical) add("vertical");
+  if (request.answers) add("answers");
+  return options;
 }
 
 QString GenerateHelpText() {

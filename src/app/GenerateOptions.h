@@ -35,6 +35,13 @@ struct GenerateRequest {
   std::optional<ExportKind> format;                           // Option2
   bool vertical = false;                                      // CheckExp
   bool answers = false;                                       // CheckAnswers
+  bool noRepeat = false;                                      // CheckNoRepeat
+  bool operationsGiven = false;                               // --ops was on the line
+  std::optional<QString> preset;  // ComboPreset: a preset's id, or a saved preset's name
+
+  bool listPresets = false;
+  std::optional<QString> savePreset;    // save the choices under this name instead of generating
+  std::optional<QString> removePreset;  // remove the saved preset of this name
 
   std::optional<QString> outputPath;
   std::optional<std::uint64_t> seed;
@@ -54,6 +61,11 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments);
 
 // "未知的选项：--x" or "选项有误：" and the parser's own words.
 QString ParserError(const QCommandLineParser& parser);
+
+// The choices of `request` as options that ParseGenerateArguments reads back to the same
+// choices; what belongs to one run only (output, seed, answers to questions, opening) is left
+// out. Saved presets keep their choices this way.
+QStringList ChoiceOptions(const GenerateRequest& request);
 
 // Every option with the caption of its control.
 QString GenerateHelpText();

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "generation/Generation.h"
+#include "generation/NumberText.h"
+
 namespace tandrel {
 
 namespace {
@@ -33,8 +36,19 @@ Control FormatItem(ExportKind format) {
 }  // namespace
 
 std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel& window) {
+  if (request.preset) {
+    const std::optional<int> entry = window.PresetEntry(request.preset->toStdString());
+    if (!entry) {
+      return QStringLiteral(
+                 "未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
+          .arg(*request.preset);
+    }
+    if (!window.SelectEntry(ComboPreset, *entry)) return Unusable("--preset");
+  }
+  // A preset takes the place of the operations, which stay as they are unless asked for.
   const std::array operations{CheckA, CheckS, CheckMul, CheckDiv};
-  for (std::size_t i = 0; i < operations.size(); ++i) {
+  for (std::size_t i = 0; i < operations.size() && (!request.preset || request.operationsGiven);
+       ++i) {
     if (!window.SetChecked(operations[i], request.operations[i])) return Unusable("--ops");
   }
 
@@ -90,6 +104,7 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
   if (request.renumberPages && !window.SetChecked(CheckNewPage, *request.renumberPages)) {
     return Unusable("--renumber-pages");
   }
+  if (request.noRepeat && !window.SetChecked(CheckNoRepeat, true)) return Unusable("--no-repeat");
 
   if (request.format && !window.SelectOption(FormatItem(*request.format))) {
     return Unusable("--format");
@@ -97,6 +112,43 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
   if (request.vertical && !window.SetChecked(CheckExp, true)) return Unusable("--vertical");
   if (request.answers && !window.SetChecked(CheckAnswers, true)) return Unusable("--answers");
   return std::nullopt;
+}
+
+GenerateRequest RequestFromWindow(const WindowModel& window) {
+  GenerateRequest request;
+  const auto number = [&window](Control box) {
+    return static_cast<int>(RoundHalfEven(ReadNumber(window.Text(box))));
+  };
+  const auto ticked = [&window](Control box) {
+    return window.IsUsable(box) && window.IsChecked(box);
+  };
+  if (const WindowPreset* preset = window.ChosenPreset()) {
+    request.preset = QString::fromStdString(preset->id);
+  } else {
+    request.operationsGiven = true;
+    request.operations = {window.IsChecked(CheckA), window.IsChecked(CheckS),
+                          window.IsChecked(CheckMul), window.IsChecked(CheckDiv)};
+    request.operandCount = window.SelectedIndex(Combo1) + 2;
+    request.mixed = ticked(CheckAS);
+    if (window.IsUsable(Text3)) request.addLimit = number(Text3);
+    if (window.IsUsable(ComboAdd)) request.carryIndex = window.SelectedIndex(ComboAdd);
+    if (window.IsUsable(Text4)) request.subLimit = number(Text4);
+    if (window.IsUsable(ComboSub)) request.borrowIndex = window.SelectedIndex(ComboSub);
+    if (window.IsUsable(TxtMul1)) request.mulDigits = std::pair{number(TxtMul1), number(TxtMul2)};
+    request.mulRandom = ticked(CheckMulRnd);
+    if (window.IsUsable(TxtDiv1)) request.divDigits = std::pair{number(TxtDiv1), number(TxtDiv2)};
+    request.divRandom = ticked(CheckDivRnd);
+    if (window.IsUsable(ComboDiv)) request.divisionIndex = window.SelectedIndex(ComboDiv);
+    request.blankIndex = window.SelectedOption(Option3_0);
+    request.noRepeat = ticked(CheckNoRepeat);
+  }
+  request.countText = QString::fromStdString(window.Text(Text1));
+  request.perRow = number(Text2);
+  request.renumberPages = window.IsChecked(CheckNewPage);
+  request.format = ExportKindOf(window.SelectedOption(Option2_0).value_or(1));
+  request.vertical = ticked(CheckExp);
+  request.answers = ticked(CheckAnswers);
+  return request;
 }
 
 }  // namespace tandrel

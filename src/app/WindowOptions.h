@@ -16,4 +16,8 @@ namespace tandrel {
 // made so far have disabled.
 std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel& window);
 
+// The window's choices as a request that ApplyToWindow puts back: the chosen preset or every
+// usable control of the window's own options, with count, layout and export.
+GenerateRequest RequestFromWindow(const WindowModel& window);
+
 }  // namespace tandrel

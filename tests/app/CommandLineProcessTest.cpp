@@ -370,7 +370,12 @@ TEST(CommandLine, HelpListsEveryOptionWithItsControlsCaption) {
                                                     {"--seed", "种子"},
                                                     {"--yes", "确定"},
                                                     {"--settings", "SystemSet.ini"},
-                                                    {"--open", "打开"}};
+                                                    {"--open", "打开"},
+                                                    {"--preset", "题目模板"},
+                                                    {"--no-repeat", "题目不重复"},
+                                                    {"--list-presets", "题目模板"},
+                                                    {"--save-preset", "题目模板"},
+                                                    {"--remove-preset", "题目模板"}};
   // Each option's entry runs from its name to the next line that starts an option.
   const QStringList lines = help.out.split(u'\n');
   for (const auto& [option, caption] : captions) {

@@ -1,0 +1,55 @@
+#include "app/PresetOptions.h"
+
+#include "kinds/KindWorksheet.h"
+
+namespace tandrel {
+
+std::vector<WindowPreset> WindowPresets(const kinds::Catalogue& catalogue) {
+  std::vector<WindowPreset> presets;
+  for (const kinds::Preset& preset : catalogue.presets) {
+    presets.push_back({preset.id, preset.Title(), preset.Title(), preset.Space()});
+  }
+  return presets;
+}
+
+std::optional<QStringList> WithSavedPreset(const QStringList& arguments,
+                                           const kinds::Catalogue& catalogue,
+                                           const kinds::SavedPresetStore& store) {
+  QStringList rest;
+  std::optional<kinds::SavedPreset> saved;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    QString name;
+    qsizetype taken = 0;
+    if (argument == QLatin1String("--preset") && i + 1 < arguments.size()) {
+      name = arguments[i + 1];
+      taken = 1;
+    } else if (argument.startsWith(QLatin1String("--preset="))) {
+      name = argument.mid(9);
+    }
+    if (!name.isEmpty() && !catalogue.Find(name.toStdString())) {
+      if (std::optional<kinds::SavedPreset> found = store.Find(name)) {
+        saved = std::move(found);
+        i += taken;
+        continue;
+      }
+    }
+    rest << argument;
+  }
+  if (!saved) return std::nullopt;
+  return QStringList{rest.value(0)} + saved->options + rest.mid(1);
+}
+
+void ListPresets(const kinds::Catalogue& catalogue, const kinds::SavedPresetStore& store,
+                 Console& console) {
+  for (const kinds::Preset& preset : catalogue.presets) {
+    const std::optional<std::uint64_t> count = preset.Space().Count();
+    console.Out(QString::fromStdString(preset.id) + u'\t' + QString::fromStdString(preset.Title()) +
+                u'\t' + (count ? QString::number(*count) : QStringLiteral("很多")));
+  }
+  for (const kinds::SavedPreset& saved : store.List()) {
+    console.Out(saved.name + QStringLiteral("\t已保存：") + saved.options.join(u' '));
+  }
+}
+
+}  // namespace tandrel

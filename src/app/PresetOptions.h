@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "app/Console.h"
+#include "kinds/PresetCatalogue.h"
+#include "kinds/SavedPresets.h"
+#include "ui/model/WindowPreset.h"
+
+namespace tandrel {
+
+// The catalogue's presets as the window's "题目模板" list offers them.
+std::vector<WindowPreset> WindowPresets(const kinds::Catalogue& catalogue);
+
+// The command line with a saved preset's name after --preset: the saved options first, then
+// the line's own without that --preset, so that what the line says last wins. Nothing when
+// the line names no saved preset.
+std::optional<QStringList> WithSavedPreset(const QStringList& arguments,
+                                           const kinds::Catalogue& catalogue,
+                                           const kinds::SavedPresetStore& store);
+
+// --list-presets: one line per preset ("id<Tab>name<Tab>count"), then the saved ones
+// ("name<Tab>已保存：options").
+void ListPresets(const kinds::Catalogue& catalogue, const kinds::SavedPresetStore& store,
+                 Console& console);
+
+}  // namespace tandrel

@@ -1,0 +1,208 @@
+// Presets on the command line, through the real binary: choosing, listing, saving, removing,
+// the question when more exercises are asked than a preset has, and "题目不重复".
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "TandrelProcess.h"
+
+namespace tandrel::cli {
+namespace {
+
+std::string S(const QString& text) { return text.toStdString(); }
+
+// Every exercise of a text worksheet's row lines, as written ("9＋4=", "12－3－4=").
+QStringList ExercisesIn(const TextSheet& sheet) {
+  static const QRegularExpression kExercise(QStringLiteral(
+      "\\d+\\.\\s*((?:\\d+|_)\\s*[＋－×÷]\\s*(?:\\d+|_)(?:\\s*[＋－×÷]\\s*(?:\\d+|_))?)\\s*="));
+  QStringList exercises;
+  for (std::size_t i = 3; i < sheet.lines.size(); ++i) {
+    for (const QRegularExpressionMatch& match : kExercise.globalMatch(sheet.lines[i])) {
+      exercises << match.captured(1).remove(u' ');
+    }
+  }
+  return exercises;
+}
+
+// Saved presets go to a configuration folder of the test's own.
+class CommandLinePresets : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+  }
+  void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
+
+  // A text worksheet of `arguments`, read back.
+  TextSheet TextRun(QStringList arguments, Finished* finished = nullptr) {
+    const QString path = m_output.filePath(QStringLiteral("sheet%1.txt").arg(++m_runs));
+    arguments = QStringList{"generate", "--format", "text", "--output", path} + arguments;
+    const Finished run = RunTandrel(arguments);
+    if (finished) *finished = run;
+    EXPECT_EQ(run.exitCode, 0) << S(run.err);
+    return ReadTextSheet(path);
+  }
+
+  QTemporaryDir m_config;
+  QTemporaryDir m_output;
+  int m_runs = 0;
+};
+
+TEST_F(CommandLinePresets, ListNamesEveryPresetWithItsCount) {
+  const Finished listed = RunTandrel({"generate", "--list-presets"});
+  ASSERT_EQ(listed.exitCode, 0) << S(listed.err);
+  const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
+  EXPECT_GE(lines.size(), 40);
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("rj-1a-9-plus\t人教版一年级上册 · 20以内的进位加法：9加几\t15")))
+      << S(listed.out);
+  EXPECT_TRUE(lines.contains(
+      QStringLiteral("rj-2b-remainder\t人教版二年级下册 · 有余数的除法：有余数的除法\t252")))
+      << S(listed.out);
+}
+
+TEST_F(CommandLinePresets, APresetFillsTheWorksheetWithDistinctExercisesOfItsKind) {
+  const TextSheet sheet =
+      TextRun({"--preset", "rj-1a-9-plus", "--count", "15", "--vertical", "--answers"});
+  EXPECT_EQ(sheet.Description(), " 【说明：人教版一年级上册 · 20以内的进位加法：9加几,计算题】");
+  EXPECT_TRUE(sheet.hasVerticalForms);
+  const QStringList exercises = ExercisesIn(sheet);
+  ASSERT_EQ(exercises.size(), 15) << S(exercises.join(u' '));
+  EXPECT_EQ(QSet<QString>(exercises.begin(), exercises.end()).size(), 15);
+  for (const QString& exercise : exercises) {
+    const QStringList numbers = exercise.split(QStringLiteral("＋"));
+    ASSERT_EQ(numbers.size(), 2) << S(exercise);
+    EXPECT_TRUE(numbers[0] == u"9" || numbers[1] == u"9") << S(exercise);
+    EXPECT_GT(numbers[0].toInt() + numbers[1].toInt(), 10) << S(exercise);
+  }
+}
+
+TEST_F(CommandLinePresets, EveryExportTakesAPreset) {
+  for (const char* format : {"xlsx", "pdf"}) {
+    SCOPED_TRACE(format);
+    const QString path = m_output.filePath(QStringLiteral("preset.") + QLatin1String(format));
+    const Finished run = RunTandrel({"generate", "--preset", "rj-2b-remainder", "--format", format,
+                                     "--vertical", "--answers", "--count", "40", "--output", path});
+    ASSERT_EQ(run.exitCode, 0) << S(run.err);
+    EXPECT_GT(QFileInfo(path).size(), 1000);
+    if (QLatin1String(format) == QLatin1String("pdf")) {
+      const QStringList pages = PdfPages(path);
+      ASSERT_GE(pages.size(), 2);
+      EXPECT_TRUE(Squeezed(pages.front())
+                      .contains(QStringLiteral("人教版二年级下册·有余数的除法：有余数的除法")))
+          << S(pages.front());
+      EXPECT_TRUE(pages.front().contains(QStringLiteral("÷")));
+    }
+  }
+}
+
+TEST_F(CommandLinePresets, MoreThanThePresetHasIsAskedAndRepeatsNeverStandSideBySide) {
+  const QString path = m_output.filePath(QStringLiteral("twenty.txt"));
+  const QStringList arguments{"generate", "--preset", "rj-1a-9-plus", "--count", "20",
+                              "--format", "text",     "--output",     path};
+  const Finished refused = RunTandrel(arguments);
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_TRUE(refused.err.contains(QStringLiteral("这类题目只有 15 道不重复的题，是否允许重复？")))
+      << S(refused.err);
+  EXPECT_FALSE(QFileInfo::exists(path));
+
+  Finished allowed;
+  const TextSheet sheet = TextRun({"--preset", "rj-1a-9-plus", "--count", "20", "--yes"}, &allowed);
+  const QStringList exercises = ExercisesIn(sheet);
+  ASSERT_EQ(exercises.size(), 20);
+  // All 15 come first; the last 5 repeat, none beside itself.
+  EXPECT_EQ(QSet<QString>(exercises.begin(), exercises.begin() + 15).size(), 15);
+  for (qsizetype i = 1; i < exercises.size(); ++i) EXPECT_NE(exercises[i], exercises[i - 1]);
+}
+
+TEST_F(CommandLinePresets, RefusedChoices) {
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    QString error;
+  };
+  const std::vector<Case> cases{
+      {"unknown_preset", {"--preset", "nope"}, QStringLiteral("未知的题目模板：nope")},
+      {"operation_limit_beside_a_preset",
+       {"--preset", "rj-1a-9-plus", "--add-limit", "50"},
+       QStringLiteral("选项 --add-limit 在当前的选择下不能使用")},
+      {"blank_beside_a_preset",
+       {"--preset", "rj-1a-9-plus", "--blank", "first"},
+       QStringLiteral("选项 --blank 在当前的选择下不能使用")},
+      {"removing_what_was_never_saved",
+       {"--remove-preset", "从未保存"},
+       QStringLiteral("没有名为“从未保存”的已保存题目模板")},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const Finished run = RunTandrel(QStringList{"generate", "--format", "text"} + row.arguments);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(row.error)) << S(run.err);
+    EXPECT_TRUE(run.out.isEmpty()) << S(run.out);
+  }
+}
+
+TEST_F(CommandLinePresets, SavedPresetsAreListedUsedAndRemoved) {
+  const Finished saved = RunTandrel({"generate", "--preset", "rj-2a-times-2-6", "--count", "30",
+                                     "--per-row", "5", "--save-preset", "乘法练习"});
+  ASSERT_EQ(saved.exitCode, 0) << S(saved.err);
+  const QString file = m_config.filePath(QStringLiteral("tandrel/presets.json"));
+  ASSERT_TRUE(QFileInfo::exists(file)) << S(file);
+  // The window's own options can be saved as well.
+  ASSERT_EQ(
+      RunTandrel({"generate", "--ops", "add,sub", "--add-limit", "50", "--save-preset", "加减"})
+          .exitCode,
+      0);
+
+  const Finished listed = RunTandrel({"generate", "--list-presets"});
+  const QStringList lines = listed.out.split(u'\n', Qt::SkipEmptyParts);
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines[lines.size() - 2],
+            QStringLiteral("乘法练习\t已保存：--preset rj-2a-times-2-6 --count 30 --per-row 5"));
+  EXPECT_EQ(lines.back(), QStringLiteral("加减\t已保存：--ops add,sub --add-limit 50"));
+
+  // A later option wins over the saved one.
+  const TextSheet sheet = TextRun({"--preset", "乘法练习", "--count", "12"});
+  EXPECT_EQ(sheet.Description(),
+            " 【说明：人教版二年级上册 · 表内乘法（一）：表内乘法（2~6）,计算题】");
+  EXPECT_EQ(ExercisesIn(sheet).size(), 12);
+  ASSERT_FALSE(sheet.rows.empty());
+  EXPECT_EQ(sheet.rows.front().size(), 5u);
+  const TextSheet own = TextRun({"--preset", "加减", "--count", "8"});
+  EXPECT_TRUE(own.Description().contains(QStringLiteral("50以内"))) << S(own.Description());
+
+  const Finished removed = RunTandrel({"generate", "--remove-preset", "乘法练习"});
+  ASSERT_EQ(removed.exitCode, 0) << S(removed.err);
+  EXPECT_FALSE(RunTandrel({"generate", "--list-presets"}).out.contains(QStringLiteral("乘法练习")));
+  EXPECT_EQ(RunTandrel({"generate", "--preset", "乘法练习"}).exitCode, 2);
+}
+
+// The window's own options with "题目不重复": the carry sums within 20 run out, and the message
+// says how many different ones there were.
+TEST_F(CommandLinePresets, NoRepeatRedrawsAndSaysHowManyDistinctThereWere) {
+  const QStringList carry{"--ops", "add",     "--add-limit", "20",     "--add-mode",
+                          "carry", "--count", "100",         "--seed", "11"};
+  const QStringList plain = ExercisesIn(TextRun(carry));
+  EXPECT_LT(QSet<QString>(plain.begin(), plain.end()).size(), 60);
+
+  Finished run;
+  const QStringList exercises = ExercisesIn(TextRun(carry + QStringList{"--no-repeat"}, &run));
+  ASSERT_EQ(exercises.size(), 100);
+  const qsizetype distinct = QSet<QString>(exercises.begin(), exercises.end()).size();
+  static const QRegularExpression kFound(
+      QStringLiteral("只找到 (\\d+) 道不重复的题，另有 (\\d+) 道"));
+  const QRegularExpressionMatch found = kFound.match(run.err);
+  ASSERT_TRUE(found.hasMatch()) << S(run.err);
+  EXPECT_EQ(found.captured(1).toInt(), distinct);
+  EXPECT_EQ(found.captured(2).toInt(), 100 - distinct);
+  EXPECT_GT(distinct, QSet<QString>(plain.begin(), plain.end()).size());
+}
+
+}  // namespace
+}  // namespace tandrel::cli
