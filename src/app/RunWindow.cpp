@@ -4,12 +4,15 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
 
 #include "app/DesktopFileOpener.h"
+#include "app/PresetOptions.h"
+#include "app/WindowSavedPresets.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/SystemSettings.h"
 #include "ui/widgets/MainWindow.h"
@@ -51,6 +54,8 @@ int RunWindow(int argc, char* argv[]) {
   sinceStart.start();
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
+  // Saved presets live in the configuration folder of this name, as for the command line.
+  QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
 
   // The window speaks Simplified Chinese whatever the system's language, and so do Qt's own
   // dialogs and buttons (print preview, OK and Cancel) when their translation is installed.
@@ -66,6 +71,15 @@ int RunWindow(int argc, char* argv[]) {
   StandardExportStep exportStep = StandardExportStep::ToTemporaryFolder();
   DesktopFileOpener opener;
   MainWindow window(settings, exportStep, opener);
+  // A broken catalogue leaves only the window's own options, and says why.
+  const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
+  if (catalogue.error.isEmpty()) {
+    window.SetPresets(WindowPresets(catalogue.catalogue));
+  } else {
+    QMessageBox::warning(&window, QStringLiteral("警告"), catalogue.error);
+  }
+  WindowSavedPresets savedPresets{kinds::SavedPresetStore(kinds::SavedPresetStore::DefaultPath())};
+  window.SetSavedPresetActions(&savedPresets);
 
   FirstPaintReporter reporter(sinceStart);
   if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) window.installEventFilter(&reporter);

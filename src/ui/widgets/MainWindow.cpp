@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,9 +151,16 @@ void MainWindow::ShowControl(Control control) {
       if (edit->text() != FromUtf8(state.text)) edit->setText(FromUtf8(state.text));
       break;
     }
-    case ControlKind::List:
-      static_cast<QComboBox*>(widget)->setCurrentIndex(state.selectedIndex);
+    case ControlKind::List: {
+      auto* list = static_cast<QComboBox*>(widget);
+      // The preset list gets its entries after the window is built.
+      if (list->count() != static_cast<int>(state.entries.size())) {
+        list->clear();
+        for (const std::string& entry : state.entries) list->addItem(FromUtf8(entry));
+      }
+      list->setCurrentIndex(state.selectedIndex);
       break;
+    }
     case ControlKind::Label:
       static_cast<QLabel*>(widget)->setText(FromUtf8(state.caption));
       break;
@@ -205,6 +214,7 @@ void MainWindow::ConnectActions() {
                 [this, control](int index) {
                   m_model.SelectEntry(control, index);
                   ShowControl(control);
+                  if (control == ComboPreset) OnPresetChosen();
                 });
         break;
       case ControlKind::SpinButton: {
@@ -230,7 +240,64 @@ void MainWindow::ConnectActions() {
           &MainWindow::OnAbout);
   connect(static_cast<QPushButton*>(WidgetOf(CmdExit)), &QPushButton::clicked, this,
           &QWidget::close);
+  connect(static_cast<QPushButton*>(WidgetOf(CmdSavePreset)), &QPushButton::clicked, this,
+          &MainWindow::OnSavePreset);
+  connect(static_cast<QPushButton*>(WidgetOf(CmdRemovePreset)), &QPushButton::clicked, this,
+          &MainWindow::OnRemovePreset);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
+}
+
+// --- Saved presets ---
+
+void MainWindow::SetSavedPresetActions(SavedPresetActions* actions) {
+  m_savedPresets = actions;
+  if (actions) m_model.SetSavedPresetNames(actions->Names());
+}
+
+void MainWindow::Warn(const QString& text) {
+  QMessageBox::warning(this, QStringLiteral("警告"), text);
+}
+
+void MainWindow::OnPresetChosen() {
+  const std::optional<std::string> name = m_model.ChosenSavedPreset();
+  if (!m_savedPresets || !name) return;
+  if (const std::optional<QString> problem = m_savedPresets->Apply(*name, m_model)) Warn(*problem);
+  ShowAllControls();
+}
+
+void MainWindow::OnSavePreset() {
+  if (!m_savedPresets) return;
+  bool ok = false;
+  const QString name =
+      QInputDialog::getText(this, QStringLiteral("保存模板"), QStringLiteral("题目模板的名称："),
+                            QLineEdit::Normal,
+                            QString::fromStdString(m_model.ChosenSavedPreset().value_or("")), &ok)
+          .trimmed();
+  if (!ok || name.isEmpty()) return;
+  if (const std::optional<QString> problem = m_savedPresets->Save(name.toStdString(), m_model)) {
+    Warn(*problem);
+    return;
+  }
+  // The list is made again, and shows the built-in preset chosen before, if any.
+  const std::optional<int> builtIn =
+      m_model.ChosenPreset() ? m_model.PresetEntry(m_model.ChosenPreset()->id) : std::nullopt;
+  m_model.SetSavedPresetNames(m_savedPresets->Names());
+  if (builtIn) m_model.SelectEntry(ComboPreset, *builtIn);
+  ShowAllControls();
+}
+
+void MainWindow::OnRemovePreset() {
+  const std::optional<std::string> name = m_model.ChosenSavedPreset();
+  if (!m_savedPresets || !name) return;
+  const QString shown = QString::fromStdString(*name);
+  if (QMessageBox::question(this, QStringLiteral("提示"),
+                            QStringLiteral("删除已保存的题目模板“%1”？").arg(shown),
+                            QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok) {
+    return;
+  }
+  if (const std::optional<QString> problem = m_savedPresets->Remove(*name)) Warn(*problem);
+  m_model.SetSavedPresetNames(m_savedPresets->Names());
+  ShowAllControls();
 }
 
 void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {

@@ -9,6 +9,7 @@
 
 #include "ui/model/WindowModel.h"
 #include "ui/widgets/PrintPreviewStep.h"
+#include "ui/widgets/SavedPresetActions.h"
 
 class QComboBox;
 class QGridLayout;
@@ -38,6 +39,11 @@ class MainWindow final : public QWidget, private WindowModelListener {
   ~MainWindow() override;
 
   const WindowModel& Model() const { return m_model; }
+  // The presets the "题目模板" list offers after "自定义".
+  void SetPresets(std::vector<WindowPreset> presets) { m_model.SetPresets(std::move(presets)); }
+  // The user's saved presets: listed after the built-in ones, saved and removed with the
+  // buttons beside the list. Not owned.
+  void SetSavedPresetActions(SavedPresetActions* actions);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +59,7 @@ class MainWindow final : public QWidget, private WindowModelListener {
   QGroupBox* BuildCountFrame();
   QGroupBox* BuildExportFrame();
   QWidget* BuildButtonRow();
+  QWidget* BuildPresetRow();
   QGroupBox* MakeFrame(Control frame);
   // A plain widget of the window, named after its control.
   template <typename Widget>
@@ -87,6 +94,10 @@ class MainWindow final : public QWidget, private WindowModelListener {
   // Runs Start or Print with the run's feedback, then gives the focus back.
   void RunFromButton(const std::function<void(RunObserver&)>& run);
   void OnAbout();
+  void OnPresetChosen();
+  void OnSavePreset();
+  void OnRemovePreset();
+  void Warn(const QString& text);
 
   // Start run feedback (RunView).
   void ShowLocked();
@@ -98,6 +109,7 @@ class MainWindow final : public QWidget, private WindowModelListener {
   ExportStep& m_exportStep;
   FileOpener& m_opener;
   PrintPreviewStep m_printStep;
+  SavedPresetActions* m_savedPresets = nullptr;
   std::array<QWidget*, kControlCount> m_widgets{};
   // The view is updating itself, or handing a focus move to the model: focus moves meanwhile
   // are the program's, not the user's.

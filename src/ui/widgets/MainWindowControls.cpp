@@ -204,7 +204,29 @@ QGroupBox* MainWindow::BuildCountFrame() {
   row->addWidget(Make<QLabel>(Label4));
   row->addStretch(1);
   row->addWidget(Make<QCheckBox>(CheckNewPage));
+  row->addWidget(Make<QCheckBox>(CheckNoRepeat));
   return frame;
+}
+
+// "题目模板：" with its list, and below it the chosen preset's name and how many distinct
+// exercises it has.
+QWidget* MainWindow::BuildPresetRow() {
+  auto* presets = new QWidget(this);
+  auto* column = new QVBoxLayout(presets);
+  column->setContentsMargins(0, 0, 0, 0);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(FromUtf8(m_model.Caption(ComboPreset))));
+  QComboBox* list = MakeList(ComboPreset);
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(24);
+  row->addWidget(list, 1);
+  row->addWidget(MakeButton(CmdSavePreset));
+  row->addWidget(MakeButton(CmdRemovePreset));
+  column->addLayout(row);
+  auto* label = Make<QLabel>(LabelPreset);
+  label->setWordWrap(true);
+  column->addWidget(label);
+  return presets;
 }
 
 QGroupBox* MainWindow::BuildExportFrame() {
@@ -234,6 +256,7 @@ QWidget* MainWindow::BuildButtonRow() {
 void MainWindow::BuildControls() {
   auto* column = new QVBoxLayout(this);
   column->setSpacing(4);
+  column->addWidget(BuildPresetRow());
   column->addWidget(BuildOperationsFrame());
   column->addWidget(BuildFormFrame());
   column->addWidget(BuildCountFrame());

@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include "kinds/ExerciseKind.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/widgets/MainWindow.h"
 
@@ -175,6 +176,8 @@ class MainWindowTest : public QObject {
   void printShowsThePreviewAndWritesNothing();
   void refusedCheckShowsItsBoxAndChangesNothing();
   void accessKeysOpenAboutAndExit();
+
+  void presetChoiceTakesThePlaceOfTwoFrames();
 
  private:
   template <typename T>
@@ -463,9 +466,10 @@ void MainWindowTest::tabKeyFollowsTheTabOrder() {
   }
   // Disabled controls are skipped; an option group is one stop, at its selected item.
   const QStringList expected{
-      "Text3",    "ComboAdd",     "CheckS",    "CheckDiv",  "Combo1",       "Option3_0", "Text1",
-      "Text2",    "CheckNewPage", "Option2_1", "CheckExp",  "CheckAnswers", "CmdOK",     "CmdPrint",
-      "CmdAbout", "CmdExit",      "CheckMul",  "UpDownAdd", "UpDown1",      "UpDown2",   "CheckA",
+      "Text3",   "ComboAdd", "CheckS",       "CheckDiv",      "Combo1",   "Option3_0",
+      "Text1",   "Text2",    "CheckNewPage", "Option2_1",     "CheckExp", "CheckAnswers",
+      "CmdOK",   "CmdPrint", "CmdAbout",     "CmdExit",       "CheckMul", "UpDownAdd",
+      "UpDown1", "UpDown2",  "ComboPreset",  "CheckNoRepeat", "CheckA",
   };
   QCOMPARE(visited, expected);
 }
@@ -785,6 +789,35 @@ void MainWindowTest::accessKeysOpenAboutAndExit() {
   QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
   QTest::keyClick(m_window.get(), Qt::Key_X, Qt::AltModifier);
   QTRY_VERIFY(!m_window->isVisible());
+}
+
+// --- Presets ---
+
+void MainWindowTest::presetChoiceTakesThePlaceOfTwoFrames() {
+  kinds::ExerciseKind nine;
+  nine.steps = {{kinds::Operation::Add}};
+  nine.numbers = {{{}, 1, {9}}, {{2, 9}, 1, {}}};
+  m_window->SetPresets({{"nine", "人教版一年级上册 · 9加几", "人教版一年级上册 · 9加几",
+                         kinds::ExerciseSpace({nine})}});
+  auto* list = Find<QComboBox>(ComboPreset);
+  QCOMPARE(list->count(), 2);
+  QCOMPARE(list->currentText(), QStringLiteral("自定义"));
+  QVERIFY(Find<QLabel>(LabelPreset)->isHidden());
+
+  ChooseEntry(ComboPreset, 1);
+  QVERIFY(!Find<QGroupBox>(Frame1)->isEnabled());
+  QVERIFY(!Find<QGroupBox>(Frame4)->isEnabled());
+  QVERIFY(Find<QGroupBox>(Frame3)->isEnabled());
+  QVERIFY(Find<QGroupBox>(Frame2)->isEnabled());
+  QVERIFY(!Find<QCheckBox>(CheckNoRepeat)->isEnabled());
+  QVERIFY(!Find<QLabel>(LabelPreset)->isHidden());
+  QCOMPARE(Find<QLabel>(LabelPreset)->text(),
+           QStringLiteral("人教版一年级上册 · 9加几    可生成不重复题目 8 道"));
+
+  ChooseEntry(ComboPreset, 0);
+  QVERIFY(Find<QGroupBox>(Frame1)->isEnabled());
+  QVERIFY(Find<QGroupBox>(Frame4)->isEnabled());
+  QVERIFY(Find<QLabel>(LabelPreset)->isHidden());
 }
 
 }  // namespace tandrel
