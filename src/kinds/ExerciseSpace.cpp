@@ -257,24 +257,26 @@ std::optional<std::uint64_t> ExerciseSpace::Count() const {
 
 std::vector<DrawnExercise> ExerciseSpace::Draw(int count, RandomSource& random) const {
   if (count <= 0 || m_parts.empty()) return {};
-  const std::optional<std::uint64_t> total = Count();
-  if (!total) return DrawByTrying(count, random);
-  if (static_cast<std::uint64_t>(count) > *total) return DrawWithRepeats(count, random);
-  return DrawShares(count, random);
-}
+  const bool countable = std::all_of(m_parts.begin(), m_parts.end(), [](const ExerciseKind& kind) {
+    return CandidateCount(kind) <= kEnumerationLimit;
+  });
+  if (!countable) return DrawByTrying(count, random);
 
-// Kinds that share no exercise are walked one by one; others are listed first, so that a
-// shared exercise is drawn only through the kind that lists it first.
-std::vector<DrawnExercise> ExerciseSpace::DrawShares(int count, RandomSource& random) const {
+  // Kinds that share no exercise are walked one by one; others are listed first, so that a
+  // shared exercise is drawn only through the kind that lists it first.
+  const bool disjoint = PartsDisjoint();
   std::vector<std::uint64_t> sizes;
   std::vector<std::vector<Exercise>> lists;
-  const bool disjoint = PartsDisjoint();
   if (disjoint) {
     for (const ExerciseKind& kind : m_parts) sizes.push_back(*CountExercises(kind));
   } else {
     lists = DistinctParts();
     for (const auto& list : lists) sizes.push_back(list.size());
   }
+  std::uint64_t total = 0;
+  for (const std::uint64_t size : sizes) total += size;
+  if (static_cast<std::uint64_t>(count) > total) return DrawWithRepeats(count, random);
+
   const std::vector<std::uint64_t> shares = Shares(count, sizes, random);
   std::vector<DrawnExercise> drawn;
   for (std::size_t part = 0; part < m_parts.size(); ++part) {

@@ -52,7 +52,6 @@ class ExerciseSpace {
  private:
   bool PartsDisjoint() const;
   std::vector<std::vector<Exercise>> DistinctParts() const;
-  std::vector<DrawnExercise> DrawShares(int count, RandomSource& random) const;
   std::vector<DrawnExercise> DrawWithRepeats(int count, RandomSource& random) const;
   std::vector<DrawnExercise> DrawByTrying(int count, RandomSource& random) const;
 

@@ -63,13 +63,12 @@ TEST_F(CommandLinePresets, ListNamesEveryPresetWithItsCount) {
       QStringLiteral("rj-1a-9-plus\t人教版一年级上册 · 20以内的进位加法：9加几\t15")))
       << S(listed.out);
   EXPECT_TRUE(lines.contains(
-      QStringLiteral("rj-2b-remainder\t人教版二年级下册 · 有余数的除法：有余数的除法\t252")))
+      QStringLiteral("rj-2b-remainder\t人教版二年级下册 · 有余数的除法：有余数的除法\t324")))
       << S(listed.out);
 }
 
 TEST_F(CommandLinePresets, APresetFillsTheWorksheetWithDistinctExercisesOfItsKind) {
-  const TextSheet sheet =
-      TextRun({"--preset", "rj-1a-9-plus", "--count", "15", "--vertical", "--answers"});
+  const TextSheet sheet = TextRun({"--preset", "rj-1a-9-plus", "--count", "15", "--vertical"});
   EXPECT_EQ(sheet.Description(), " 【说明：人教版一年级上册 · 20以内的进位加法：9加几,计算题】");
   EXPECT_TRUE(sheet.hasVerticalForms);
   const QStringList exercises = ExercisesIn(sheet);

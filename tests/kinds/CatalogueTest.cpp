@@ -97,7 +97,9 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
       const std::vector<std::int64_t> key{exercise.numbers[0], exercise.numbers[1],
                                           exercise.numbers[2], static_cast<int>(exercise.signs[0]),
                                           static_cast<int>(exercise.signs[1])};
-      if (i < fresh) ASSERT_TRUE(seen.insert(key).second) << "repeat at " << i;
+      if (i < fresh) {
+        ASSERT_TRUE(seen.insert(key).second) << "repeat at " << i;
+      }
     }
   }
 }

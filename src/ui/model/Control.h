@@ -49,6 +49,7 @@ enum class Control : int {
   Option3_2,
   Option3_3,
   Option3_4,
+  CheckNoRepeat,
   // "范围": count and layout.
   Frame3,
   Label1,
@@ -60,7 +61,6 @@ enum class Control : int {
   UpDown1,
   Label4,
   CheckNewPage,
-  CheckNoRepeat,
   // "导出": export kind, vertical forms and the answer key.
   Frame2,
   Option2_0,

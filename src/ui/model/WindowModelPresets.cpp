@@ -102,9 +102,8 @@ void WindowModel::OnComboPreset() {
 
 void WindowModel::ApplyPresetOverride() {
   const bool own = ChosenPreset() == nullptr;
+  // "题目不重复" stands in "方式": a preset never repeats before its exercises are used up.
   for (const Control frame : kOverriddenFrames) SetEnabled(frame, own);
-  // Repeats are never drawn from a preset until its exercises are used up.
-  SetEnabled(CheckNoRepeat, own);
 }
 
 bool WindowModel::PresetRunAccepted(int problemCount, Dialogs& dialogs) {

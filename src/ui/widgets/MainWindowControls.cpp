@@ -187,8 +187,9 @@ QGroupBox* MainWindow::BuildFormFrame() {
   auto* row = new QHBoxLayout(frame);
   for (const Control item : {Option3_0, Option3_1, Option3_2, Option3_3, Option3_4}) {
     row->addWidget(Make<QRadioButton>(item));
-    if (item != Option3_4) row->addStretch(1);
+    row->addStretch(1);
   }
+  row->addWidget(Make<QCheckBox>(CheckNoRepeat));
   return frame;
 }
 
@@ -204,7 +205,6 @@ QGroupBox* MainWindow::BuildCountFrame() {
   row->addWidget(Make<QLabel>(Label4));
   row->addStretch(1);
   row->addWidget(Make<QCheckBox>(CheckNewPage));
-  row->addWidget(Make<QCheckBox>(CheckNoRepeat));
   return frame;
 }
 

@@ -75,10 +75,13 @@ TEST_F(NumberBoxes, TabOrderSkipsUnusableControlsAndWraps) {
     Control next;
   };
   const std::vector<Row> rows{
-      {CheckA, Text3},        {Combo1, Option3_0},  // mixed is disabled with two numbers
-      {Option3_2, Option3_4},                       // the third blank too
-      {CmdExit, CheckMul},                          // multiplication's boxes are disabled
-      {UpDown2, CheckA},                            // wraps around
+      {CheckA, Text3},
+      {Combo1, Option3_0},           // mixed is disabled with two numbers
+      {Option3_2, Option3_4},        // the third blank too
+      {CmdExit, CheckMul},           // multiplication's boxes are disabled
+      {UpDown2, ComboPreset},        // then the controls added later
+      {ComboPreset, CheckNoRepeat},  // saving presets is not offered here
+      {CheckNoRepeat, CheckA},       // wraps around
   };
   for (const Row& row : rows) {
     EXPECT_EQ(m_model.NextInTabOrder(row.from), row.next) << ControlName(row.from);
