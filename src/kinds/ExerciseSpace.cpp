@@ -184,7 +184,12 @@ bool Disjoint(const ExerciseKind& one, const ExerciseKind& other) {
         });
     if (!shared) return true;
   }
-  return false;
+  // 连加 and 加减混合: the same sign twice never meets two different signs.
+  const auto pairing = [](SignPairing first, SignPairing second) {
+    return first == SignPairing::Same && second == SignPairing::Different;
+  };
+  return one.numbers.size() == 3 && (pairing(one.signPairing, other.signPairing) ||
+                                     pairing(other.signPairing, one.signPairing));
 }
 
 std::uint64_t CandidateCount(const ExerciseKind& kind) {
@@ -221,25 +226,40 @@ std::vector<Exercise> CollectExercises(const ExerciseKind& kind) {
 
 ExerciseSpace::ExerciseSpace(std::vector<ExerciseKind> parts) : m_parts(std::move(parts)) {}
 
-bool ExerciseSpace::PartsDisjoint() const {
+std::vector<bool> ExerciseSpace::Overlapping() const {
+  std::vector<bool> overlapping(m_parts.size(), false);
   for (std::size_t i = 0; i < m_parts.size(); ++i) {
     for (std::size_t j = i + 1; j < m_parts.size(); ++j) {
-      if (!Disjoint(m_parts[i], m_parts[j])) return false;
+      if (!Disjoint(m_parts[i], m_parts[j])) overlapping[i] = overlapping[j] = true;
     }
   }
-  return true;
+  return overlapping;
 }
 
-std::vector<std::vector<Exercise>> ExerciseSpace::DistinctParts() const {
-  std::vector<std::vector<Exercise>> distinct;
+std::vector<std::vector<Exercise>> ExerciseSpace::DistinctParts(
+    const std::vector<bool>& listed) const {
+  std::vector<std::vector<Exercise>> distinct(m_parts.size());
   ExerciseSet seen;
-  for (const ExerciseKind& kind : m_parts) {
-    std::vector<Exercise>& part = distinct.emplace_back();
-    for (const Exercise& exercise : CollectExercises(kind)) {
-      if (seen.insert(exercise).second) part.push_back(exercise);
+  for (std::size_t part = 0; part < m_parts.size(); ++part) {
+    if (!listed[part]) continue;
+    for (const Exercise& exercise : CollectExercises(m_parts[part])) {
+      if (seen.insert(exercise).second) distinct[part].push_back(exercise);
     }
   }
   return distinct;
+}
+
+// A kind that shares no exercise with the others is counted and walked alone; kinds that may
+// share are listed, so that a shared exercise belongs to the kind that lists it first.
+ExerciseSpace::Sizes ExerciseSpace::PartSizes() const {
+  Sizes sizes;
+  sizes.listed = Overlapping();
+  sizes.lists = DistinctParts(sizes.listed);
+  for (std::size_t part = 0; part < m_parts.size(); ++part) {
+    sizes.counts.push_back(sizes.listed[part] ? sizes.lists[part].size()
+                                              : *CountExercises(m_parts[part]));
+  }
+  return sizes;
 }
 
 std::optional<std::uint64_t> ExerciseSpace::Count() const {
@@ -247,11 +267,7 @@ std::optional<std::uint64_t> ExerciseSpace::Count() const {
     if (CandidateCount(kind) > kEnumerationLimit) return std::nullopt;
   }
   std::uint64_t total = 0;
-  if (PartsDisjoint()) {
-    for (const ExerciseKind& kind : m_parts) total += *CountExercises(kind);
-  } else {
-    for (const auto& part : DistinctParts()) total += part.size();
-  }
+  for (const std::uint64_t size : PartSizes().counts) total += size;
   return total;
 }
 
@@ -262,28 +278,18 @@ std::vector<DrawnExercise> ExerciseSpace::Draw(int count, RandomSource& random) 
   });
   if (!countable) return DrawByTrying(count, random);
 
-  // Kinds that share no exercise are walked one by one; others are listed first, so that a
-  // shared exercise is drawn only through the kind that lists it first.
-  const bool disjoint = PartsDisjoint();
-  std::vector<std::uint64_t> sizes;
-  std::vector<std::vector<Exercise>> lists;
-  if (disjoint) {
-    for (const ExerciseKind& kind : m_parts) sizes.push_back(*CountExercises(kind));
-  } else {
-    lists = DistinctParts();
-    for (const auto& list : lists) sizes.push_back(list.size());
-  }
+  Sizes sizes = PartSizes();
   std::uint64_t total = 0;
-  for (const std::uint64_t size : sizes) total += size;
+  for (const std::uint64_t size : sizes.counts) total += size;
   if (static_cast<std::uint64_t>(count) > total) return DrawWithRepeats(count, random);
 
-  const std::vector<std::uint64_t> shares = Shares(count, sizes, random);
+  const std::vector<std::uint64_t> shares = Shares(count, sizes.counts, random);
   std::vector<DrawnExercise> drawn;
   for (std::size_t part = 0; part < m_parts.size(); ++part) {
     if (shares[part] == 0) continue;
     const std::vector<Exercise> picked =
-        disjoint ? PickFromKind(m_parts[part], shares[part], sizes[part], random)
-                 : PickFromList(std::move(lists[part]), shares[part], random);
+        sizes.listed[part] ? PickFromList(std::move(sizes.lists[part]), shares[part], random)
+                           : PickFromKind(m_parts[part], shares[part], sizes.counts[part], random);
     for (const Exercise& exercise : picked) drawn.push_back({exercise, part});
   }
   Shuffle(drawn, random);
@@ -292,7 +298,8 @@ std::vector<DrawnExercise> ExerciseSpace::Draw(int count, RandomSource& random) 
 
 std::vector<DrawnExercise> ExerciseSpace::DrawWithRepeats(int count, RandomSource& random) const {
   std::vector<DrawnExercise> all;
-  const std::vector<std::vector<Exercise>> parts = DistinctParts();
+  const std::vector<std::vector<Exercise>> parts =
+      DistinctParts(std::vector<bool>(m_parts.size(), true));
   for (std::size_t part = 0; part < parts.size(); ++part) {
     for (const Exercise& exercise : parts[part]) all.push_back({exercise, part});
   }

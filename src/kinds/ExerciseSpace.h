@@ -23,7 +23,8 @@ std::optional<std::uint64_t> CountExercises(const ExerciseKind& kind);
 std::vector<Exercise> CollectExercises(const ExerciseKind& kind);
 
 // No exercise can belong to both kinds: they differ in the number of numbers, some number's
-// ranges do not meet, or some step has no sign in common.
+// ranges do not meet, some step has no sign in common, or one pairs the same signs and the
+// other different ones.
 bool Disjoint(const ExerciseKind& one, const ExerciseKind& other);
 
 struct DrawnExercise {
@@ -50,8 +51,14 @@ class ExerciseSpace {
   std::vector<DrawnExercise> Draw(int count, RandomSource& random) const;
 
  private:
-  bool PartsDisjoint() const;
-  std::vector<std::vector<Exercise>> DistinctParts() const;
+  struct Sizes {
+    std::vector<bool> listed;                  // the kinds that may share exercises
+    std::vector<std::vector<Exercise>> lists;  // their exercises, each once
+    std::vector<std::uint64_t> counts;         // every kind's distinct exercises
+  };
+  std::vector<bool> Overlapping() const;
+  std::vector<std::vector<Exercise>> DistinctParts(const std::vector<bool>& listed) const;
+  Sizes PartSizes() const;
   std::vector<DrawnExercise> DrawWithRepeats(int count, RandomSource& random) const;
   std::vector<DrawnExercise> DrawByTrying(int count, RandomSource& random) const;
 
