@@ -272,7 +272,7 @@ TEST(PdfWriter, AFileThatCannotBeWrittenLeavesTheOlderOneAlone) {
   const QString missingFolder = folder.filePath("gone/sheet.PDF");
   const std::optional<std::string> failure = pdf.writer.Save(missingFolder);
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->rfind("无法创建文件：", 0), 0u) << *failure;
+  EXPECT_EQ(failure->rfind("文件夹不存在：", 0), 0u) << *failure;
   EXPECT_FALSE(QFile::exists(missingFolder));
 }
 

@@ -306,7 +306,7 @@ TEST_F(WorkbookRoundTrip, MissingFolderIsReportedAndNothingIsWritten) {
   const std::optional<std::string> failure = written.writer().Save(path);
 
   ASSERT_TRUE(failure.has_value());
-  EXPECT_NE(failure->find("无法在目标文件夹中创建文件"), std::string::npos) << *failure;
+  EXPECT_EQ(failure->rfind("文件夹不存在：", 0), 0u) << *failure;
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(FolderEntries().isEmpty());
 }
