@@ -24,6 +24,7 @@ class StandardExportStep final : public ExportStep {
 
   QString m_folder;
   std::optional<QString> m_outputPath;
+  QString m_unusableFolder;  // the temporary folder the environment named but that is missing
 };
 
 }  // namespace tandrel
