@@ -184,7 +184,13 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   QCommandLineParser parser;
   options.AddTo(parser);
   ParsedGenerate parsed;
-  if (!parser.parse(arguments)) {
+  const bool understood = parser.parse(arguments);
+  // Asking for help gets the help, whatever else the line holds.
+  if (parser.isSet(options.help)) {
+    parsed.request.help = true;
+    return parsed;
+  }
+  if (!understood) {
     parsed.error = ParserError(parser);
     return parsed;
   }
@@ -194,7 +200,6 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   }
   GenerateRequest& request = parsed.request;
   QString& error = parsed.error;
-  request.help = parser.isSet(options.help);
   if (parser.isSet(options.ops)) request.operations = Operations(parser, options.ops, error);
   if (const std::optional<int> numbers = Integer(parser, options.numbers, error)) {
     if (*numbers == 2 || *numbers == 3) {

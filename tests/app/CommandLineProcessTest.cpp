@@ -245,16 +245,19 @@ TEST(CommandLine, UnwritableOutputFolderEndsWithStatusOne) {
   QFile plain(folder.filePath("plain"));
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
   plain.close();
-  for (const QString& path :
-       {folder.filePath("plain/sheet.TXT"), folder.filePath("gone/sheet.TXT")}) {
+  const std::pair<QString, QString> cases[] = {
+      {folder.filePath("plain/sheet.TXT"),
+       "路径中有一段不是文件夹，而是文件：" + QDir::toNativeSeparators(folder.filePath("plain"))},
+      {folder.filePath("gone/sheet.TXT"),
+       "文件夹不存在：" + QDir::toNativeSeparators(folder.filePath("gone"))}};
+  for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(S(path));
     const Finished finished =
         RunTandrel({"generate", "--format", "text", "--vertical", "--output", path}, folder.path());
     EXPECT_EQ(finished.exitCode, 1);
     EXPECT_TRUE(finished.out.isEmpty());
-    EXPECT_TRUE(finished.err.startsWith("错误: 题目文件无法保存：\n" +
-                                        QDir::toNativeSeparators(path) + "\n无法创建文件："))
-        << S(finished.err);
+    EXPECT_EQ(finished.err,
+              Line("错误: 题目文件无法保存：\n" + QDir::toNativeSeparators(path) + "\n" + reason));
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"plain"});
   }
 }
@@ -386,6 +389,43 @@ TEST(CommandLine, HelpListsEveryOptionWithItsControlsCaption) {
     EXPECT_TRUE(entry.contains(caption)) << S(entry);
   }
 }
+
+// Asking for help gets the help, whatever else is wrong on the line.
+TEST(CommandLine, HelpWinsOverEveryOtherProblem) {
+  const Finished plainHelp = RunTandrel({"generate", "--help"});
+  ASSERT_EQ(plainHelp.exitCode, 0);
+  const QStringList lines[] = {{"generate", "--help", "--count", "x"},
+                               {"generate", "--count", "x", "-h"},
+                               {"generate", "--bogus", "--help"},
+                               {"generate", "--ops", "pow", "--help", "extra"},
+                               {"generate", "--help", "--count"}};
+  for (const QStringList& line : lines) {
+    SCOPED_TRACE(S(line.join(u' ')));
+    const Finished finished = RunTandrel(line);
+    EXPECT_EQ(finished.exitCode, 0);
+    EXPECT_EQ(finished.out, plainHelp.out);
+    EXPECT_TRUE(finished.err.isEmpty()) << S(finished.err);
+  }
+}
+
+#ifdef Q_OS_UNIX
+// A temporary folder named by TMPDIR that does not exist: the worksheet goes to the system's
+// own, and the user is told where.
+TEST(CommandLine, MissingTemporaryFolderFallsBackAndSaysWhere) {
+  QTemporaryDir parent;
+  const QString missing = parent.filePath("gone");
+  const Finished finished = RunTandrel({"generate", "--format", "text"}, missing);
+  ASSERT_EQ(finished.exitCode, 0) << S(finished.err);
+  const QString written = finished.out.trimmed();
+  QFile cleanup(written);
+  EXPECT_EQ(QFileInfo(written).absolutePath(), QStringLiteral("/tmp"));
+  EXPECT_TRUE(QFileInfo(written).isFile());
+  EXPECT_EQ(finished.err,
+            Line("提示: 临时文件夹“" + missing + "”不存在，题目文件已写到：\n" + written));
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  cleanup.remove();
+}
+#endif
 
 TEST(CommandLine, VersionComesFromTheBuild) {
   const Finished finished = RunTandrel({"--version"});
