@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 
 #include "ui/widgets/AboutBox.h"
 #include "ui/widgets/MessageBoxDialogs.h"
@@ -43,6 +44,45 @@ class FlagScope {
  private:
   bool& m_flag;
   bool m_old;
+};
+
+// Input that reaches the window while a run holds it is dropped, not kept for afterwards:
+// a second click on Start would make a second run, typed access keys would open the About box
+// or the print preview once the run is over, and a close request would end the program then.
+// Other windows (a message box or the print preview of the run) keep their input.
+class RunInputDiscarder final : public QObject {
+ public:
+  explicit RunInputDiscarder(QWidget& window) : m_window(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~RunInputDiscarder() override { QCoreApplication::instance()->removeEventFilter(this); }
+  RunInputDiscarder(const RunInputDiscarder&) = delete;
+  RunInputDiscarder& operator=(const RunInputDiscarder&) = delete;
+
+  // Takes in what is still queued from the run, so that it meets this filter.
+  void DropQueued() { QCoreApplication::processEvents(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsInput(*event) || !BelongsToWindow(watched)) return false;
+    event->ignore();  // a refused close must not count as done
+    return true;
+  }
+
+ private:
+  static bool IsInput(const QEvent& event) {
+    return event.isInputEvent() || event.type() == QEvent::Shortcut ||
+           event.type() == QEvent::InputMethod || event.type() == QEvent::Close;
+  }
+
+  bool BelongsToWindow(const QObject* watched) const {
+    if (const auto* widget = qobject_cast<const QWidget*>(watched)) {
+      return widget->window() == &m_window;
+    }
+    return watched == m_window.windowHandle();
+  }
+
+  QWidget& m_window;
 };
 
 }  // namespace
@@ -293,8 +333,10 @@ void MainWindow::OnPrint() {
 
 void MainWindow::RunFromButton(const std::function<void(RunObserver&)>& run) {
   if (m_model.IsRunning()) return;
+  RunInputDiscarder discarder(*this);
   RunView view(*this);
   run(view);
+  discarder.DropQueued();
   // The button was disabled during the run, which sent the focus elsewhere; give it back.
   if (QWidget* focus = WidgetOf(m_model.Focus()); focus && focus->isEnabled()) {
     const FlagScope showing(m_showingModel);
@@ -308,7 +350,7 @@ void MainWindow::OnAbout() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The run paints between exercises; a close request arriving then waits for its end.
+  // The run paints between exercises; a close request arriving then is refused.
   if (m_model.IsRunning()) {
     event->ignore();
     return;

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -16,7 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "ui/model/StandardExportStep.h"
@@ -32,9 +35,35 @@ QString NameOf(Control control) { return QString::fromUtf8(ControlName(control))
 
 class RecordingOpener final : public FileOpener {
  public:
-  void Open(const QString& path) override { opened.push_back(path); }
+  void Open(const QString& path) override {
+    opened.push_back(path);
+    if (whileOpening) std::exchange(whileOpening, nullptr)();
+  }
   std::vector<QString> opened;
+  std::function<void()> whileOpening;  // runs once, at the end of the run
 };
+
+// Queues a click (or a double-click) on `button`, as the window system delivers it later.
+void PostClick(QWidget* button, bool twice = false) {
+  const QPointF local = QRectF(button->rect()).center();
+  const QPointF global = button->mapToGlobal(local);
+  const auto post = [&](QEvent::Type type) {
+    QCoreApplication::postEvent(
+        button, new QMouseEvent(type, local, global, Qt::LeftButton,
+                                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                Qt::NoModifier));
+  };
+  post(QEvent::MouseButtonPress);
+  post(QEvent::MouseButtonRelease);
+  if (!twice) return;
+  post(QEvent::MouseButtonDblClick);
+  post(QEvent::MouseButtonRelease);
+}
+
+void PostKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
 
 // Closes every modal box that comes up while it lives, keeping what the box said. Message
 // boxes are answered with OK, other dialogs are dismissed.
@@ -175,6 +204,7 @@ class MainWindowTest : public QObject {
   void printShowsThePreviewAndWritesNothing();
   void refusedCheckShowsItsBoxAndChangesNothing();
   void accessKeysOpenAboutAndExit();
+  void inputDuringARunIsDroppedNotReplayed();
 
  private:
   template <typename T>
@@ -785,6 +815,31 @@ void MainWindowTest::accessKeysOpenAboutAndExit() {
   QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
   QTest::keyClick(m_window.get(), Qt::Key_X, Qt::AltModifier);
   QTRY_VERIFY(!m_window->isVisible());
+}
+
+void MainWindowTest::inputDuringARunIsDroppedNotReplayed() {
+  ModalCloser closer;
+  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  auto* start = Find<QPushButton>(CmdOK);
+  // Arriving while the run holds the window: a double-click on Start, the access keys of
+  // About and Print, a click on Exit and a close request from the window system.
+  m_opener->whileOpening = [&] {
+    PostClick(start, true);
+    PostKey(m_window.get(), Qt::Key_B, Qt::AltModifier);
+    PostKey(m_window.get(), Qt::Key_P, Qt::AltModifier);
+    PostClick(Find<QPushButton>(CmdExit));
+    QCoreApplication::postEvent(m_window.get(), new QCloseEvent);
+  };
+  QTest::mouseClick(start, Qt::LeftButton);
+  QTRY_COMPARE(m_opener->opened.size(), std::size_t{1});
+  QTest::qWait(300);
+
+  QCOMPARE(m_opener->opened.size(), std::size_t{1});
+  QCOMPARE(closer.seen.size(), std::size_t{0});
+  QVERIFY(m_window->isVisible());
+  // Input made after the run counts again.
+  QTest::mouseClick(start, Qt::LeftButton);
+  QTRY_COMPARE(m_opener->opened.size(), std::size_t{2});
 }
 
 }  // namespace tandrel
