@@ -2,12 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstring>
 #include <memory>
 
-#include "app/DesktopFileOpener.h"
+#include "app/DesktopModuleLoader.h"
 #include "app/GenerateCommand.h"
 #include "app/GenerateOptions.h"
 #include "tandrel/Version.h"
@@ -55,6 +54,12 @@ void DrawOffscreenWithoutDisplay() {
   if (!DesktopAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
 }
+
+// Without a desktop nothing is opened.
+class NoDesktop final : public FileOpener {
+ public:
+  void Open(const QString&) override {}
+};
 
 }  // namespace
 
@@ -113,13 +118,21 @@ int RunCommandLineProcess(int argc, char* argv[]) {
   const bool pdf = WantsPdf(argc, argv);
   const bool gui = pdf || (WantsDesktop(argc, argv) && DesktopAvailable());
   if (pdf) DrawOffscreenWithoutDisplay();
+  StandardConsole console;
+  // The GUI application and the desktop's "open" come with the desktop module, loaded only for
+  // the jobs that need them. Without it a PDF cannot be made; any other file is still written.
+  DesktopModule* desktop = gui ? LoadDesktopModule(ProgramFolder(argv[0])) : nullptr;
+  if (gui && desktop == nullptr) {
+    console.Err(QStringLiteral("错误: ") + DesktopModuleFailure());
+    if (pdf) return kExitNotWritten;
+  }
   const std::unique_ptr<QCoreApplication> application =
-      gui ? std::make_unique<QGuiApplication>(argc, argv)
-          : std::make_unique<QCoreApplication>(argc, argv);
+      desktop != nullptr ? desktop->MakeGuiApplication(argc, argv)
+                         : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
   QCoreApplication::setApplicationVersion(QLatin1String(version::kText));
-  StandardConsole console;
-  DesktopFileOpener opener;
+  NoDesktop noDesktop;
+  FileOpener& opener = desktop != nullptr ? desktop->DesktopOpener() : noDesktop;
   return RunCommandLine(QCoreApplication::arguments(),
                         {console, opener, QCoreApplication::applicationDirPath()});
 }
