@@ -8,6 +8,8 @@
 #include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -76,13 +78,17 @@ uint8_t ToLibraryAlignment(Alignment alignment) {
   return LXW_ALIGN_NONE;
 }
 
-// "&" starts a field code in headers and footers; a literal one is doubled.
+// "&" starts a field code in headers and footers: the codes a sheet may use stay, any other
+// "&" is doubled to print as itself.
 std::string EscapeHeaderText(const std::string& text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
-    escaped += c;
-    if (c == '&') escaped += '&';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    escaped += text[i];
+    if (text[i] != '&') continue;
+    const std::string_view code = std::string_view(text).substr(i, 2);
+    const bool kept = code == kPageNumberCode || code == kPageCountCode || code == kUnderlineCode;
+    if (!kept) escaped += '&';
   }
   return escaped;
 }
@@ -126,10 +132,12 @@ void WritePageSetup(const MemorySheet& sheet, lxw_worksheet* worksheet) {
   // at the paper's edge, so the margins are set on the worksheet record itself.
   worksheet->margin_header = setup.headerMargin / kPointsPerInch;
   worksheet->margin_footer = setup.footerMargin / kPointsPerInch;
-  if (!sheet.CenterFooter().empty()) {
-    Check(worksheet_set_footer(worksheet, ("&C" + EscapeHeaderText(sheet.CenterFooter())).c_str()));
-  }
+  std::string footer;
+  if (!sheet.CenterFooter().empty()) footer += "&C" + EscapeHeaderText(sheet.CenterFooter());
+  if (!sheet.RightFooter().empty()) footer += "&R" + EscapeHeaderText(sheet.RightFooter());
+  if (!footer.empty()) Check(worksheet_set_footer(worksheet, footer.c_str()));
   if (setup.centerHorizontally) worksheet_center_horizontally(worksheet);
+  if (setup.fitToPageWidth) worksheet_fit_to_pages(worksheet, 1, 0);
 }
 
 void WriteColumns(const MemorySheet& sheet, lxw_worksheet* worksheet, FormatCache& formats) {
