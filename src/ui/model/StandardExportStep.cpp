@@ -24,6 +24,11 @@ StandardExportStep StandardExportStep::ToPath(QString outputPath) {
   return StandardExportStep(QString(), std::move(outputPath));
 }
 
+void StandardExportStep::SetFolder(QString folder) {
+  m_folder = std::move(folder);
+  m_outputPath.reset();
+}
+
 std::optional<QString> StandardExportStep::Export(const GeneratedWorksheet& worksheet,
                                                   Dialogs& dialogs, ProgressSink& progress) {
   const QString path = m_outputPath.value_or(

@@ -16,6 +16,9 @@ class StandardExportStep final : public ExportStep {
   static StandardExportStep ToTemporaryFolder();
   static StandardExportStep ToPath(QString outputPath);
 
+  // Later runs write into `folder` under their date-and-time names.
+  void SetFolder(QString folder);
+
   std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs& dialogs,
                                 ProgressSink& progress) override;
 

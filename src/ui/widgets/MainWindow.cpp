@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -12,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "ui/widgets/AboutBox.h"
@@ -123,6 +127,13 @@ MainWindow::MainWindow(const SystemSettings& settings, ExportStep& exportStep, F
   ShowAllControls();
   ConnectActions();
   m_model.SetListener(this);
+  SetOutputFolder(QDir::tempPath());
+  SetFolderChooser([this](const QString& current) -> std::optional<QString> {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("选择题目文件的保存位置"), current);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+  });
   PlaceInCentreOfScreen();
 }
 
@@ -252,6 +263,8 @@ void MainWindow::ConnectActions() {
         connect(spin, &SpinButton::SteppedUp, this, [this, control] { m_model.SpinUp(control); });
         connect(spin, &SpinButton::SteppedDown, this,
                 [this, control] { m_model.SpinDown(control); });
+        connect(spin, &SpinButton::SteppedBy, this,
+                [this, control](int steps) { m_model.SpinBy(control, steps); });
         break;
       }
       default:
@@ -285,9 +298,17 @@ void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  const bool key = event->type() == QEvent::KeyPress;
+  const bool wheel = event->type() == QEvent::Wheel;
+  if (key || wheel) {
     const std::optional<Control> box = ControlOf(qobject_cast<QWidget*>(watched));
-    if (box && IsNumberBox(*box)) return FilterNumberBoxKey(*box, *static_cast<QKeyEvent*>(event));
+    if (box && IsNumberBox(*box)) {
+      if (key) return FilterNumberBoxKey(*box, *static_cast<QKeyEvent*>(event));
+      // The wheel over a number box turns it like its arrows.
+      const int steps = WheelSteps(*static_cast<QWheelEvent*>(event));
+      if (steps != 0) m_model.SpinBy(*BuddyOf(*box), steps);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -300,6 +321,12 @@ bool MainWindow::FilterNumberBoxKey(Control box, const QKeyEvent& key) {
       return true;
     case Qt::Key_Down:
       m_model.SpinDown(*BuddyOf(box));
+      return true;
+    case Qt::Key_PageUp:
+      m_model.SpinBy(*BuddyOf(box), kPageSteps);
+      return true;
+    case Qt::Key_PageDown:
+      m_model.SpinBy(*BuddyOf(box), -kPageSteps);
       return true;
     default:
       break;
@@ -322,9 +349,54 @@ bool MainWindow::FilterNumberBoxKey(Control box, const QKeyEvent& key) {
   return !m_model.FilterKey(code);
 }
 
+namespace {
+
+// Hands the written file on to the desktop, and keeps its path for the window to show.
+class PathKeepingOpener final : public FileOpener {
+ public:
+  explicit PathKeepingOpener(FileOpener& desktop) : m_desktop(desktop) {}
+  void Open(const QString& path) override {
+    written = path;
+    m_desktop.Open(path);
+  }
+  QString written;
+
+ private:
+  FileOpener& m_desktop;
+};
+
+}  // namespace
+
 void MainWindow::OnStart() {
-  RunFromButton(
-      [this](RunObserver& view) { m_model.Start(*m_dialogs, view, m_exportStep, m_opener); });
+  PathKeepingOpener opener(m_opener);
+  RunFromButton([&](RunObserver& view) { m_model.Start(*m_dialogs, view, m_exportStep, opener); });
+  if (!opener.written.isEmpty()) ShowWritten(opener.written);
+}
+
+void MainWindow::SetOutputFolder(const QString& folder) {
+  m_outputFolder = folder;
+  m_outputLine->setText(QStringLiteral("题目保存在：") +
+                        QDir::toNativeSeparators(folder).toHtmlEscaped());
+  m_outputLine->setToolTip(QDir::toNativeSeparators(folder));
+}
+
+void MainWindow::SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+
+void MainWindow::OnChooseFolder() {
+  const std::optional<QString> chosen = m_chooseFolder(m_outputFolder);
+  if (!chosen || *chosen == m_outputFolder) return;
+  SetOutputFolder(*chosen);
+  emit OutputFolderChosen(*chosen);
+}
+
+// Even when no program opens the file, the window tells where it is and opens its folder.
+void MainWindow::ShowWritten(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  m_outputLine->setText(QStringLiteral("已写入：%1　<a href=\"folder\">打开文件夹</a>")
+                            .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+  m_outputLine->setToolTip(QDir::toNativeSeparators(path));
+  disconnect(m_outputLine, &QLabel::linkActivated, nullptr, nullptr);
+  connect(m_outputLine, &QLabel::linkActivated, this, [this, folder] { m_opener.Open(folder); });
 }
 
 void MainWindow::OnPrint() {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/model/WindowModel.h"
 #include "ui/widgets/PrintPreviewStep.h"
@@ -13,6 +14,7 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 namespace tandrel {
@@ -39,6 +41,17 @@ class MainWindow final : public QWidget, private WindowModelListener {
 
   const WindowModel& Model() const { return m_model; }
 
+  // The folder Start writes into, shown under the buttons; the view only shows it.
+  void SetOutputFolder(const QString& folder);
+  // How the user picks another folder (a folder dialog unless replaced): the current folder
+  // in, the chosen one out, or nothing when cancelled.
+  using FolderChooser = std::function<std::optional<QString>(const QString& current)>;
+  void SetFolderChooser(FolderChooser chooser);
+
+ signals:
+  // The user chose another folder for the worksheets.
+  void OutputFolderChosen(const QString& folder);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -53,6 +66,7 @@ class MainWindow final : public QWidget, private WindowModelListener {
   QGroupBox* BuildCountFrame();
   QGroupBox* BuildExportFrame();
   QWidget* BuildButtonRow();
+  QWidget* BuildOutputRow();
   QGroupBox* MakeFrame(Control frame);
   // A plain widget of the window, named after its control.
   template <typename Widget>
@@ -87,6 +101,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   // Runs Start or Print with the run's feedback, then gives the focus back.
   void RunFromButton(const std::function<void(RunObserver&)>& run);
   void OnAbout();
+  void OnChooseFolder();
+  // After Start: where the file went, with a link that opens its folder.
+  void ShowWritten(const QString& path);
 
   // Start run feedback (RunView).
   void ShowLocked();
@@ -103,6 +120,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   // are the program's, not the user's.
   bool m_showingModel = false;
   QElapsedTimer m_sinceRepaint;
+  QLabel* m_outputLine = nullptr;  // "题目保存在：…" or "已写入：…  打开文件夹"
+  QString m_outputFolder;
+  FolderChooser m_chooseFolder;
 };
 
 }  // namespace tandrel
