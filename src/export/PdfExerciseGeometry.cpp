@@ -25,6 +25,8 @@ constexpr double kRuleGap = 0.15;       // above and below the rule
 constexpr double kBlankPad = 0.2;       // a blank's box beyond its digits
 constexpr double kFormRightPad = 0.25;  // room right of the units digit or the tail
 constexpr double kStepGap = 0.8;        // between the forms of two worked steps
+constexpr double kBracketPad = 0.25;    // on each side of a long division's bracket
+constexpr int kMostWorkingLines = 6;    // room under a long division, in lines
 constexpr int kFewestBlankSlots = 2;    // digits a blank leaves room for, at least
 
 // Points, whatever the size.
@@ -66,6 +68,18 @@ int PartialProducts(const Problem& filled, int numbers) {
   return digits >= 2 ? digits : 0;
 }
 
+// A division of two numbers is set out as long division: the divisor left of the bracket,
+// the dividend under it, the quotient above.
+bool IsLongDivision(const Problem& form, int numbers) {
+  return numbers == 2 && form[kFirstSign] == kDivide;
+}
+
+// Each digit of the quotient takes a line for its product and one for what is left.
+int WorkingLines(const Problem& filled) {
+  const auto quotient = static_cast<int>(SplitRemainder(Text(filled[kResult])).first.size());
+  return std::min(kMostWorkingLines, 2 * std::max(1, quotient));
+}
+
 std::vector<int> LineFields(int operandCount) {
   if (operandCount == 3) return {0, 1, 2, 3, 4, 5, 6};
   return {kFirstNumber, kFirstSign, kSecondNumber, kEquals, kResult};
@@ -103,6 +117,10 @@ class Placer {
   }
   void AddRule(double left, double right, double y) {
     m_page.rules.push_back({QLineF(At(left, y), At(right, y)), kRuleWidth});
+  }
+  // Upright, at `x` from `top` down to `bottom`.
+  void AddUprightRule(double x, double top, double bottom) {
+    m_page.rules.push_back({QLineF(At(x, top), At(x, bottom)), kRuleWidth});
   }
 
  private:
@@ -143,7 +161,10 @@ double ExerciseGeometry::TrailingGap(bool withForms) const {
 
 double ExerciseGeometry::FormHeight() const {
   const double line = m_font.Ascent() + m_font.Descent();
-  return (m_formNumbers - 1) * kFormPitch + line + 2 * kRuleGap + PartialProductRoom() + line;
+  const double column =
+      (m_formNumbers - 1) * kFormPitch + line + 2 * kRuleGap + PartialProductRoom() + line;
+  const double longDivision = line + 2 * kRuleGap + line + m_workingLines * kFormPitch;
+  return std::max(column, m_workingLines > 0 ? longDivision : 0.0);
 }
 
 double ExerciseGeometry::PartialProductRoom() const {
@@ -243,7 +264,14 @@ void ExerciseGeometry::MeasureForm(const GeneratedWorksheet& worksheet) {
   for (const FormSource& form : forms) {
     m_partialProducts = std::max(m_partialProducts, PartialProducts(form.filled, m_formNumbers));
   }
-  m_oneFormWidth = m_signRoom + m_numbersWidth + m_tailWidth + kFormRightPad;
+  for (const FormSource& form : forms) {
+    if (!IsLongDivision(form.shown, m_formNumbers)) continue;
+    m_workingLines = std::max(m_workingLines, WorkingLines(form.filled));
+    m_divisorRoom = std::max(m_divisorRoom,
+                             FormNumberWidth(form.shown[kSecondNumber], false) + 2 * kBracketPad);
+  }
+  m_leftRoom = std::max(m_signRoom, m_divisorRoom);
+  m_oneFormWidth = m_leftRoom + m_numbersWidth + m_tailWidth + kFormRightPad;
   m_formWidth = m_steps ? 2 * m_oneFormWidth + kStepGap : m_oneFormWidth;
 }
 
@@ -312,7 +340,7 @@ PlacedForm ExerciseGeometry::PlaceOneForm(const FormSource& form, double left, Q
   Placer at(topLeft, size, m_font, page);
   const double top = CellHeight() + kFormGap;
   const double right = left + m_oneFormWidth;
-  const double units = left + m_signRoom + m_numbersWidth;
+  const double units = left + m_leftRoom + m_numbersWidth;
 
   double span = 0;
   for (int number = 0; number < m_formNumbers; ++number) {
@@ -331,6 +359,25 @@ PlacedForm ExerciseGeometry::PlaceOneForm(const FormSource& form, double left, Q
     at.AddTextEndingAt(units, baseline, quotient, TextRole::FormNumber);
     at.AddText(units, baseline, tail, TextRole::FormTail);
   };
+  if (IsLongDivision(shown, m_formNumbers)) {
+    // The quotient over the dividend, on the bracket's top line, the divisor at its left.
+    const double ruleY = top + m_font.Ascent() + m_font.Descent() + kRuleGap;
+    const double dividendBaseline = ruleY + kRuleGap + m_font.Ascent();
+    const double strokeX = units - m_numbersWidth - kBracketPad;
+    addNumber(shown[kResult], top + m_font.Ascent(), true);
+    at.AddRule(strokeX, right - kFormRightPad / 2, ruleY);
+    at.AddUprightRule(strokeX, ruleY, dividendBaseline + m_font.Descent());
+    addNumber(shown[kFirstNumber], dividendBaseline, false);
+    const double divisorRight = strokeX - kBracketPad;
+    const std::string& divisor = shown[kSecondNumber];
+    if (IsBlank(divisor)) {
+      at.AddFrame(divisorRight - m_operandBlank, dividendBaseline - kBoxAbove, divisorRight,
+                  dividendBaseline + kBoxBelow);
+    } else {
+      at.AddTextEndingAt(divisorRight, dividendBaseline, Text(divisor), TextRole::Divisor);
+    }
+    return {at.Rect(left, top, right, top + FormHeight()), at.At(units, 0).x()};
+  }
   const auto addSign = [&](const std::string& sign, double baseline) {
     const QString text = Text(sign);
     at.AddText(signLeft + (m_widestSign - m_font.Width(text)) / 2, baseline, text,

@@ -83,6 +83,9 @@ class ExerciseGeometry {
   double m_operandBlank = 0;  // width of a blank number, from its box's left to the units edge
   double m_resultBlank = 0;   // the same for a blank result
   int m_partialProducts = 0;  // lines of room for the partial products of a long product
+  int m_workingLines = 0;     // lines of room under a long division
+  double m_divisorRoom = 0;   // left of a long division's dividend: divisor and bracket
+  double m_leftRoom = 0;      // left of the widest number: for a sign or a divisor
 };
 
 }  // namespace tandrel::pdf

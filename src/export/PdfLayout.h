@@ -27,7 +27,8 @@ enum class TextRole {
   Answer,      // a filled-in blank on an answer page
   FormNumber,  // a number of a column calculation, right-aligned on its units digit
   FormSign,    // an operator sign of a column calculation
-  FormTail,    // "...2" after a quotient, right of the units digit
+  FormTail,    // "……2" after a quotient, right of the units digit
+  Divisor,     // the divisor left of a long division's bracket
 };
 
 struct PlacedText {

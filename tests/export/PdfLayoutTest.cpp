@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -391,7 +392,7 @@ TEST(PdfLayout, MixedExercisesAreSetOutAsTheirWorkedSteps) {
       {"a + b ÷ c, a blank",
        Three("4", kPlus, "15", kDivide, "5", "7", 0),
        true,
-       {{"15", kDivide, "5"}, {kPlus, "7"}},
+       {{"5", "15"}, {kPlus, "7"}},
        {1, 2}},
       {"a × b − c, c blank",
        Three("4", kTimes, "3", kMinus, "5", "7", 2),
@@ -466,6 +467,64 @@ TEST(PdfLayout, LongProductsLeaveRoomForTheirPartialProducts) {
       }
     }
     EXPECT_TRUE(boxUnderSecondRule);
+  }
+}
+
+// A division is set out as long division: the divisor left of the bracket's upright, the
+// dividend under its top line, the quotient (or its box) above, room for the working below.
+TEST(PdfLayout, DivisionStandsUnderItsBracket) {
+  SheetOptions options;
+  options.perRow = 2;
+  options.vertical = true;
+  const GeneratedWorksheet sheet =
+      Worksheet(options, {Two("84", kDivide, "4", "21", 3), Two("23", kDivide, "3", "7...2", 1)});
+  const WrittenPdf pdf(sheet);
+  const LaidOutPage& page = pdf.pages.layout.pages.front();
+  const double em = pdf.pages.layout.exerciseSize;
+  ASSERT_EQ(page.exercises.size(), 2u);
+  for (const PlacedExercise& exercise : page.exercises) {
+    SCOPED_TRACE("exercise " + std::to_string(exercise.exercise + 1));
+    ASSERT_TRUE(exercise.form);
+    const QRectF form = *exercise.form;
+    std::optional<QLineF> top, upright;
+    for (const pdf::PlacedRule& rule : page.rules) {
+      if (!Inside(QRectF(rule.line.p1(), rule.line.p2()).normalized(), form)) continue;
+      (rule.line.dx() == 0 ? upright : top) = rule.line;
+    }
+    ASSERT_TRUE(top && upright);
+    EXPECT_NEAR(upright->y1(), top->y1(), kTolerance);  // 厂: the upright hangs from the top
+    std::map<TextRole, const pdf::PlacedText*> byRole;
+    for (const pdf::PlacedText& text : page.texts) {
+      if (Inside(text.bounds, form)) byRole[text.role] = &text;
+      EXPECT_FALSE(Inside(text.bounds, form) && text.text == QString::fromUtf8(kDivide));
+    }
+    const std::vector<pdf::PlacedFrame> boxes = [&] {
+      std::vector<pdf::PlacedFrame> inside;
+      for (const pdf::PlacedFrame& f : page.frames) {
+        if (Inside(f.rect, form)) inside.push_back(f);
+      }
+      return inside;
+    }();
+    ASSERT_EQ(boxes.size(), 1u);
+    if (exercise.exercise == 0) {
+      // 84 ÷ 4 = (  ): divisor, dividend, the quotient's box above the bracket.
+      ASSERT_TRUE(byRole.count(TextRole::Divisor) && byRole.count(TextRole::FormNumber));
+      EXPECT_EQ(byRole[TextRole::Divisor]->text, QStringLiteral("4"));
+      EXPECT_LT(byRole[TextRole::Divisor]->bounds.right(), upright->x1());
+      const pdf::PlacedText& dividend = *byRole[TextRole::FormNumber];
+      EXPECT_EQ(dividend.text, QStringLiteral("84"));
+      EXPECT_GT(dividend.bounds.left(), upright->x1());
+      EXPECT_GT(dividend.bounds.top(), top->y1() - kTolerance);
+      EXPECT_LT(boxes[0].rect.bottom(), top->y1());
+      // Room under the dividend: two lines for each digit of the quotient.
+      EXPECT_GE(form.bottom() - dividend.bounds.bottom(), 2 * 2 * 1.2 * em);
+    } else {
+      // 23 ÷ (  ) = 7……2: the divisor's box left of the bracket, the quotient above.
+      EXPECT_LT(boxes[0].rect.right(), upright->x1());
+      ASSERT_TRUE(byRole.count(TextRole::FormTail));
+      EXPECT_EQ(byRole[TextRole::FormTail]->text, QStringLiteral("……2"));
+      EXPECT_LT(byRole[TextRole::FormTail]->bounds.bottom(), top->y1());
+    }
   }
 }
 

@@ -159,7 +159,12 @@ TEST(PdfReadBack, EveryExerciseAppearsOnceInItsPlaceWithItsColumnCalculation) {
         ASSERT_EQ(exercise.forms.size(), shown.size());
         for (std::size_t k = 0; k < shown.size(); ++k) {
           QString form;
-          for (const int field : {0, 1, 2, 3, 4, 6}) {
+          // A long division reads quotient, divisor, dividend; other forms top to bottom.
+          const bool longDivision = shown.size() == 2 || sheet.settings.operandCount == 2;
+          const std::vector<int> fields = longDivision && shown[k][kFirstSign] == kDivide
+                                              ? std::vector<int>{6, 2, 0}
+                                              : std::vector<int>{0, 1, 2, 3, 4, 6};
+          for (const int field : fields) {
             if (shown[k][field] != kBlankMarker) form += QString::fromStdString(shown[k][field]);
           }
           EXPECT_EQ(Reading(words, int(p), exercise.forms[k].rect),
