@@ -25,24 +25,27 @@ bool WantsDesktop(int argc, char* argv[]) {
 }
 
 // The PDF's fonts are found and measured through the GUI application. A PDF is asked for by
-// --format pdf, or by an output file named ….pdf.
+// --format pdf, or without --format by an output file named ….pdf.
 bool WantsPdf(int argc, char* argv[]) {
   const auto isPdfName = [](const char* path) {
     return QString::fromLocal8Bit(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
   };
+  bool formatGiven = false;
+  bool pdfNamed = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--format=pdf") == 0) return true;
     const bool valueFollows = i + 1 < argc;
-    if (std::strcmp(argv[i], "--format") == 0 && valueFollows &&
-        std::strcmp(argv[i + 1], "pdf") == 0) {
-      return true;
+    if (std::strcmp(argv[i], "--format") == 0 && valueFollows) {
+      if (std::strcmp(argv[i + 1], "pdf") == 0) return true;
+      formatGiven = true;
     }
-    if (std::strcmp(argv[i], "--output") == 0 && valueFollows && isPdfName(argv[i + 1])) {
-      return true;
+    if (std::strncmp(argv[i], "--format=", 9) == 0) {
+      if (std::strcmp(argv[i] + 9, "pdf") == 0) return true;
+      formatGiven = true;
     }
-    if (std::strncmp(argv[i], "--output=", 9) == 0 && isPdfName(argv[i] + 9)) return true;
+    if (std::strcmp(argv[i], "--output") == 0 && valueFollows) pdfNamed = isPdfName(argv[i + 1]);
+    if (std::strncmp(argv[i], "--output=", 9) == 0) pdfNamed = isPdfName(argv[i] + 9);
   }
-  return false;
+  return pdfNamed && !formatGiven;
 }
 
 // An X11 or Wayland session announces itself in the environment; without one the GUI
