@@ -3,13 +3,16 @@
 
 BUILD_DIR      ?= build
 ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS   ?= 300
 JOBS           ?= $(shell nproc)
 CMAKE_FLAGS    ?=
 
 export LANG := C.UTF-8
 export LC_ALL := C.UTF-8
 
-.PHONY: run test deps build build-asan test-plain test-asan bench format format-check clean
+.PHONY: run test deps build build-asan test-plain test-asan bench fuzz package format format-check \
+        clean
 
 run: build
 	@scripts/run-tandrel $(BUILD_DIR)/src/app/tandrel
@@ -20,12 +23,13 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTANDREL_WARNINGS_AS_ERRORS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTANDREL_SANITIZE=ON \
-	  -DTANDREL_BENCHMARKS=OFF $(CMAKE_FLAGS)
+	  -DTANDREL_WARNINGS_AS_ERRORS=ON -DTANDREL_BENCHMARKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 
 test-plain: build
@@ -41,6 +45,18 @@ test-asan: build-asan
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)
 
+# The libFuzzer harnesses, built with clang, each run for FUZZ_SECONDS; not part of `make test`.
+fuzz:
+	@scripts/install-deps --fuzz
+	cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTANDREL_FUZZ=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	scripts/run-fuzzers $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
+# The Debian package of the plain build, in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack
+
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
@@ -48,4 +64,4 @@ format-check:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -2,12 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <cstring>
 #include <memory>
 
-#include "app/DesktopFileOpener.h"
+#include "app/DesktopModuleLoader.h"
 #include "app/GenerateCommand.h"
 #include "app/GenerateOptions.h"
 #include "app/PresetOptions.h"
@@ -26,16 +25,28 @@ bool WantsDesktop(int argc, char* argv[]) {
   return false;
 }
 
-// The PDF's fonts are found and measured through the GUI application.
+// The PDF's fonts are found and measured through the GUI application. A PDF is asked for by
+// --format pdf, or without --format by an output file named ….pdf.
 bool WantsPdf(int argc, char* argv[]) {
+  const auto isPdfName = [](const char* path) {
+    return QString::fromLocal8Bit(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+  };
+  bool formatGiven = false;
+  bool pdfNamed = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--format=pdf") == 0) return true;
-    if (std::strcmp(argv[i], "--format") == 0 && i + 1 < argc &&
-        std::strcmp(argv[i + 1], "pdf") == 0) {
-      return true;
+    const bool valueFollows = i + 1 < argc;
+    if (std::strcmp(argv[i], "--format") == 0 && valueFollows) {
+      if (std::strcmp(argv[i + 1], "pdf") == 0) return true;
+      formatGiven = true;
     }
+    if (std::strncmp(argv[i], "--format=", 9) == 0) {
+      if (std::strcmp(argv[i] + 9, "pdf") == 0) return true;
+      formatGiven = true;
+    }
+    if (std::strcmp(argv[i], "--output") == 0 && valueFollows) pdfNamed = isPdfName(argv[i + 1]);
+    if (std::strncmp(argv[i], "--output=", 9) == 0) pdfNamed = isPdfName(argv[i] + 9);
   }
-  return false;
+  return pdfNamed && !formatGiven;
 }
 
 // An X11 or Wayland session announces itself in the environment; without one the GUI
@@ -56,6 +67,12 @@ void DrawOffscreenWithoutDisplay() {
   if (!DesktopAvailable()) qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
 }
+
+// Without a desktop nothing is opened.
+class NoDesktop final : public FileOpener {
+ public:
+  void Open(const QString&) override {}
+};
 
 // Presets: the catalogue is read only when the line names one or lists them, so that a
 // worksheet of the window's own options never depends on it.
@@ -156,13 +173,21 @@ int RunCommandLineProcess(int argc, char* argv[]) {
   const bool pdf = WantsPdf(argc, argv);
   const bool gui = pdf || (WantsDesktop(argc, argv) && DesktopAvailable());
   if (pdf) DrawOffscreenWithoutDisplay();
+  StandardConsole console;
+  // The GUI application and the desktop's "open" come with the desktop module, loaded only for
+  // the jobs that need them. Without it a PDF cannot be made; any other file is still written.
+  DesktopModule* desktop = gui ? LoadDesktopModule(ProgramFolder(argv[0])) : nullptr;
+  if (gui && desktop == nullptr) {
+    console.Err(QStringLiteral("错误: ") + DesktopModuleFailure());
+    if (pdf) return kExitNotWritten;
+  }
   const std::unique_ptr<QCoreApplication> application =
-      gui ? std::make_unique<QGuiApplication>(argc, argv)
-          : std::make_unique<QCoreApplication>(argc, argv);
+      desktop != nullptr ? desktop->MakeGuiApplication(argc, argv)
+                         : std::make_unique<QCoreApplication>(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("tandrel"));
   QCoreApplication::setApplicationVersion(QLatin1String(version::kText));
-  StandardConsole console;
-  DesktopFileOpener opener;
+  NoDesktop noDesktop;
+  FileOpener& opener = desktop != nullptr ? desktop->DesktopOpener() : noDesktop;
   return RunCommandLine(QCoreApplication::arguments(),
                         {console, opener, QCoreApplication::applicationDirPath()});
 }

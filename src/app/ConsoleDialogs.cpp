@@ -10,8 +10,11 @@ void ConsoleDialogs::Show(const Message& message) {
                 QString::fromStdString(message.text));
 }
 
+// Without --yes a question is answered "取消", which ends the run; the user learns how to
+// answer "确定" instead.
 bool ConsoleDialogs::Ask(const Message& message) {
   Show(message);
+  if (!m_answerYes) m_console.Err(QStringLiteral("已取消。要按“确定”继续，请加上 --yes"));
   return m_answerYes;
 }
 

@@ -32,17 +32,6 @@ class RecordingOpener final : public FileOpener {
 
 class SilentObserver final : public RunObserver {};
 
-// Why Start cannot be pressed: the window disables it without a word.
-QString StartUnavailable(const WindowModel& window) {
-  const bool anyOperation =
-      window.IsChecked(Control::CheckA) || window.IsChecked(Control::CheckS) ||
-      window.IsChecked(Control::CheckMul) || window.IsChecked(Control::CheckDiv);
-  if (!anyOperation) return QStringLiteral("无法开始：没有选择运算");
-  return QStringLiteral("无法开始：被除数的位数（%1）小于除数的位数（%2）")
-      .arg(QString::fromStdString(window.Text(Control::TxtDiv1)),
-           QString::fromStdString(window.Text(Control::TxtDiv2)));
-}
-
 }  // namespace
 
 int RunGenerate(const GenerateRequest& request, const CommandLineContext& context,
@@ -61,8 +50,10 @@ int RunGenerate(const GenerateRequest& request, const CommandLineContext& contex
   ConsoleDialogs dialogs(console, request.answerYes);
   WindowModel window(dialogs, ReadSystemSettings(settingsPath));
   if (catalogue) window.SetPresets(WindowPresets(*catalogue));
-  if (const std::optional<QString> problem = ApplyToWindow(request, window))
-    return refuse(*problem);
+  QStringList corrections;
+  const std::optional<QString> problem = ApplyToWindow(request, window, corrections);
+  for (const QString& correction : corrections) console.Err(correction);
+  if (problem) return refuse(*problem);
 
   StandardExportStep exportStep = request.outputPath
                                       ? StandardExportStep::ToPath(*request.outputPath)
@@ -71,7 +62,7 @@ int RunGenerate(const GenerateRequest& request, const CommandLineContext& contex
   RecordingOpener opener(request.openAfterwards ? &context.desktopOpener : nullptr);
   switch (window.Start(dialogs, observer, exportStep, opener, request.seed)) {
     case StartOutcome::Unavailable:
-      return refuse(StartUnavailable(window));
+      return refuse(QString::fromStdString(window.StartUnavailableReason()));
     case StartOutcome::Refused:
       return kExitRefused;  // the check has shown its own message
     case StartOutcome::NotWritten:

@@ -1,6 +1,7 @@
 #include "app/GenerateOptions.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <span>
@@ -29,6 +30,7 @@ constexpr std::array<const char*, 3> kBorrowWords{"no-borrow", "borrow", "random
 constexpr std::array<const char*, 3> kDivisionWords{"exact", "remainder", "random"};
 constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "third", "random"};
 constexpr std::array<const char*, 3> kFormatWords{"text", "xlsx", "pdf"};
+constexpr std::array<const char*, 3> kExtensions{"txt", "xlsx", "pdf"};  // of the formats
 constexpr std::array<std::string_view, 4> kOperationCaptions{
     kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
 constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workbook,
@@ -54,11 +56,15 @@ struct Options {
   QCommandLineOption subMode{"sub-mode",
                              QStringLiteral("减法：") + Choices(kBorrowWords, kBorrowCaptions),
                              QStringLiteral("方式")};
-  QCommandLineOption mulDigits{"mul-digits", QStringLiteral("乘法“A位数乘以B位数”"),
+  QCommandLineOption mulDigits{"mul-digits",
+                               QStringLiteral("乘法“A位数乘以B位数”，A 为 1 到设置文件的 Mul1，"
+                                              "B 为 1 到 Mul2（默认都是 3），超出时取最近的一端"),
                                QStringLiteral("A,B")};
   QCommandLineOption mulRandom{"mul-random", QStringLiteral("乘法") + Quoted(MulRandomCaption(3)) +
                                                  QStringLiteral("（位数取自设置文件）")};
-  QCommandLineOption divDigits{"div-digits", QStringLiteral("除法“A位数除以B位数”"),
+  QCommandLineOption divDigits{"div-digits",
+                               QStringLiteral("除法“A位数除以B位数”，A 为 1 到设置文件的 Div1，"
+                                              "B 为 1 到 Div2（默认都是 3），超出时取最近的一端"),
                                QStringLiteral("A,B")};
   QCommandLineOption divRandom{"div-random", QStringLiteral("除法") + Quoted(DivRandomCaption(3)) +
                                                  QStringLiteral("（位数取自设置文件）")};
@@ -100,7 +106,8 @@ struct Options {
   QCommandLineOption output{
       "output", QStringLiteral("题目文件的路径；默认在临时文件夹里，名为“题目列表”加日期和时间"),
       QStringLiteral("路径")};
-  QCommandLineOption seed{"seed", QStringLiteral("随机数的种子；默认取自时钟"),
+  QCommandLineOption seed{"seed",
+                          QStringLiteral("随机数的种子，0 到 18446744073709551615；默认取自时钟"),
                           QStringLiteral("N")};
   QCommandLineOption yes{"yes", QStringLiteral("对“提示”的问题回答“确定”；不加时按“取消”结束")};
   QCommandLineOption settings{"settings", QStringLiteral("设置文件；默认为程序旁的 SystemSet.ini"),
@@ -182,6 +189,32 @@ std::array<bool, 4> Operations(const QCommandLineParser& parser, const QCommandL
   return ticked;
 }
 
+// The format an output file's extension names: .txt, .xlsx or .pdf in any case.
+std::optional<std::size_t> FormatOfExtension(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  for (std::size_t i = 0; i < kExtensions.size(); ++i) {
+    if (suffix == QLatin1String(kExtensions[i])) return i;
+  }
+  return std::nullopt;
+}
+
+// Without --format the output's extension chooses it; an extension of another format than
+// --format names is refused rather than written with the wrong contents.
+void SettleFormat(GenerateRequest& request, const std::optional<int>& formatWord, QString& error) {
+  if (!request.outputPath) return;
+  const std::optional<std::size_t> byExtension = FormatOfExtension(*request.outputPath);
+  if (!byExtension) return;
+  if (!formatWord) {
+    request.format = kFormats[*byExtension];
+  } else if (static_cast<std::size_t>(*formatWord) != *byExtension) {
+    const auto named = static_cast<std::size_t>(*formatWord);
+    Fail(error, QStringLiteral("输出文件“%1”的扩展名与 --format %2 不符；请改用扩展名 .%3，"
+                               "或去掉 --format")
+                    .arg(*request.outputPath, QLatin1String(kFormatWords[named]),
+                         QLatin1String(kExtensions[named])));
+  }
+}
+
 }  // namespace
 
 QString ParserError(const QCommandLineParser& parser) {
@@ -200,7 +233,13 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   QCommandLineParser parser;
   options.AddTo(parser);
   ParsedGenerate parsed;
-  if (!parser.parse(arguments)) {
+  const bool understood = parser.parse(arguments);
+  // Asking for help gets the help, whatever else the line holds.
+  if (parser.isSet(options.help)) {
+    parsed.request.help = true;
+    return parsed;
+  }
+  if (!understood) {
     parsed.error = ParserError(parser);
     return parsed;
   }
@@ -210,7 +249,6 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   }
   GenerateRequest& request = parsed.request;
   QString& error = parsed.error;
-  request.help = parser.isSet(options.help);
   request.operationsGiven = parser.isSet(options.ops);
   if (request.operationsGiven) request.operations = Operations(parser, options.ops, error);
   if (parser.isSet(options.preset)) request.preset = parser.value(options.preset);
@@ -250,12 +288,12 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   } else if (parser.isSet(options.renumberPages) || parser.isSet(options.noRenumberPages)) {
     request.renumberPages = parser.isSet(options.renumberPages);
   }
-  if (const std::optional<int> format = WordIndex(parser, options.format, kFormatWords, error)) {
-    request.format = kFormats[static_cast<std::size_t>(*format)];
-  }
+  const std::optional<int> format = WordIndex(parser, options.format, kFormatWords, error);
+  if (format) request.format = kFormats[static_cast<std::size_t>(*format)];
   request.vertical = parser.isSet(options.vertical);
   request.answers = parser.isSet(options.answers);
   if (parser.isSet(options.output)) request.outputPath = parser.value(options.output);
+  SettleFormat(request, format, error);
   if (parser.isSet(options.seed)) {
     bool ok = false;
     request.seed = parser.value(options.seed).toULongLong(&ok);

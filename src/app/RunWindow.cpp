@@ -1,15 +1,19 @@
 #include "app/RunWindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
 
+#include "app/CommandLine.h"
+#include "app/Console.h"
 #include "app/DesktopFileOpener.h"
 #include "app/PresetOptions.h"
 #include "app/WindowSavedPresets.h"
@@ -47,11 +51,41 @@ class FirstPaintReporter final : public QObject {
   bool m_reported = false;
 };
 
+// On X11 and Wayland desktops the window needs a display to open on; without one Qt would
+// abort with a message of its own. Other systems always have their desktop.
+bool DisplayAvailable() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+  const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+  const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+  if (platform.startsWith(QLatin1String("xcb"))) return x11;
+  if (platform.startsWith(QLatin1String("wayland"))) return wayland;
+  return !platform.isEmpty() || x11 || wayland;  // offscreen and the like need no display
+#else
+  return true;
+#endif
+}
+
+// The folder the user chose for the worksheets, remembered between runs; the temporary
+// folder until one is chosen, or when the chosen one has gone.
+constexpr const char* kOutputFolderKey = "outputFolder";
+
+QString RememberedOutputFolder(const QSettings& store) {
+  const QString folder = store.value(QLatin1String(kOutputFolderKey)).toString();
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::tempPath();
+}
+
 }  // namespace
 
 int RunWindow(int argc, char* argv[]) {
   QElapsedTimer sinceStart;
   sinceStart.start();
+  if (!DisplayAvailable()) {
+    StandardConsole().Err(QStringLiteral(
+        "错误: 找不到图形显示，无法打开窗口。请在图形桌面中启动 Tandrel，"
+        "或用 tandrel generate 在命令行中生成题目（选项见 tandrel generate --help）。"));
+    return kExitNotWritten;
+  }
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
   // Saved presets live in the configuration folder of this name, as for the command line.
@@ -68,9 +102,16 @@ int RunWindow(int argc, char* argv[]) {
   // SystemSet.ini lies beside the program; it is read once, now.
   const SystemSettings settings =
       ReadSystemSettings(SystemSettingsPath(QCoreApplication::applicationDirPath()));
-  StandardExportStep exportStep = StandardExportStep::ToTemporaryFolder();
+  QSettings store(QStringLiteral("Tandrel"), QStringLiteral("Tandrel"));
+  const QString folder = RememberedOutputFolder(store);
+  StandardExportStep exportStep(folder);
   DesktopFileOpener opener;
   MainWindow window(settings, exportStep, opener);
+  window.SetOutputFolder(folder);
+  QObject::connect(&window, &MainWindow::OutputFolderChosen, &window, [&](const QString& chosen) {
+    exportStep.SetFolder(chosen);
+    store.setValue(QLatin1String(kOutputFolderKey), chosen);
+  });
   // A broken catalogue leaves only the window's own options, and says why.
   const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
   if (catalogue.error.isEmpty()) {

@@ -17,6 +17,52 @@ int BoxValue(int value, int maximum, int fallback) {
   return value >= 1 && value <= maximum ? value : fallback;
 }
 
+struct BoxRule {
+  Control spinButton;
+  const char* option;
+  int maximum;
+  int fallback;
+};
+constexpr BoxRule kAddLimit{UpDownAdd, "--add-limit", 100, 20};
+constexpr BoxRule kSubLimit{UpDownSub, "--sub-limit", 100, 10};
+constexpr BoxRule kPerRow{UpDown1, "--per-row", 10, 4};
+
+// "提示: 选项 --count 的值 0 超出范围（1 到 1000），已改为 1000": what the window made of a
+// value it would not keep.
+void NoteCorrection(QStringList& corrections, const char* option, const QString& given,
+                    const std::string& shown, int minimum, int maximum) {
+  const QString kept = QString::fromStdString(shown);
+  if (kept == given) return;
+  corrections << QStringLiteral("提示: 选项 %1 的值 %2 超出范围（%3 到 %4），已改为 %5")
+                     .arg(QLatin1String(option), given)
+                     .arg(minimum)
+                     .arg(maximum)
+                     .arg(kept);
+}
+
+// Sets a spin button as the option asks and notes a value it did not keep.
+bool SetSpin(WindowModel& window, Control spinButton, int value, const char* option,
+             QStringList& corrections) {
+  if (!window.SetSpinValue(spinButton, value)) return false;
+  const ControlState& spin = window.State(spinButton);
+  const Control box = BuddyOf(spinButton).value_or(spinButton);
+  NoteCorrection(corrections, option, QString::number(value), window.Text(box), spin.minimum,
+                 spin.maximum);
+  return true;
+}
+
+// Sets a number box through its spin button as the option asks, with the box's fallback for
+// a value out of its range, and notes the correction.
+bool SetBox(WindowModel& window, const BoxRule& rule, int value, QStringList& corrections) {
+  if (!window.SetSpinValue(rule.spinButton, BoxValue(value, rule.maximum, rule.fallback))) {
+    return false;
+  }
+  const Control box = BuddyOf(rule.spinButton).value_or(rule.spinButton);
+  NoteCorrection(corrections, rule.option, QString::number(value), window.Text(box), 1,
+                 rule.maximum);
+  return true;
+}
+
 QString Unusable(const char* option) {
   return QStringLiteral("选项 %1 在当前的选择下不能使用").arg(QLatin1String(option));
 }
@@ -35,7 +81,8 @@ Control FormatItem(ExportKind format) {
 
 }  // namespace
 
-std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel& window) {
+std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel& window,
+                                     QStringList& corrections) {
   if (request.preset) {
     const std::optional<int> entry = window.PresetEntry(request.preset->toStdString());
     if (!entry) {
@@ -52,26 +99,28 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
     if (!window.SetChecked(operations[i], request.operations[i])) return Unusable("--ops");
   }
 
-  if (request.addLimit && !window.SetSpinValue(UpDownAdd, BoxValue(*request.addLimit, 100, 20))) {
+  if (request.addLimit && !SetBox(window, kAddLimit, *request.addLimit, corrections)) {
     return Unusable("--add-limit");
   }
   if (request.carryIndex && !window.SelectEntry(ComboAdd, *request.carryIndex)) {
     return Unusable("--add-mode");
   }
   // The limit first, so that borrowing is judged against it as in the window.
-  if (request.subLimit && !window.SetSpinValue(UpDownSub, BoxValue(*request.subLimit, 100, 10))) {
+  if (request.subLimit && !SetBox(window, kSubLimit, *request.subLimit, corrections)) {
     return Unusable("--sub-limit");
   }
   if (request.borrowIndex && !window.SelectEntry(ComboSub, *request.borrowIndex)) {
     return Unusable("--sub-mode");
   }
-  if (request.mulDigits && !(window.SetSpinValue(UpDownMul1, request.mulDigits->first) &&
-                             window.SetSpinValue(UpDownMul2, request.mulDigits->second))) {
+  if (request.mulDigits &&
+      !(SetSpin(window, UpDownMul1, request.mulDigits->first, "--mul-digits", corrections) &&
+        SetSpin(window, UpDownMul2, request.mulDigits->second, "--mul-digits", corrections))) {
     return Unusable("--mul-digits");
   }
   if (request.mulRandom && !window.SetChecked(CheckMulRnd, true)) return Unusable("--mul-random");
-  if (request.divDigits && !(window.SetSpinValue(UpDownDiv1, request.divDigits->first) &&
-                             window.SetSpinValue(UpDownDiv2, request.divDigits->second))) {
+  if (request.divDigits &&
+      !(SetSpin(window, UpDownDiv1, request.divDigits->first, "--div-digits", corrections) &&
+        SetSpin(window, UpDownDiv2, request.divDigits->second, "--div-digits", corrections))) {
     return Unusable("--div-digits");
   }
   if (request.divRandom && !window.SetChecked(CheckDivRnd, true)) return Unusable("--div-random");
@@ -96,9 +145,10 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
       return Unusable("--count");
     }
     window.EnterTab();
+    NoteCorrection(corrections, "--count", *request.countText, window.Text(Text1), 1, 1000);
   }
   // After every choice that resets the count per row.
-  if (request.perRow && !window.SetSpinValue(UpDown1, BoxValue(*request.perRow, 10, 4))) {
+  if (request.perRow && !SetBox(window, kPerRow, *request.perRow, corrections)) {
     return Unusable("--per-row");
   }
   if (request.renumberPages && !window.SetChecked(CheckNewPage, *request.renumberPages)) {

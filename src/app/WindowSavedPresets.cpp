@@ -31,7 +31,11 @@ std::optional<QString> WindowSavedPresets::Apply(const std::string& name, Window
       ParseGenerateArguments(QStringList{QStringLiteral("tandrel")} + saved->options);
   if (!parsed.error.isEmpty()) return parsed.error;
   const GenerateRequest& request = parsed.request;
-  if (const std::optional<QString> problem = ApplyToWindow(request, model)) return problem;
+  // The window shows what a saved value became, so its corrections need no words here.
+  QStringList corrections;
+  if (const std::optional<QString> problem = ApplyToWindow(request, model, corrections)) {
+    return problem;
+  }
   // The boxes a saved choice leaves unticked are unticked too: the window shows what was saved.
   const std::array<std::pair<Control, bool>, 6> boxes{{{CheckExp, request.vertical},
                                                        {CheckAnswers, request.answers},

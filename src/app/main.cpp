@@ -1,7 +1,14 @@
 #include "app/CommandLine.h"
-#include "app/RunWindow.h"
+#include "app/Console.h"
+#include "app/DesktopModuleLoader.h"
 
 int main(int argc, char* argv[]) {
-  if (argc <= 1) return tandrel::RunWindow(argc, argv);
-  return tandrel::RunCommandLineProcess(argc, argv);
+  if (argc > 1) return tandrel::RunCommandLineProcess(argc, argv);
+  // The window comes with the desktop module.
+  tandrel::DesktopModule* desktop = tandrel::LoadDesktopModule(tandrel::ProgramFolder(argv[0]));
+  if (desktop == nullptr) {
+    tandrel::StandardConsole().Err(QStringLiteral("错误: ") + tandrel::DesktopModuleFailure());
+    return 1;
+  }
+  return desktop->RunWindow(argc, argv);
 }

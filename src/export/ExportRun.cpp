@@ -1,8 +1,11 @@
 #include "export/ExportRun.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
+
+#include "export/PlatformFiles.h"
 
 namespace tandrel {
 
@@ -29,6 +32,15 @@ void ReportFailure(Dialogs& dialogs, const QString& path, const std::string& rea
 }
 
 }  // namespace
+
+TemporaryFolderChoice TemporaryFolder() {
+  // Qt gives an empty path when the folder named by TMPDIR does not exist.
+  const QString named = QDir::tempPath();
+  if (!named.isEmpty() && QFileInfo(named).isDir()) return {named, {}};
+  QString unusable = qEnvironmentVariable("TMPDIR");
+  if (unusable.isEmpty()) unusable = named;
+  return {platform::SystemTemporaryFolder(), unusable};
+}
 
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder) {
   QString path = QDir(folder).filePath(QStringLiteral("题目列表") + DateTimeDigits(now));

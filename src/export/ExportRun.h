@@ -9,6 +9,14 @@
 
 namespace tandrel {
 
+// The folder for worksheets that have no place of their own: the temporary folder that the
+// environment names, or the system's own when that one does not exist.
+struct TemporaryFolderChoice {
+  QString folder;
+  QString unusable;  // the folder the environment named, when it could not be used
+};
+TemporaryFolderChoice TemporaryFolder();
+
 // "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF" in `folder`; the date and time are
 // written year-month-day and 24-hour with seconds, so runs in different seconds never meet.
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder);

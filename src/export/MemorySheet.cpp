@@ -12,6 +12,7 @@ void MemorySheet::SetPageSetup(const PageSetup& setup) { m_pageSetup = setup; }
 void MemorySheet::SetLeftHeader(const std::string& text) { m_leftHeader = text; }
 
 void MemorySheet::SetCenterFooter(const std::string& text) { m_centerFooter = text; }
+void MemorySheet::SetRightFooter(const std::string& text) { m_rightFooter = text; }
 
 void MemorySheet::SetColumnWidth(int column, double width) {
   assert(column >= 1);

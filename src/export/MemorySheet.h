@@ -51,6 +51,7 @@ class MemorySheet final : public Sheet {
   void SetPageSetup(const PageSetup& setup) override;
   void SetLeftHeader(const std::string& text) override;
   void SetCenterFooter(const std::string& text) override;
+  void SetRightFooter(const std::string& text) override;
   void SetColumnWidth(int column, double width) override;
   void SetColumnFont(int column, const Font& font) override;
   void SetColumnAlignment(int column, Alignment alignment) override;
@@ -67,6 +68,7 @@ class MemorySheet final : public Sheet {
   const PageSetup& GetPageSetup() const { return m_pageSetup; }
   const std::string& LeftHeader() const { return m_leftHeader; }
   const std::string& CenterFooter() const { return m_centerFooter; }
+  const std::string& RightFooter() const { return m_rightFooter; }
 
   const std::map<int, ColumnFormat>& Columns() const { return m_columns; }
   // The column's width; the spreadsheet's default when it was never set.
@@ -95,6 +97,7 @@ class MemorySheet final : public Sheet {
   PageSetup m_pageSetup;
   std::string m_leftHeader;
   std::string m_centerFooter;
+  std::string m_rightFooter;
   std::map<int, ColumnFormat> m_columns;
   std::vector<MemoryRow> m_rows;  // row r at index r - 1
   std::vector<int> m_pageBreaks;

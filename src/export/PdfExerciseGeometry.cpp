@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "generation/WorkedSteps.h"
+
 namespace tandrel::pdf {
 
 namespace {
@@ -22,6 +24,9 @@ constexpr double kSignGap = 0.3;        // between a sign and the widest number
 constexpr double kRuleGap = 0.15;       // above and below the rule
 constexpr double kBlankPad = 0.2;       // a blank's box beyond its digits
 constexpr double kFormRightPad = 0.25;  // room right of the units digit or the tail
+constexpr double kStepGap = 0.8;        // between the forms of two worked steps
+constexpr double kBracketPad = 0.25;    // on each side of a long division's bracket
+constexpr int kMostWorkingLines = 6;    // room under a long division, in lines
 constexpr int kFewestBlankSlots = 2;    // digits a blank leaves room for, at least
 
 // Points, whatever the size.
@@ -32,11 +37,17 @@ bool IsSignField(int field) {
   return field == kFirstSign || field == kSecondSign || field == kEquals;
 }
 
-QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+// Printed as textbooks write a remainder: 7……2.
+const QString kPrintedRemainder = QStringLiteral("……");
 
-// "7...2" is the quotient "7" and the tail "...2"; other texts have no tail.
+QString Text(const std::string& utf8) {
+  return QString::fromStdString(utf8).replace(QLatin1String(kRemainderSeparator),
+                                              kPrintedRemainder);
+}
+
+// "7……2" is the quotient "7" and the tail "……2"; other texts have no tail.
 std::pair<QString, QString> SplitRemainder(const QString& result) {
-  const qsizetype at = result.indexOf(QLatin1String(kRemainderSeparator));
+  const qsizetype at = result.indexOf(kPrintedRemainder);
   if (at < 0) return {result, QString()};
   return {result.left(at), result.mid(at)};
 }
@@ -49,18 +60,24 @@ double WidestDigit(const PdfFont& font) {
   return widest;
 }
 
-// A ＋ B × C and A ＋ B ÷ C are worked top to bottom as B × C ＋ A.
-Problem InWorkingOrder(const Problem& problem, bool mixed) {
-  const bool productAdded = problem[kFirstSign] == kPlus &&
-                            (problem[kSecondSign] == kTimes || problem[kSecondSign] == kDivide);
-  if (!mixed || !productAdded) return problem;
-  Problem reordered = problem;
-  reordered[kFirstNumber] = problem[kSecondNumber];
-  reordered[kFirstSign] = problem[kSecondSign];
-  reordered[kSecondNumber] = problem[kThirdNumber];
-  reordered[kSecondSign] = kPlus;
-  reordered[kThirdNumber] = problem[kFirstNumber];
-  return reordered;
+// A product by a factor of two or more digits is worked one partial product per digit of
+// that factor, written between two rules.
+int PartialProducts(const Problem& filled, int numbers) {
+  if (numbers != 2 || filled[kFirstSign] != kTimes) return 0;
+  const auto digits = static_cast<int>(filled[kSecondNumber].size());
+  return digits >= 2 ? digits : 0;
+}
+
+// A division of two numbers is set out as long division: the divisor left of the bracket,
+// the dividend under it, the quotient above.
+bool IsLongDivision(const Problem& form, int numbers) {
+  return numbers == 2 && form[kFirstSign] == kDivide;
+}
+
+// Each digit of the quotient takes a line for its product and one for what is left.
+int WorkingLines(const Problem& filled) {
+  const auto quotient = static_cast<int>(SplitRemainder(Text(filled[kResult])).first.size());
+  return std::min(kMostWorkingLines, 2 * std::max(1, quotient));
 }
 
 std::vector<int> LineFields(int operandCount) {
@@ -101,6 +118,10 @@ class Placer {
   void AddRule(double left, double right, double y) {
     m_page.rules.push_back({QLineF(At(left, y), At(right, y)), kRuleWidth});
   }
+  // Upright, at `x` from `top` down to `bottom`.
+  void AddUprightRule(double x, double top, double bottom) {
+    m_page.rules.push_back({QLineF(At(x, top), At(x, bottom)), kRuleWidth});
+  }
 
  private:
   QPointF m_origin;
@@ -115,7 +136,9 @@ ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const Pd
     : m_worksheet(worksheet),
       m_font(font),
       m_forms(worksheet.settings.vertical),
-      m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2) {
+      m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
+      m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),
+      m_formNumbers(m_steps ? 2 : m_operandCount) {
   MeasureLine(worksheet);
   if (m_forms) MeasureForm(worksheet);
 }
@@ -138,13 +161,33 @@ double ExerciseGeometry::TrailingGap(bool withForms) const {
 
 double ExerciseGeometry::FormHeight() const {
   const double line = m_font.Ascent() + m_font.Descent();
-  return (m_operandCount - 1) * kFormPitch + line + 2 * kRuleGap + line;
+  const double column =
+      (m_formNumbers - 1) * kFormPitch + line + 2 * kRuleGap + PartialProductRoom() + line;
+  const double longDivision = line + 2 * kRuleGap + line + m_workingLines * kFormPitch;
+  return std::max(column, m_workingLines > 0 ? longDivision : 0.0);
+}
+
+double ExerciseGeometry::PartialProductRoom() const {
+  return m_partialProducts > 0 ? m_partialProducts * kFormPitch + kRuleGap : 0;
 }
 
 const std::string& ExerciseGeometry::Answer(int index) const {
   static const std::string none;
   const auto at = static_cast<std::size_t>(index);
   return at < m_worksheet.answers.size() ? m_worksheet.answers[at] : none;
+}
+
+std::vector<ExerciseGeometry::FormSource> ExerciseGeometry::FormsOf(int index) const {
+  const Problem& problem = m_worksheet.table[static_cast<std::size_t>(index)];
+  if (m_steps) {
+    const WorkedSteps worked = WorkOutSteps(problem, Answer(index));
+    return {{worked.steps[0], worked.answered[0]}, {worked.steps[1], worked.answered[1]}};
+  }
+  FormSource form{problem, problem};
+  for (std::string& field : form.filled.fields) {
+    if (IsBlank(field)) field = Answer(index);
+  }
+  return {form};
 }
 
 // Label, then every field in a column as wide as its widest entry; a blank is as wide as the
@@ -189,30 +232,47 @@ void ExerciseGeometry::MeasureForm(const GeneratedWorksheet& worksheet) {
   const double digit = WidestDigit(m_font);
   int operandSlots = kFewestBlankSlots;
   int resultSlots = kFewestBlankSlots;
+  std::vector<FormSource> forms;
   for (std::size_t i = 0; i < worksheet.table.size(); ++i) {
-    const Problem& problem = worksheet.table[i];
+    for (FormSource& form : FormsOf(static_cast<int>(i))) forms.push_back(std::move(form));
+  }
+  for (const FormSource& form : forms) {
     for (const int field : {kFirstSign, kSecondSign}) {
-      m_widestSign = std::max(m_widestSign, m_font.Width(Text(problem[field])));
+      m_widestSign = std::max(m_widestSign, m_font.Width(Text(form.shown[field])));
     }
-    const QString quotient = SplitRemainder(Text(Answer(static_cast<int>(i)))).first;
-    int& blankDigits = IsBlank(problem[kResult]) ? resultSlots : operandSlots;
-    blankDigits = std::max(blankDigits, static_cast<int>(quotient.size()));
+    for (const int field : {kFirstNumber, kSecondNumber, kThirdNumber, kResult}) {
+      if (!IsBlank(form.shown[field])) continue;
+      int& blankDigits = field == kResult ? resultSlots : operandSlots;
+      const QString quotient = SplitRemainder(Text(form.filled[field])).first;
+      blankDigits = std::max(blankDigits, static_cast<int>(quotient.size()));
+    }
   }
   m_operandBlank = operandSlots * digit + kBlankPad;
   m_resultBlank = resultSlots * digit + kBlankPad;
   m_signRoom = m_widestSign + kSignGap;
 
   m_numbersWidth = m_operandBlank;
-  for (std::size_t i = 0; i < worksheet.table.size(); ++i) {
-    const Problem& problem = worksheet.table[i];
+  for (const FormSource& form : forms) {
     for (const int field : {kFirstNumber, kSecondNumber, kThirdNumber, kResult}) {
-      m_numbersWidth = std::max(m_numbersWidth, FormNumberWidth(problem[field], field == kResult));
+      m_numbersWidth =
+          std::max(m_numbersWidth, FormNumberWidth(form.shown[field], field == kResult));
     }
-    const bool resultBlank = IsBlank(problem[kResult]);
-    const QString result = Text(resultBlank ? Answer(static_cast<int>(i)) : problem[kResult]);
+    const bool resultBlank = IsBlank(form.shown[kResult]);
+    const QString result = Text(resultBlank ? form.filled[kResult] : form.shown[kResult]);
     m_tailWidth = std::max(m_tailWidth, m_font.Width(SplitRemainder(result).second));
   }
-  m_formWidth = m_signRoom + m_numbersWidth + m_tailWidth + kFormRightPad;
+  for (const FormSource& form : forms) {
+    m_partialProducts = std::max(m_partialProducts, PartialProducts(form.filled, m_formNumbers));
+  }
+  for (const FormSource& form : forms) {
+    if (!IsLongDivision(form.shown, m_formNumbers)) continue;
+    m_workingLines = std::max(m_workingLines, WorkingLines(form.filled));
+    m_divisorRoom = std::max(m_divisorRoom,
+                             FormNumberWidth(form.shown[kSecondNumber], false) + 2 * kBracketPad);
+  }
+  m_leftRoom = std::max(m_signRoom, m_divisorRoom);
+  m_oneFormWidth = m_leftRoom + m_numbersWidth + m_tailWidth + kFormRightPad;
+  m_formWidth = m_steps ? 2 * m_oneFormWidth + kStepGap : m_oneFormWidth;
 }
 
 // How far a number of the column calculation reaches left of the units edge.
@@ -254,23 +314,36 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   PlacedExercise placed;
   placed.exercise = index;
   placed.cell = at.Rect(0, 0, m_cellWidth, CellHeight());
-  if (m_forms && !answerPage) PlaceForm(problem, topLeft, size, page, placed);
+  if (m_forms && !answerPage) PlaceForm(index, topLeft, size, page, placed);
   page.exercises.push_back(placed);
 }
 
-// The sign stands in front of the widest number of its exercise; the rule runs under all of
-// it, result included.
-void ExerciseGeometry::PlaceForm(const Problem& problem, QPointF topLeft, double size,
-                                 LaidOutPage& page, PlacedExercise& placed) const {
-  const Problem shown = InWorkingOrder(problem, m_worksheet.settings.mixed);
+// The forms of the exercise side by side, in the order they are worked.
+void ExerciseGeometry::PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,
+                                 PlacedExercise& placed) const {
+  const double top = CellHeight() + kFormGap;
+  double left = m_formLeft;
+  for (const FormSource& form : FormsOf(index)) {
+    placed.forms.push_back(PlaceOneForm(form, left, topLeft, size, page));
+    left += m_oneFormWidth + kStepGap;
+  }
+  const Placer at(topLeft, size, m_font, page);
+  placed.form = at.Rect(m_formLeft, top, m_formLeft + m_formWidth, top + FormHeight());
+}
+
+// The sign stands in front of the widest number of its form; the rule runs under all of it,
+// result included.
+PlacedForm ExerciseGeometry::PlaceOneForm(const FormSource& form, double left, QPointF topLeft,
+                                          double size, LaidOutPage& page) const {
+  const Problem& shown = form.shown;
+  const Problem& filled = form.filled;
   Placer at(topLeft, size, m_font, page);
   const double top = CellHeight() + kFormGap;
-  const double left = m_formLeft;
-  const double right = left + m_formWidth;
-  const double units = left + m_signRoom + m_numbersWidth;
+  const double right = left + m_oneFormWidth;
+  const double units = left + m_leftRoom + m_numbersWidth;
 
   double span = 0;
-  for (int number = 0; number < m_operandCount; ++number) {
+  for (int number = 0; number < m_formNumbers; ++number) {
     span = std::max(span, FormNumberWidth(shown[2 * number], false));
   }
   const double signLeft = units - span - m_signRoom;
@@ -286,6 +359,25 @@ void ExerciseGeometry::PlaceForm(const Problem& problem, QPointF topLeft, double
     at.AddTextEndingAt(units, baseline, quotient, TextRole::FormNumber);
     at.AddText(units, baseline, tail, TextRole::FormTail);
   };
+  if (IsLongDivision(shown, m_formNumbers)) {
+    // The quotient over the dividend, on the bracket's top line, the divisor at its left.
+    const double ruleY = top + m_font.Ascent() + m_font.Descent() + kRuleGap;
+    const double dividendBaseline = ruleY + kRuleGap + m_font.Ascent();
+    const double strokeX = units - m_numbersWidth - kBracketPad;
+    addNumber(shown[kResult], top + m_font.Ascent(), true);
+    at.AddRule(strokeX, right - kFormRightPad / 2, ruleY);
+    at.AddUprightRule(strokeX, ruleY, dividendBaseline + m_font.Descent());
+    addNumber(shown[kFirstNumber], dividendBaseline, false);
+    const double divisorRight = strokeX - kBracketPad;
+    const std::string& divisor = shown[kSecondNumber];
+    if (IsBlank(divisor)) {
+      at.AddFrame(divisorRight - m_operandBlank, dividendBaseline - kBoxAbove, divisorRight,
+                  dividendBaseline + kBoxBelow);
+    } else {
+      at.AddTextEndingAt(divisorRight, dividendBaseline, Text(divisor), TextRole::Divisor);
+    }
+    return {at.Rect(left, top, right, top + FormHeight()), at.At(units, 0).x()};
+  }
   const auto addSign = [&](const std::string& sign, double baseline) {
     const QString text = Text(sign);
     at.AddText(signLeft + (m_widestSign - m_font.Width(text)) / 2, baseline, text,
@@ -295,19 +387,22 @@ void ExerciseGeometry::PlaceForm(const Problem& problem, QPointF topLeft, double
   const std::array<std::pair<int, int>, 3> lines{
       {{-1, kFirstNumber}, {kFirstSign, kSecondNumber}, {kSecondSign, kThirdNumber}}};
   double baseline = top + m_font.Ascent();
-  for (int line = 0; line < m_operandCount; ++line) {
+  for (int line = 0; line < m_formNumbers; ++line) {
     const auto [sign, number] = lines[static_cast<std::size_t>(line)];
     baseline = top + m_font.Ascent() + line * kFormPitch;
     if (sign >= 0) addSign(shown[sign], baseline);
     addNumber(shown[number], baseline, false);
   }
-  const double ruleY = baseline + m_font.Descent() + kRuleGap;
+  double ruleY = baseline + m_font.Descent() + kRuleGap;
   const double ruleLeft = std::min(signLeft, units - FormNumberWidth(shown[kResult], true));
   at.AddRule(ruleLeft, right - kFormRightPad / 2, ruleY);
+  if (PartialProducts(filled, m_formNumbers) > 0) {
+    ruleY += PartialProductRoom();
+    at.AddRule(ruleLeft, right - kFormRightPad / 2, ruleY);
+  }
   addNumber(shown[kResult], ruleY + kRuleGap + m_font.Ascent(), true);
 
-  placed.form = at.Rect(left, top, right, top + FormHeight());
-  placed.unitsEdge = at.At(units, 0).x();
+  return {at.Rect(left, top, right, top + FormHeight()), at.At(units, 0).x()};
 }
 
 }  // namespace tandrel::pdf

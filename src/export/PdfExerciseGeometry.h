@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "export/PdfFont.h"
 #include "export/PdfLayout.h"
@@ -38,18 +39,31 @@ class ExerciseGeometry {
              LaidOutPage& page) const;
 
  private:
+  // A column calculation as shown, and the same with every blank filled in, which tells how
+  // much room the blanks need.
+  struct FormSource {
+    Problem shown;
+    Problem filled;
+  };
+
   void MeasureLine(const GeneratedWorksheet& worksheet);
   void MeasureForm(const GeneratedWorksheet& worksheet);
   const std::string& Answer(int index) const;
+  std::vector<FormSource> FormsOf(int index) const;
   double FormHeight() const;
+  double PartialProductRoom() const;
   double FormNumberWidth(const std::string& field, bool isResult) const;
-  void PlaceForm(const Problem& problem, QPointF topLeft, double size, LaidOutPage& page,
+  void PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,
                  PlacedExercise& placed) const;
+  PlacedForm PlaceOneForm(const FormSource& form, double left, QPointF topLeft, double size,
+                          LaidOutPage& page) const;
 
   const GeneratedWorksheet& m_worksheet;
   const PdfFont& m_font;
   bool m_forms = false;
+  bool m_steps = false;  // mixed exercises: one form of two numbers per worked step
   int m_operandCount = 2;
+  int m_formNumbers = 2;  // numbers above the rule of a form
 
   // exercise line
   double m_labelWidth = 0;
@@ -64,9 +78,14 @@ class ExerciseGeometry {
   double m_signRoom = 0;      // left of the numbers, for the sign in front of the widest
   double m_numbersWidth = 0;  // from the widest number's left edge to the units edge
   double m_tailWidth = 0;     // "...2" after a quotient
-  double m_formWidth = 0;
+  double m_oneFormWidth = 0;
+  double m_formWidth = 0;     // all the forms of an exercise side by side
   double m_operandBlank = 0;  // width of a blank number, from its box's left to the units edge
   double m_resultBlank = 0;   // the same for a blank result
+  int m_partialProducts = 0;  // lines of room for the partial products of a long product
+  int m_workingLines = 0;     // lines of room under a long division
+  double m_divisorRoom = 0;   // left of a long division's dividend: divisor and bracket
+  double m_leftRoom = 0;      // left of the widest number: for a sign or a divisor
 };
 
 }  // namespace tandrel::pdf

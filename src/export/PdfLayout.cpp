@@ -43,10 +43,10 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 int LinesOfRow(int exercises, int columns) { return (exercises + columns - 1) / columns; }
 
-// Breaks `text` into lines no wider than `width` points at `size`. Chinese text breaks
-// between any two characters, except that a closing mark never starts a line: the character
-// before it goes down with it.
-QStringList Wrapped(const QString& text, double width, double size, const PdfFont& font) {
+// Breaks `text` into lines no wider than `width` points at `size`, between any two
+// characters, except that a closing mark never starts a line: the character before it goes
+// down with it.
+QStringList WrappedAnywhere(const QString& text, double width, double size, const PdfFont& font) {
   static const QString kNoLineStart = QStringLiteral(")）、，,。】");
   QStringList lines;
   QString line;
@@ -61,6 +61,44 @@ QStringList Wrapped(const QString& text, double width, double size, const PdfFon
       line = carried;
     }
     line += character;
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+// The phrases of a description, each ending with the mark after it: "加法(…)、".
+QStringList Phrases(const QString& text) {
+  static const QString kPhraseEnds = QStringLiteral("：、，,；");
+  QStringList phrases;
+  QString phrase;
+  for (const QChar character : text) {
+    phrase += character;
+    if (kPhraseEnds.contains(character)) {
+      phrases << phrase;
+      phrase.clear();
+    }
+  }
+  if (!phrase.isEmpty()) phrases << phrase;
+  return phrases;
+}
+
+// Breaks `text` into lines no wider than `width` points at `size` between its phrases, so
+// that no word is cut in two; only a phrase wider than a whole line breaks inside.
+QStringList Wrapped(const QString& text, double width, double size, const PdfFont& font) {
+  const auto fits = [&](const QString& line) { return font.Width(line) * size <= width; };
+  QStringList lines;
+  QString line;
+  for (const QString& phrase : Phrases(text)) {
+    if (fits(line + phrase)) {
+      line += phrase;
+      continue;
+    }
+    if (!line.isEmpty()) lines << line;
+    line = phrase;
+    if (fits(line)) continue;
+    QStringList pieces = WrappedAnywhere(line, width, size, font);
+    line = pieces.takeLast();
+    lines << pieces;
   }
   if (!line.isEmpty()) lines << line;
   return lines;
@@ -221,22 +259,32 @@ double SizeFor(int columns, int widestRow, const ExerciseGeometry& geometry,
   return std::floor(size / kSizeStep) * kSizeStep;
 }
 
-// As many of PerRow side by side as leave the exercises readable, the row then taking several
-// lines; when no number of columns does, the one that gives the largest size. A row on several
-// lines is shared out evenly: 4 on two lines of 2, not 3 and 1.
+// PerRow side by side when that leaves the exercises readable. Otherwise as many across as
+// stay readable, the exercises then flowing on from line to line so that pages fill; when no
+// number of columns is readable, the one that gives the largest size.
 Fit ChooseFit(int widestRow, const ExerciseGeometry& geometry, const QRectF& worksheetArea,
               const QRectF& answerArea, bool answers) {
-  const auto fitFor = [&](int columns) {
-    columns = (widestRow + LinesOfRow(widestRow, columns) - 1) / LinesOfRow(widestRow, columns);
-    return Fit{columns, SizeFor(columns, widestRow, geometry, worksheetArea, answerArea, answers)};
-  };
   Fit best;
   for (int columns = widestRow; columns >= 1; --columns) {
-    const Fit fit = fitFor(columns);
+    const Fit fit{columns, SizeFor(columns, columns, geometry, worksheetArea, answerArea, answers)};
     if (fit.size >= kSmallestReadableSize) return fit;
     if (fit.size > best.size) best = fit;
   }
   return best;
+}
+
+// The lines the exercises stand on: the run's rows when a whole row fits across, otherwise
+// `columns` exercises to a line, one after the other, whatever row they came in.
+std::vector<PdfRow> LinesOf(const std::vector<PdfRow>& rows, int columns) {
+  const bool rowsFit = std::all_of(rows.begin(), rows.end(),
+                                   [&](const PdfRow& row) { return row.count <= columns; });
+  if (rowsFit || rows.empty()) return rows;
+  std::vector<PdfRow> lines;
+  const int end = rows.back().first + rows.back().count;
+  for (int first = rows.front().first; first < end; first += columns) {
+    lines.push_back({first, std::min(columns, end - first)});
+  }
+  return lines;
 }
 
 class Paginator {
@@ -352,7 +400,8 @@ PdfLayout LayOutWorksheet(const GeneratedWorksheet& worksheet, const std::vector
   layout.columns = fit.columns;
   layout.exerciseSize = fit.size;
 
-  Paginator paginator(worksheet, rows, geometry, builder, fit);
+  const std::vector<PdfRow> lines = LinesOf(rows, fit.columns);
+  Paginator paginator(worksheet, lines, geometry, builder, fit);
   paginator.LayOutWorksheetPages(layout.pages);
   layout.worksheetPages = static_cast<int>(layout.pages.size());
   if (answers) paginator.LayOutAnswerPages(layout.pages);

@@ -27,7 +27,8 @@ enum class TextRole {
   Answer,      // a filled-in blank on an answer page
   FormNumber,  // a number of a column calculation, right-aligned on its units digit
   FormSign,    // an operator sign of a column calculation
-  FormTail,    // "...2" after a quotient, right of the units digit
+  FormTail,    // "……2" after a quotient, right of the units digit
+  Divisor,     // the divisor left of a long division's bracket
 };
 
 struct PlacedText {
@@ -49,12 +50,19 @@ struct PlacedRule {
   double width = 0;  // points
 };
 
-// One exercise on a page: its line and, with vertical forms, its column calculation below.
+// A column calculation and the x of the right edge of its units digits.
+struct PlacedForm {
+  QRectF rect;
+  double unitsEdge = 0;
+};
+
+// One exercise on a page: its line and, with vertical forms, its column calculations below:
+// one, or for a mixed exercise one per worked step, side by side in the order worked.
 struct PlacedExercise {
   int exercise = 0;  // index into the problem table
   QRectF cell;
-  std::optional<QRectF> form;
-  double unitsEdge = 0;  // x of the right edge of the units digits in the form
+  std::optional<QRectF> form;  // the room all its column calculations take
+  std::vector<PlacedForm> forms;
 };
 
 struct LaidOutPage {
@@ -83,7 +91,9 @@ struct PdfLayout {
 
 // Lays out the worksheet's rows page by page: header and description at the top of every
 // page, the rating line and "第 N 页 / 共 M 页" at the foot, the rows between them; rows are
-// never split across pages. With `settings.answers`, answer pages follow.
+// never split across pages. When PerRow exercises do not fit across at a readable size, the
+// exercises flow on in as many columns as do, line after line, and pages fill. With
+// `settings.answers`, answer pages follow.
 PdfLayout LayOutWorksheet(const GeneratedWorksheet& worksheet, const std::vector<PdfRow>& rows,
                           const PdfFont& font);
 

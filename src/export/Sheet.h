@@ -24,9 +24,17 @@ struct PageSetup {
   double headerMargin = 0.0;
   double footerMargin = 0.0;
   bool centerHorizontally = false;
+  // Printed as small as it takes for every column to fit across one page; as many pages tall
+  // as the rows need.
+  bool fitToPageWidth = false;
 
   friend bool operator==(const PageSetup&, const PageSetup&) = default;
 };
+
+// Codes that headers and footers may hold; any other "&" prints as it is.
+inline constexpr const char* kPageNumberCode = "&P";
+inline constexpr const char* kPageCountCode = "&N";
+inline constexpr const char* kUnderlineCode = "&U";  // switches underlining on and off
 
 // The few worksheet operations the workbook writer needs, nothing more. Rows and columns are
 // numbered from 1 (column 1 is A), as a spreadsheet user counts them. Texts are UTF-8.
@@ -39,6 +47,7 @@ class Sheet {
   // Printed on every page; "\n" starts a second line.
   virtual void SetLeftHeader(const std::string& text) = 0;
   virtual void SetCenterFooter(const std::string& text) = 0;
+  virtual void SetRightFooter(const std::string& text) = 0;
 
   // A width of 0 hides the column.
   virtual void SetColumnWidth(int column, double width) = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "export/TextPadding.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel::text {
 
@@ -45,26 +46,35 @@ struct ShownExercise {
   qsizetype span = 0;
 };
 
-// A + B × C and A + B ÷ C are worked top to bottom as B × C + A; the table keeps its order.
-std::array<int, 5> WorkingOrder(const Problem& problem, bool mixed) {
-  const bool productAdded = problem[kFirstSign] == kPlus &&
-                            (problem[kSecondSign] == kTimes || problem[kSecondSign] == kDivide);
-  if (mixed && productAdded) {
-    return {kSecondNumber, kSecondSign, kThirdNumber, kFirstSign, kFirstNumber};
-  }
-  return {kFirstNumber, kFirstSign, kSecondNumber, kSecondSign, kThirdNumber};
-}
-
-ShownExercise ShowExercise(const Problem& problem, bool mixed) {
+ShownExercise ShowExercise(const Problem& problem) {
   ShownExercise shown;
-  const std::array<int, 5> order = WorkingOrder(problem, mixed);
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    const std::string& field = problem[order[i]];
+  for (std::size_t i = 0; i < shown.fields.size(); ++i) {
+    const std::string& field = problem[static_cast<int>(i)];
     shown.fields[i] = Shown(field);
     if (!field.empty()) shown.span = std::max(shown.span, shown.fields[i].text.size());
   }
   shown.result = Shown(problem[kResult]);
   return shown;
+}
+
+// The lines of forms under the row: one, or for mixed exercises one per worked step, each
+// step a form of two numbers.
+std::vector<std::vector<ShownExercise>> ShowRow(std::span<const Problem> row,
+                                                const VerticalFormLayout& layout) {
+  if (!SetOutAsSteps(layout.mixed, layout.operandCount)) {
+    std::vector<ShownExercise> shown;
+    shown.reserve(row.size());
+    for (const Problem& problem : row) shown.push_back(ShowExercise(problem));
+    return {shown};
+  }
+  std::vector<std::vector<ShownExercise>> steps(2);
+  for (const Problem& problem : row) {
+    const WorkedSteps worked = WorkOutSteps(problem, {});
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+      steps[step].push_back(ShowExercise(worked.steps[step]));
+    }
+  }
+  return steps;
 }
 
 // Where the numbers of every piece end (`edge`) and how wide a piece is. The plain edge lies
@@ -74,13 +84,16 @@ struct PieceGeometry {
   qsizetype width = 0;
 };
 
-PieceGeometry RowGeometry(const std::vector<ShownExercise>& row, const VerticalFormLayout& layout) {
+PieceGeometry RowGeometry(const std::vector<std::vector<ShownExercise>>& forms,
+                          const VerticalFormLayout& layout) {
   const qsizetype plainEdge = layout.cellWidth * 2 / 3;
   qsizetype edge = std::max<qsizetype>(plainEdge, layout.expressionWidth + 2);
-  for (const ShownExercise& exercise : row) {
-    // The operator lines end one character earlier, and their sign stands before the span.
-    edge = std::max(
-        {edge, exercise.fields[0].text.size(), exercise.span + 2, exercise.result.text.size()});
+  for (const std::vector<ShownExercise>& line : forms) {
+    for (const ShownExercise& exercise : line) {
+      // The operator lines end one character earlier, and their sign stands before the span.
+      edge = std::max(
+          {edge, exercise.fields[0].text.size(), exercise.span + 2, exercise.result.text.size()});
+    }
   }
   return {edge, layout.cellWidth + (edge - plainEdge)};
 }
@@ -119,17 +132,11 @@ void AppendIfNotEmpty(QStringList& lines, const QString& prefix, const QString& 
   if (!trimmed.isEmpty()) lines << prefix + trimmed;
 }
 
-}  // namespace
-
-QStringList VerticalFormBlock(std::span<const Problem> row, const VerticalFormLayout& layout) {
-  std::vector<ShownExercise> shown;
-  shown.reserve(row.size());
-  for (const Problem& problem : row) shown.push_back(ShowExercise(problem, layout.mixed));
-  const PieceGeometry geometry = RowGeometry(shown, layout);
-  const QString rule(layout.expressionWidth + 2, u'-');
-
+// One line of forms: first number, the further numbers behind their signs, rule, result.
+void AppendForms(QStringList& lines, const std::vector<ShownExercise>& forms, int operandCount,
+                 PieceGeometry geometry, const QString& rule) {
   QString first, second, third, rules, result;
-  for (const ShownExercise& exercise : shown) {
+  for (const ShownExercise& exercise : forms) {
     AppendNumberPiece(first, exercise.fields[0], geometry);
     AppendOperatorPiece(second, exercise.fields[1], exercise.fields[2], exercise.span, geometry);
     AppendOperatorPiece(third, exercise.fields[3], exercise.fields[4], exercise.span, geometry);
@@ -137,13 +144,26 @@ QStringList VerticalFormBlock(std::span<const Problem> row, const VerticalFormLa
     rules += u' ';
     AppendNumberPiece(result, exercise.result, geometry);
   }
-
-  QStringList lines;
   AppendIfNotEmpty(lines, {}, first);
   AppendIfNotEmpty(lines, {}, second);
-  if (layout.operandCount == 3) AppendIfNotEmpty(lines, {}, third);
+  if (operandCount == 3) AppendIfNotEmpty(lines, {}, third);
   AppendIfNotEmpty(lines, QStringLiteral(" "), rules);
   AppendIfNotEmpty(lines, {}, result);
+}
+
+}  // namespace
+
+QStringList VerticalFormBlock(std::span<const Problem> row, const VerticalFormLayout& layout) {
+  const std::vector<std::vector<ShownExercise>> forms = ShowRow(row, layout);
+  const PieceGeometry geometry = RowGeometry(forms, layout);
+  const QString rule(layout.expressionWidth + 2, u'-');
+  const int operandCount = forms.size() > 1 ? 2 : layout.operandCount;
+
+  QStringList lines;
+  for (std::size_t step = 0; step < forms.size(); ++step) {
+    if (step > 0) lines << QString();
+    AppendForms(lines, forms[step], operandCount, geometry, rule);
+  }
   lines << QString() << QString();
   return lines;
 }

@@ -18,6 +18,7 @@ WorkbookAnswerSheet::WorkbookAnswerSheet(const GeneratedWorksheet& worksheet, Sh
   m_sheet.SetPageSetup(WorkbookPageSetup());
   m_sheet.SetName(kAnswerSheetName);
   m_sheet.SetLeftHeader(AnswerSheetLeftHeader(worksheet.descriptionText));
+  m_sheet.SetRightFooter(WorkbookPageNumbers());
   FormatExerciseColumns(m_sheet, worksheet.settings);
 }
 

@@ -64,8 +64,28 @@ std::string ExerciseNumberText(int number, int problemCount) {
   return std::string(padding, ' ') + digits + ". ";
 }
 
+// "姓名：" and the other labels each followed by an underlined stretch to write on.
+std::string WithWritingLines(const std::string& headerLine) {
+  const std::string line = std::string(kUnderlineCode) + std::string(14, ' ') + kUnderlineCode;
+  std::string withLines;
+  std::size_t start = 0;
+  while (start < headerLine.size()) {
+    const std::size_t labelEnd = headerLine.find(' ', start);
+    const std::string label = headerLine.substr(start, labelEnd - start);
+    if (!withLines.empty()) withLines += "  ";
+    withLines += label + line;
+    if (labelEnd == std::string::npos) break;
+    start = headerLine.find_first_not_of(' ', labelEnd);
+  }
+  return withLines;
+}
+
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description) {
-  return headerLine + "\n【说明：" + description + "】";
+  return WithWritingLines(headerLine) + "\n【说明：" + description + "】";
+}
+
+std::string WorkbookPageNumbers() {
+  return std::string("第 ") + kPageNumberCode + " 页 / 共 " + kPageCountCode + " 页";
 }
 
 std::string AnswerSheetLeftHeader(const std::string& description) {
@@ -87,6 +107,7 @@ PageSetup WorkbookPageSetup() {
   // larger than that, and spreadsheet programs then push the footer off the paper.
   setup.footerMargin = 0.0;
   setup.centerHorizontally = true;
+  setup.fitToPageWidth = true;
   return setup;
 }
 

@@ -51,15 +51,18 @@ void FormatExerciseColumns(Sheet& sheet, const WorksheetSettings& settings);
 // `number` padded on the left to the digit count of `problemCount`, then ". ".
 std::string ExerciseNumberText(int number, int problemCount);
 
-// The name, date and time line over the bracketed description.
+// The name, date and time line, each label with an underlined stretch to write on, over the
+// bracketed description.
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description);
+// "第 1 页 / 共 3 页" as a footer prints it on every page.
+std::string WorkbookPageNumbers();
 // "答案" over the bracketed description.
 std::string AnswerSheetLeftHeader(const std::string& description);
 // "【第 2 页】": the answers that follow belong to that page of the worksheet.
 std::string AnswerPageHeading(int worksheetPage);
 
 // Side margins of one point, 1.6 cm at the top and 0.5 cm at the bottom, the header at the
-// very top, the exercises centred between the side margins.
+// very top, the exercises centred between the side margins and shrunk to fit across the page.
 PageSetup WorkbookPageSetup();
 
 }  // namespace tandrel

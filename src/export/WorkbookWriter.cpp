@@ -2,6 +2,7 @@
 
 #include "export/MemoryWorkbook.h"
 #include "export/WorkbookLayout.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel {
 
@@ -13,6 +14,23 @@ constexpr int kFormSignColumn = 3;
 constexpr int kFormNumberColumn = 4;
 
 bool IsBlank(const std::string& field) { return field == kWorkbookBlank; }
+
+// A field as the workbook writes it: the blank marker spelled out as room to write in.
+std::string Shown(const std::string& field) {
+  return field == kBlankMarker ? std::string(kWorkbookBlank) : field;
+}
+
+// Rows a vertical form takes under its exercise row: one per number and the result line, or
+// for mixed exercises two forms of two numbers, one above the other.
+int FormRows(const WorksheetSettings& settings) {
+  if (SetOutAsSteps(settings.mixed, settings.operandCount)) return 6;
+  return settings.operandCount + 1;
+}
+
+int RowsPerPage(const WorksheetSettings& settings) {
+  if (!settings.vertical) return kRowsPerPage;
+  return settings.operandCount == 2 ? kRowsPerPageTwoNumberForms : kRowsPerPageThreeNumberForms;
+}
 
 }  // namespace
 
@@ -32,6 +50,7 @@ void WorkbookWriter::SetUpSheet() {
   m_sheet->SetName(kWorkbookSheetName);
   m_sheet->SetLeftHeader(WorkbookLeftHeader(m_worksheet.headerLine, m_worksheet.descriptionText));
   m_sheet->SetCenterFooter(m_worksheet.ratingLine);
+  m_sheet->SetRightFooter(WorkbookPageNumbers());
   FormatExerciseColumns(*m_sheet, settings);
 }
 
@@ -48,7 +67,7 @@ void WorkbookWriter::BeginRow() {
   }
   ++m_sheetRow;
   if (m_worksheet.settings.vertical) {
-    for (int j = 1; j <= m_worksheet.settings.operandCount + 1; ++j) {
+    for (int j = 1; j <= FormRows(m_worksheet.settings); ++j) {
       m_sheet->InsertRow(m_sheetRow + j);
     }
   }
@@ -67,15 +86,12 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
   m_sheet->SetCellText(m_sheetRow, base + kNumberColumn,
                        ExerciseNumberText(m_numberingCounter + 1, settings.problemCount));
 
-  Fields exercise;
-  for (int j = 0; j < static_cast<int>(exercise.size()); ++j) {
-    const std::string& field = problem[j];
-    exercise[static_cast<std::size_t>(j)] = field == kBlankMarker ? kWorkbookBlank : field;
-    m_sheet->SetCellText(m_sheetRow, base + j + 2, exercise[static_cast<std::size_t>(j)]);
+  for (int j = kFirstNumber; j <= kResult; ++j) {
+    m_sheet->SetCellText(m_sheetRow, base + j + 2, Shown(problem[j]));
   }
   m_sheet->SetCellAlignment(m_sheetRow, base + kResultColumn, Alignment::Left);
 
-  if (settings.vertical) WriteVerticalForm(exercise, base);
+  if (settings.vertical) WriteVerticalForm(problem, base);
   if (m_answerSheet) m_answerSheet->AddExercise(exerciseIndex, m_numberingCounter + 1);
   ++m_numberingCounter;
   ++m_exercisesWritten;
@@ -83,15 +99,9 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
 
 void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
   // A short last row takes as many rows as a full one.
-  if (!m_worksheet.settings.vertical) {
-    SetPageBreakAfterFullPage(kRowsPerPage);
-  } else if (m_worksheet.settings.operandCount == 2) {
-    m_sheetRow += 3;
-    SetPageBreakAfterFullPage(kRowsPerPageTwoNumberForms);
-  } else {
-    m_sheetRow += 4;
-    SetPageBreakAfterFullPage(kRowsPerPageThreeNumberForms);
-  }
+  const WorksheetSettings& settings = m_worksheet.settings;
+  if (settings.vertical) m_sheetRow += FormRows(settings);
+  SetPageBreakAfterFullPage(RowsPerPage(settings));
   // The answer key's headings need the worksheet's last page.
   if (m_answerSheet && m_exercisesWritten == m_worksheet.settings.problemCount) {
     m_answerSheet->Write();
@@ -114,27 +124,28 @@ int WorkbookWriter::ClosingColumn(int baseColumn) const {
   return baseColumn + (m_worksheet.settings.operandCount == 3 ? 5 : 7);
 }
 
-// A mixed exercise that adds a product or quotient ("a ＋ b × c") is calculated by its
-// product first, so its form reads b, × c, ＋ a; the exercise row keeps the order as drawn.
-void WorkbookWriter::WriteVerticalForm(const Fields& exercise, int baseColumn) {
-  const std::string& firstSign = exercise[1];
-  const std::string& secondSign = exercise[3];
-  Fields form = exercise;
-  if (m_worksheet.settings.mixed && firstSign == kPlus &&
-      (secondSign == kTimes || secondSign == kDivide)) {
-    form = {exercise[2], exercise[3], exercise[4], exercise[1],
-            exercise[0], exercise[5], exercise[6]};
-  }
-
+void WorkbookWriter::WriteVerticalForm(const Problem& problem, int baseColumn) {
   const int row = m_sheetRow;
-  WriteFormNumber(row + 1, baseColumn, form[0]);
-  WriteFormSignedNumber(row + 2, baseColumn, form[1], form[2]);
-  int resultRow = row + 3;
-  if (m_worksheet.settings.operandCount == 3) {
-    WriteFormSignedNumber(row + 3, baseColumn, form[3], form[4]);
-    resultRow = row + 4;
+  if (!SetOutAsSteps(m_worksheet.settings.mixed, m_worksheet.settings.operandCount)) {
+    WriteFormNumber(row + 1, baseColumn, Shown(problem[kFirstNumber]));
+    WriteFormSignedNumber(row + 2, baseColumn, problem[kFirstSign], Shown(problem[kSecondNumber]));
+    if (m_worksheet.settings.operandCount == 3) {
+      WriteFormSignedNumber(row + 3, baseColumn, problem[kSecondSign],
+                            Shown(problem[kThirdNumber]));
+    }
+    WriteFormResult(row + m_worksheet.settings.operandCount + 1, baseColumn,
+                    Shown(problem[kResult]));
+    return;
   }
-  WriteFormResult(resultRow, baseColumn, form[6]);
+  // A mixed exercise as the two steps it is worked in, the second under the first.
+  const WorkedSteps worked = WorkOutSteps(problem, {});
+  for (int step = 0; step < 2; ++step) {
+    const Problem& form = worked.steps[static_cast<std::size_t>(step)];
+    const int top = row + 3 * step;
+    WriteFormNumber(top + 1, baseColumn, Shown(form[kFirstNumber]));
+    WriteFormSignedNumber(top + 2, baseColumn, form[kFirstSign], Shown(form[kSecondNumber]));
+    WriteFormResult(top + 3, baseColumn, Shown(form[kResult]));
+  }
 }
 
 // The first number stands alone, so a blank there opens under the sign and closes past the

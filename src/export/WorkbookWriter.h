@@ -34,10 +34,8 @@ class WorkbookWriter final : public WorksheetWriter {
   std::optional<std::string> Save(const QString& path) override;
 
  private:
-  using Fields = std::array<std::string, 7>;  // fields 0 to 6, blanks already spelled out
-
   void SetUpSheet();
-  void WriteVerticalForm(const Fields& exercise, int baseColumn);
+  void WriteVerticalForm(const Problem& problem, int baseColumn);
   void WriteFormNumber(int row, int baseColumn, const std::string& number);
   void WriteFormSignedNumber(int row, int baseColumn, const std::string& sign,
                              const std::string& number);

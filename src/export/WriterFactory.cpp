@@ -1,4 +1,4 @@
-#include "export/PdfWorksheetWriter.h"
+#include "export/PdfWriterMaker.h"
 #include "export/TextWorksheetWriter.h"
 #include "export/WorkbookWriter.h"
 #include "export/WorksheetWriter.h"
@@ -12,7 +12,7 @@ std::unique_ptr<WorksheetWriter> MakeWriter(const GeneratedWorksheet& worksheet)
     case ExportKind::Workbook:
       return std::make_unique<WorkbookWriter>(worksheet);
     case ExportKind::Pdf:
-      return std::make_unique<PdfWorksheetWriter>(worksheet);
+      return MakePdfWriter(worksheet);
   }
   return nullptr;
 }

@@ -1,21 +1,22 @@
 #include "export/XlsxWorkbookSaver.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <ctime>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "export/MemoryWorkbook.h"
+#include "export/PlatformFiles.h"
+#include "export/SaveWholeFile.h"
 
 namespace tandrel {
 
@@ -25,14 +26,38 @@ constexpr double kPointsPerInch = 72.0;
 // A fixed creation date keeps the bytes of a workbook a function of its content.
 constexpr std::time_t kCreationTime = 946684800;  // 2000-01-01 00:00:00 UTC
 
-// Carries a library failure from deep inside the save to its one catch.
+// Carries a library failure from deep inside the save to its one catch, with the system's
+// error when a file could not be made, written or read.
 class XlsxFailure : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  XlsxFailure(lxw_error error, std::error_code systemError)
+      : std::runtime_error(lxw_strerror(error)), m_systemError(systemError) {}
+  std::error_code SystemError() const { return m_systemError; }
+
+ private:
+  std::error_code m_systemError;
 };
 
+bool IsFileError(lxw_error error) {
+  switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Called right after the library call, while errno still holds what its file calls left.
 void Check(lxw_error error) {
-  if (error != LXW_NO_ERROR) throw XlsxFailure(lxw_strerror(error));
+  if (error == LXW_NO_ERROR) return;
+  std::error_code systemError;
+  if (IsFileError(error) && errno != 0) systemError = platform::LastSystemError();
+  throw XlsxFailure(error, systemError);
 }
 
 // Frees a workbook that was never closed; a closed one is freed by workbook_close.
@@ -53,13 +78,17 @@ uint8_t ToLibraryAlignment(Alignment alignment) {
   return LXW_ALIGN_NONE;
 }
 
-// "&" starts a field code in headers and footers; a literal one is doubled.
+// "&" starts a field code in headers and footers: the codes a sheet may use stay, any other
+// "&" is doubled to print as itself.
 std::string EscapeHeaderText(const std::string& text) {
   std::string escaped;
   escaped.reserve(text.size());
-  for (const char c : text) {
-    escaped += c;
-    if (c == '&') escaped += '&';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    escaped += text[i];
+    if (text[i] != '&') continue;
+    const std::string_view code = std::string_view(text).substr(i, 2);
+    const bool kept = code == kPageNumberCode || code == kPageCountCode || code == kUnderlineCode;
+    if (!kept) escaped += '&';
   }
   return escaped;
 }
@@ -103,10 +132,12 @@ void WritePageSetup(const MemorySheet& sheet, lxw_worksheet* worksheet) {
   // at the paper's edge, so the margins are set on the worksheet record itself.
   worksheet->margin_header = setup.headerMargin / kPointsPerInch;
   worksheet->margin_footer = setup.footerMargin / kPointsPerInch;
-  if (!sheet.CenterFooter().empty()) {
-    Check(worksheet_set_footer(worksheet, ("&C" + EscapeHeaderText(sheet.CenterFooter())).c_str()));
-  }
+  std::string footer;
+  if (!sheet.CenterFooter().empty()) footer += "&C" + EscapeHeaderText(sheet.CenterFooter());
+  if (!sheet.RightFooter().empty()) footer += "&R" + EscapeHeaderText(sheet.RightFooter());
+  if (!footer.empty()) Check(worksheet_set_footer(worksheet, footer.c_str()));
   if (setup.centerHorizontally) worksheet_center_horizontally(worksheet);
+  if (setup.fitToPageWidth) worksheet_fit_to_pages(worksheet, 1, 0);
 }
 
 void WriteColumns(const MemorySheet& sheet, lxw_worksheet* worksheet, FormatCache& formats) {
@@ -168,9 +199,14 @@ void WriteSheet(lxw_workbook* workbook, const MemorySheet& sheet, FormatCache& f
   WritePageBreaks(sheet, worksheet);
 }
 
-// Builds the whole workbook at `file` (UTF-8 path); throws XlsxFailure.
-void WriteWorkbook(const MemoryWorkbook& book, const QByteArray& file) {
-  WorkbookHandle workbook(workbook_new(file.constData()));
+// Builds the whole workbook at `file` (UTF-8 path), keeping the library's scratch files in
+// `scratchFolder`; throws XlsxFailure.
+void WriteWorkbook(const MemoryWorkbook& book, const QByteArray& file,
+                   const QByteArray& scratchFolder) {
+  lxw_workbook_options options{};
+  options.tmpdir = const_cast<char*>(scratchFolder.constData());  // only read by the library
+  errno = 0;
+  WorkbookHandle workbook(workbook_new_opt(file.constData(), &options));
   if (!workbook) Check(LXW_ERROR_MEMORY_MALLOC_FAILED);
 
   lxw_doc_properties properties{};
@@ -184,38 +220,31 @@ void WriteWorkbook(const MemoryWorkbook& book, const QByteArray& file) {
   }
 
   // workbook_close frees the workbook whatever it returns.
+  errno = 0;
   Check(workbook_close(workbook.release()));
 }
 
-std::filesystem::path ToFileSystemPath(const QString& path) {
-  return std::filesystem::path(path.toStdU16String());
+// Writes the whole workbook at `file`; the library's own scratch files go beside it, on the
+// same disk.
+std::optional<std::string> WriteWorkbookFile(const MemoryWorkbook& workbook, const QString& file) {
+  // The library prints its failures on the terminal; the user gets them as the reason instead.
+  const platform::QuietStandardError quiet;
+  try {
+    // The library takes UTF-8 file names on every platform.
+    WriteWorkbook(workbook, file.toUtf8(), QFileInfo(file).absolutePath().toUtf8());
+  } catch (const XlsxFailure& failure) {
+    if (failure.SystemError()) return SaveFailureReason(failure.SystemError(), file);
+    return std::string("写入工作簿时出错：") + failure.what();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<std::string> SaveWorkbookAsXlsx(const MemoryWorkbook& workbook, const QString& path) {
-  const QFileInfo target(path);
-  QTemporaryFile partial(target.absoluteDir().filePath(target.fileName() + ".XXXXXX.part"));
-  if (!partial.open()) {
-    return "无法在目标文件夹中创建文件，请检查文件夹是否存在、是否允许写入。";
-  }
-  partial.close();  // the library opens the file by name itself
-
-  try {
-    // The library takes UTF-8 file names on every platform.
-    WriteWorkbook(workbook, partial.fileName().toUtf8());
-  } catch (const XlsxFailure& failure) {
-    return std::string("写入工作簿时出错：") + failure.what();
-  }
-
-  // A temporary file is private to its owner; the worksheet is an ordinary document.
-  partial.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                         QFileDevice::ReadOther);
-  std::error_code error;
-  std::filesystem::rename(ToFileSystemPath(partial.fileName()), ToFileSystemPath(path), error);
-  if (error) return "无法保存文件：" + error.message();
-  partial.setAutoRemove(false);
-  return std::nullopt;
+  return SaveWholeFile(path, FileFiller([&workbook](const QString& file) {
+                         return WriteWorkbookFile(workbook, file);
+                       }));
 }
 
 }  // namespace tandrel

@@ -78,7 +78,8 @@ std::string DivisionPhrase(const WindowChoices& choices, WorksheetSettings& sett
     phrase += Digits(settings.divDigits1) + "位数除以" + Digits(settings.divDigits2) + "位数";
   }
   if (choices.divisionIndex == 0 || choices.divisionIndex == 1) {
-    phrase += "," + DivisionModeCaption(choices.divisionIndex);
+    phrase += ',';
+    phrase += DivisionModeCaption(choices.divisionIndex);
   }
   settings.divMode = static_cast<DivisionMode>(choices.divisionIndex);
   return phrase + ")";

@@ -88,10 +88,12 @@ void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
     return signs[random.Below(signs.size())];
   };
   for (Problem& problem : table) {
-    for (std::string& field : problem.fields) field.clear();
-    problem[kEquals] = "=";
-    problem[kResult] = kBlankMarker;
-    problem[kReorderMarker] = kBlankMarker;
+    // Fresh strings moved in: g++ 12 at -O3 warns falsely of overlap when a literal is copied
+    // into a field's own buffer.
+    for (std::string& field : problem.fields) field = std::string();
+    problem[kEquals] = std::string("=");
+    problem[kResult] = std::string(kBlankMarker);
+    problem[kReorderMarker] = std::string(kBlankMarker);
     problem[kFirstSign] = drawSign();
     if (settings.operandCount != 3) continue;
     if (!settings.mixed) {
@@ -103,7 +105,7 @@ void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
     if (IsAdditionOrSubtraction(problem[kFirstSign]) &&
         IsMultiplicationOrDivision(problem[kSecondSign])) {
       std::swap(problem[kFirstSign], problem[kSecondSign]);
-      problem[kReorderMarker] = kOverflowMarker;
+      problem[kReorderMarker] = std::string(kOverflowMarker);
     }
   }
 }
@@ -181,7 +183,7 @@ EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings
       if (outcome.overflowNumbers.size() <= kOverflowsShownOneByOne) {
         dialogs.Show({MessageIcon::Exclamation, kWarningTitle, OverflowText(number, problem)});
       }
-      problem[kResult] = kOverflowMarker;
+      problem[kResult] = std::string(kOverflowMarker);
     }
     for (int field = 0; field < kFieldCount; ++field) {
       auto& width = outcome.columnWidths[static_cast<std::size_t>(field)];
@@ -189,7 +191,7 @@ EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings
     }
     std::string& blanked =
         problem[2 * DrawBlankSlot(settings.blankMode, settings.operandCount, random)];
-    outcome.answers.push_back(std::exchange(blanked, kBlankMarker));
+    outcome.answers.push_back(std::exchange(blanked, std::string(kBlankMarker)));
   }
   const auto unshown = static_cast<int>(outcome.overflowNumbers.size()) - kOverflowsShownOneByOne;
   if (unshown > 0)

@@ -1,5 +1,6 @@
 #include "generation/NumberText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -56,6 +57,28 @@ std::size_t DecimalPrefixLength(std::string_view text) {
   return i;
 }
 
+// The power of ten of the first significant digit of an unsigned decimal number such as
+// "0.00123e-5" (here -8). The exponent saturates, far beyond any double's range.
+long long LeadingPowerOfTen(std::string_view number) {
+  const std::size_t exponentStart = number.find_first_of("eE");
+  const std::string_view mantissa = number.substr(0, exponentStart);
+  long long exponent = 0;
+  if (exponentStart != std::string_view::npos) {
+    std::string_view digits = number.substr(exponentStart + 1);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
+      digits.remove_prefix(1);
+    for (const char c : digits) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000LL);
+    if (negative) exponent = -exponent;
+  }
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return exponent;
+  const auto power = first < point ? static_cast<long long>(point - first) - 1
+                                   : -static_cast<long long>(first - point);
+  return power + exponent;
+}
+
 }  // namespace
 
 double ReadNumber(std::string_view text) {
@@ -74,7 +97,8 @@ double ReadNumber(std::string_view text) {
   double value = 0;
   const auto error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
   if (error == std::errc::result_out_of_range) {
-    value = std::numeric_limits<double>::infinity();
+    // Too small for a double is 0; too large is infinite.
+    value = LeadingPowerOfTen(number) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
   } else if (error != std::errc()) {
     return 0;
   }

@@ -67,6 +67,7 @@ struct OptionCase {
   int count;
   int perRow;
   bool vertical;
+  QString err = {};  // what the run says on stderr: the values it corrected
 };
 
 class CommandLineOptions : public ::testing::TestWithParam<OptionCase> {};
@@ -75,7 +76,7 @@ TEST_P(CommandLineOptions, ReachTheWorksheetThroughTheWindowsControls) {
   const OptionCase& c = GetParam();
   const TextRun run(c.arguments + QStringList{"--seed", "11"});
   ASSERT_EQ(run.finished.exitCode, 0) << S(run.finished.err);
-  EXPECT_TRUE(run.finished.err.isEmpty()) << S(run.finished.err);
+  EXPECT_EQ(S(run.finished.err), S(c.err));
   EXPECT_EQ(S(run.sheet.Description()), S(" 【说明：" + c.description + "】"));
   EXPECT_EQ(run.sheet.ExerciseCount(), c.count);
   ASSERT_FALSE(run.sheet.rows.empty());
@@ -144,19 +145,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "二个数运算：加法(20以内无进位加法),计算题",
                    1000,
                    4,
-                   false},
+                   false,
+                   Line("提示: 选项 --count 的值 0 超出范围（1 到 1000），已改为 1000")},
         OptionCase{"CountAboveRangeFallsBackTo1000",
                    {"--count", "1500", "--per-row", "10"},
                    "二个数运算：加法(20以内无进位加法),计算题",
                    1000,
                    10,
-                   false},
+                   false,
+                   Line("提示: 选项 --count 的值 1500 超出范围（1 到 1000），已改为 1000")},
         OptionCase{"OutOfRangeBoxesGetTheirFallbacks",
                    {"--count", "7", "--per-row", "11", "--add-limit", "101"},
                    "二个数运算：加法(20以内无进位加法),计算题",
                    7,
                    4,
-                   false},
+                   false,
+                   Line("提示: 选项 --add-limit 的值 101 超出范围（1 到 100），已改为 20") +
+                       Line("提示: 选项 --per-row 的值 11 超出范围（1 到 10），已改为 4")},
+        OptionCase{"DigitsBeyondTheSpinRangeTakeItsNearestEnd",
+                   {"--ops", "mul", "--mul-digits", "12,0", "--count", "8", "--per-row", "4"},
+                   "二个数运算：乘法(3位数乘以1位数),计算题",
+                   8,
+                   4,
+                   false,
+                   Line("提示: 选项 --mul-digits 的值 12 超出范围（1 到 3），已改为 3") +
+                       Line("提示: 选项 --mul-digits 的值 0 超出范围（1 到 3），已改为 1")},
         OptionCase{"PageNumberingHasNoEffectOnText",
                    {"--no-renumber-pages", "--count", "5"},
                    "二个数运算：加法(20以内无进位加法),计算题",
@@ -207,7 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "错误: 请选择要参与混合运算的类型（一个以上）...！"},
         RefusalCase{"QuestionAnsweredCancel",
                     {"--ops", "add,mul", "--numbers", "3", "--mixed"},
-                    "提示: 参与混合运算时，被加数或加数将在 20内产生，是否继续？"},
+                    "提示: 参与混合运算时，被加数或加数将在 20内产生，是否继续？\n"
+                    "已取消。要按“确定”继续，请加上 --yes"},
+        RefusalCase{"ExtensionContradictsTheFormat",
+                    {"--output", "guess.pdf"},
+                    "错误: 输出文件“guess.pdf”的扩展名与 --format text 不符；请改用扩展名 .txt，"
+                    "或去掉 --format"},
         RefusalCase{"DividendShorterThanDivisor",
                     {"--ops", "div", "--div-digits", "1,2"},
                     "错误: 无法开始：被除数的位数（1）小于除数的位数（2）"},
@@ -245,16 +263,19 @@ TEST(CommandLine, UnwritableOutputFolderEndsWithStatusOne) {
   QFile plain(folder.filePath("plain"));
   ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
   plain.close();
-  for (const QString& path :
-       {folder.filePath("plain/sheet.TXT"), folder.filePath("gone/sheet.TXT")}) {
+  const std::pair<QString, QString> cases[] = {
+      {folder.filePath("plain/sheet.TXT"),
+       "路径中有一段不是文件夹，而是文件：" + QDir::toNativeSeparators(folder.filePath("plain"))},
+      {folder.filePath("gone/sheet.TXT"),
+       "文件夹不存在：" + QDir::toNativeSeparators(folder.filePath("gone"))}};
+  for (const auto& [path, reason] : cases) {
     SCOPED_TRACE(S(path));
     const Finished finished =
         RunTandrel({"generate", "--format", "text", "--vertical", "--output", path}, folder.path());
     EXPECT_EQ(finished.exitCode, 1);
     EXPECT_TRUE(finished.out.isEmpty());
-    EXPECT_TRUE(finished.err.startsWith("错误: 题目文件无法保存：\n" +
-                                        QDir::toNativeSeparators(path) + "\n无法创建文件："))
-        << S(finished.err);
+    EXPECT_EQ(finished.err,
+              Line("错误: 题目文件无法保存：\n" + QDir::toNativeSeparators(path) + "\n" + reason));
     EXPECT_EQ(FilesIn(folder.path()), QStringList{"plain"});
   }
 }
@@ -269,6 +290,23 @@ TEST(CommandLine, OpenWithoutADesktopStillWritesTheFile) {
   EXPECT_EQ(finished.exitCode, 0) << S(finished.err);
   EXPECT_EQ(finished.out, Line(QDir::toNativeSeparators(path)));
   EXPECT_EQ(ReadTextSheet(path).ExerciseCount(), 100);
+}
+
+// The window without a display to open on ends with a clear message and status 1, not with
+// the toolkit's abort.
+TEST(CommandLine, WindowWithoutADisplaySaysSoAndEndsWithStatusOne) {
+  for (const QString platform : {"", "xcb", "wayland"}) {
+    SCOPED_TRACE(S(platform));
+    QTemporaryDir folder;
+    const QStringList set =
+        platform.isEmpty() ? QStringList() : QStringList{"QT_QPA_PLATFORM=" + platform};
+    const Finished finished =
+        RunTandrel({}, folder.path(), {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, set);
+    EXPECT_EQ(finished.exitCode, 1);
+    EXPECT_TRUE(finished.err.startsWith("错误: 找不到图形显示，无法打开窗口。")) << S(finished.err);
+    EXPECT_TRUE(finished.err.contains("tandrel generate")) << S(finished.err);
+    EXPECT_TRUE(finished.out.isEmpty());
+  }
 }
 
 TEST(CommandLine, SameSeedAndOptionsGiveTheSameBytes) {
@@ -375,7 +413,15 @@ TEST(CommandLine, HelpListsEveryOptionWithItsControlsCaption) {
                                                     {"--no-repeat", "题目不重复"},
                                                     {"--list-presets", "题目模板"},
                                                     {"--save-preset", "题目模板"},
-                                                    {"--remove-preset", "题目模板"}};
+                                                    {"--remove-preset", "题目模板"},
+                                                    // every value's range
+                                                    {"--add-limit", "1 到 100"},
+                                                    {"--sub-limit", "1 到 100"},
+                                                    {"--mul-digits", "1 到设置文件的 Mul1"},
+                                                    {"--div-digits", "1 到设置文件的 Div1"},
+                                                    {"--count", "1 到 1000"},
+                                                    {"--per-row", "1 到 10"},
+                                                    {"--seed", "0 到"}};
   // Each option's entry runs from its name to the next line that starts an option.
   const QStringList lines = help.out.split(u'\n');
   for (const auto& [option, caption] : captions) {
@@ -388,9 +434,68 @@ TEST(CommandLine, HelpListsEveryOptionWithItsControlsCaption) {
         entry += lines[j];
       }
     }
-    EXPECT_TRUE(entry.contains(caption)) << S(entry);
+    // The help wraps its lines at blanks.
+    entry.remove(u' ');
+    EXPECT_TRUE(entry.contains(QString(caption).remove(u' '))) << S(entry);
   }
 }
+
+// Without --format the output's extension chooses the format; an extension of another
+// format is refused (the refusal is among the refusals above).
+TEST(CommandLine, TheOutputsExtensionChoosesTheFormat) {
+  const struct {
+    const char* name;
+    QByteArray start;
+  } cases[] = {{"guess.pdf", "%PDF"}, {"guess.Txt", "     \xd0\xd5\xc3\xfb"}, {"guess.xlsx", "PK"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(c.name);
+    const Finished finished =
+        RunTandrel({"generate", "--count", "4", "--output", path}, folder.path());
+    ASSERT_EQ(finished.exitCode, 0) << S(finished.err);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith(c.start));
+  }
+}
+
+// Asking for help gets the help, whatever else is wrong on the line.
+TEST(CommandLine, HelpWinsOverEveryOtherProblem) {
+  const Finished plainHelp = RunTandrel({"generate", "--help"});
+  ASSERT_EQ(plainHelp.exitCode, 0);
+  const QStringList lines[] = {{"generate", "--help", "--count", "x"},
+                               {"generate", "--count", "x", "-h"},
+                               {"generate", "--bogus", "--help"},
+                               {"generate", "--ops", "pow", "--help", "extra"},
+                               {"generate", "--help", "--count"}};
+  for (const QStringList& line : lines) {
+    SCOPED_TRACE(S(line.join(u' ')));
+    const Finished finished = RunTandrel(line);
+    EXPECT_EQ(finished.exitCode, 0);
+    EXPECT_EQ(finished.out, plainHelp.out);
+    EXPECT_TRUE(finished.err.isEmpty()) << S(finished.err);
+  }
+}
+
+#ifdef Q_OS_UNIX
+// A temporary folder named by TMPDIR that does not exist: the worksheet goes to the system's
+// own, and the user is told where.
+TEST(CommandLine, MissingTemporaryFolderFallsBackAndSaysWhere) {
+  QTemporaryDir parent;
+  const QString missing = parent.filePath("gone");
+  const Finished finished = RunTandrel({"generate", "--format", "text"}, missing);
+  ASSERT_EQ(finished.exitCode, 0) << S(finished.err);
+  const QString written = finished.out.trimmed();
+  QFile cleanup(written);
+  EXPECT_EQ(QFileInfo(written).absolutePath(), QStringLiteral("/tmp"));
+  EXPECT_TRUE(QFileInfo(written).isFile());
+  EXPECT_EQ(finished.err,
+            Line("提示: 临时文件夹“" + missing + "”不存在，题目文件已写到：\n" + written));
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  cleanup.remove();
+}
+#endif
 
 TEST(CommandLine, VersionComesFromTheBuild) {
   const Finished finished = RunTandrel({"--version"});

@@ -8,11 +8,14 @@
 namespace tandrel::cli {
 
 Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder,
-                    const QStringList& unset) {
+                    const QStringList& unset, const QStringList& set) {
   QProcess process;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   if (!temporaryFolder.isEmpty()) environment.insert("TMPDIR", temporaryFolder);
   for (const QString& name : unset) environment.remove(name);
+  for (const QString& variable : set) {
+    environment.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+  }
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(TANDREL_BINARY), arguments);
   Finished finished;

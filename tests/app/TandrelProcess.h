@@ -16,9 +16,10 @@ struct Finished {
 };
 
 // Runs the built tandrel binary with `arguments`; `temporaryFolder`, when given, is the
-// process's temporary folder. `unset` names environment variables the process goes without.
+// process's temporary folder. `unset` names environment variables the process goes without;
+// `set` gives others as "NAME=value".
 Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder = {},
-                    const QStringList& unset = {});
+                    const QStringList& unset = {}, const QStringList& set = {});
 
 // A text worksheet read back: its lines, and the exercise numbers of every row line.
 struct TextSheet {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,9 +78,13 @@ void ExpectSoundLayout(const GeneratedWorksheet& sheet, const std::vector<pdf::P
   EXPECT_EQ(ExercisesOn(layout, false), expected);
   EXPECT_EQ(ExercisesOn(layout, true), sheet.settings.answers ? expected : std::vector<int>{});
 
+  // Rows that fit across stay whole; wider ones flow on line by line.
+  const bool rowsFit = std::all_of(rows.begin(), rows.end(), [&](const pdf::PdfRow& row) {
+    return row.count <= layout.columns;
+  });
   for (const bool answers : {false, true}) {
     const std::map<int, int> pageOf = PageOfExercise(layout, answers);
-    if (pageOf.empty()) continue;
+    if (pageOf.empty() || !rowsFit) continue;
     for (const pdf::PdfRow& row : rows) {
       for (int i = row.first; i < row.first + row.count; ++i) {
         EXPECT_EQ(pageOf.at(i), pageOf.at(row.first)) << "row from " << row.first << " split";
@@ -122,20 +127,25 @@ void ExpectSoundLayout(const GeneratedWorksheet& sheet, const std::vector<pdf::P
       EXPECT_TRUE(Inside(extent, layout.printable)) << Describe(extent);
     }
 
-    // One box per exercise, in its line or its column calculation; the answer inside it.
+    // One box per exercise, in its line or its column calculation; the answer inside it. The
+    // worked steps of a mixed exercise add a box for the value passed on, in both steps.
     for (const PlacedExercise& exercise : page.exercises) {
       for (const QRectF& room : ExerciseRooms(exercise)) {
         const auto frames =
             std::count_if(page.frames.begin(), page.frames.end(),
                           [&](const pdf::PlacedFrame& f) { return Inside(f.rect, room); });
-        EXPECT_EQ(frames, 1) << "exercise " << exercise.exercise << " " << Describe(room);
+        const bool steps = room != exercise.cell && sheet.settings.mixed;
+        EXPECT_EQ(frames, steps ? 3 : 1)
+            << "exercise " << exercise.exercise << " " << Describe(room);
       }
       if (!page.answers) continue;
       const auto answer = std::find_if(page.texts.begin(), page.texts.end(), [&](const auto& t) {
         return t.role == TextRole::Answer && Inside(t.bounds, exercise.cell);
       });
       ASSERT_NE(answer, page.texts.end()) << "exercise " << exercise.exercise;
-      EXPECT_EQ(answer->text.toStdString(), sheet.answers[std::size_t(exercise.exercise)]);
+      // A remainder is printed after six dots, as textbooks write it.
+      EXPECT_EQ(answer->text, QString::fromStdString(sheet.answers[std::size_t(exercise.exercise)])
+                                  .replace(QStringLiteral("..."), QStringLiteral("……")));
       // Across, the answer's advance lies in the box; its baseline runs through it.
       const QRectF ink(answer->bounds.left(), answer->baseline.y() - 0.5, answer->bounds.width(),
                        0.5);
@@ -145,16 +155,16 @@ void ExpectSoundLayout(const GeneratedWorksheet& sheet, const std::vector<pdf::P
 
     // Units digits on one edge; the "...2" of a quotient right of it.
     for (const PlacedExercise& exercise : page.exercises) {
-      if (!exercise.form) continue;
-      for (const pdf::PlacedText& text : page.texts) {
-        if (!Inside(text.bounds, *exercise.form)) continue;
-        if (text.role == TextRole::FormNumber) {
-          EXPECT_NEAR(text.bounds.right(), exercise.unitsEdge, kTolerance)
-              << text.text.toStdString();
-        }
-        if (text.role == TextRole::FormTail) {
-          EXPECT_NEAR(text.bounds.left(), exercise.unitsEdge, kTolerance)
-              << text.text.toStdString();
+      for (const pdf::PlacedForm& form : exercise.forms) {
+        EXPECT_TRUE(exercise.form && Inside(form.rect, *exercise.form));
+        for (const pdf::PlacedText& text : page.texts) {
+          if (!Inside(text.bounds, form.rect)) continue;
+          if (text.role == TextRole::FormNumber) {
+            EXPECT_NEAR(text.bounds.right(), form.unitsEdge, kTolerance) << text.text.toStdString();
+          }
+          if (text.role == TextRole::FormTail) {
+            EXPECT_NEAR(text.bounds.left(), form.unitsEdge, kTolerance) << text.text.toStdString();
+          }
         }
       }
     }
@@ -164,7 +174,7 @@ void ExpectSoundLayout(const GeneratedWorksheet& sheet, const std::vector<pdf::P
 TEST(PdfLayout, NothingCrossesTheMarginsOrAnotherBoxWhateverTheShape) {
   for (const int operands : {2, 3}) {
     for (int perRow = 1; perRow <= 10; ++perRow) {
-      for (const int digits : {1, 2, 5, 9}) {
+      for (int digits = 1; digits <= 9; ++digits) {
         for (const bool vertical : {false, true}) {
           SheetOptions options;
           options.operandCount = operands;
@@ -240,25 +250,51 @@ TEST(PdfLayout, CommonWorksheetsKeepTheirExercisesPerRowAtAReadableSize) {
   }
 }
 
-TEST(PdfLayout, ARowTooWideForThePageTakesSeveralEvenLines) {
-  SheetOptions options;
-  options.operandCount = 3;
-  options.perRow = 10;
-  options.vertical = true;
-  const GeneratedWorksheet sheet = DigitsWorksheet(options, 20, 9);
-  const WrittenPdf pdf(sheet);
-  const PdfLayout& layout = pdf.pages.layout;
-  ASSERT_LT(layout.columns, 10);
-  EXPECT_EQ(10 % layout.columns, 0) << layout.columns << " columns leave a short line";
-  // The ten exercises of a row stand in `columns` columns, line under line.
-  const LaidOutPage& page = layout.pages.front();
-  std::vector<double> lefts;
-  for (const PlacedExercise& e : page.exercises) lefts.push_back(e.cell.left());
-  std::sort(lefts.begin(), lefts.end());
-  lefts.erase(std::unique(lefts.begin(), lefts.end(),
-                          [](double a, double b) { return std::abs(a - b) < kTolerance; }),
-              lefts.end());
-  EXPECT_EQ(static_cast<int>(lefts.size()), layout.columns);
+// A row too wide for the page flows on in as many columns as fit, and every page but the
+// last is full: 1000 exercises at 10 per row with vertical forms.
+TEST(PdfLayout, ARowTooWideForThePageFlowsOnAndPagesFill) {
+  for (const int digits : {3, 9}) {
+    SCOPED_TRACE(std::to_string(digits) + " digits");
+    SheetOptions options;
+    options.operandCount = 2;
+    options.perRow = 10;
+    options.vertical = true;
+    const GeneratedWorksheet sheet = DigitsWorksheet(options, 1000, digits);
+    const WrittenPdf pdf(sheet);
+    const PdfLayout& layout = pdf.pages.layout;
+    ASSERT_LT(layout.columns, 10);
+    ASSERT_GE(layout.worksheetPages, 2);
+    const std::size_t perPage = layout.pages.front().exercises.size();
+    EXPECT_EQ(perPage % static_cast<std::size_t>(layout.columns), 0u);
+    for (int p = 0; p + 1 < layout.worksheetPages; ++p) {
+      EXPECT_EQ(layout.pages[std::size_t(p)].exercises.size(), perPage) << "page " << p + 1;
+    }
+    // Full pages: another line would not fit under the last one.
+    const LaidOutPage& page = layout.pages.front();
+    double lowest = 0, pitch = 0;
+    for (const PlacedExercise& e : page.exercises) {
+      for (const QRectF& room : ExerciseRooms(e)) lowest = std::max(lowest, room.bottom());
+      if (e.cell.top() > page.exercises.front().cell.top() + kTolerance && pitch == 0) {
+        pitch = e.cell.top() - page.exercises.front().cell.top();
+      }
+    }
+    ASSERT_GT(pitch, 0);
+    double ratingTop = layout.paper.height();
+    for (const pdf::PlacedText& text : page.texts) {
+      if (text.text.contains(QStringLiteral("你真棒"))) ratingTop = text.bounds.top();
+    }
+    // The exercises keep 12 points above the rating line.
+    EXPECT_GT(lowest + pitch, ratingTop - 12) << "room for another line of " << layout.columns;
+    // Exactly as many columns as fit: one more would make the exercises unreadably small.
+    std::vector<double> lefts;
+    for (const PlacedExercise& e : page.exercises) lefts.push_back(e.cell.left());
+    std::sort(lefts.begin(), lefts.end());
+    lefts.erase(std::unique(lefts.begin(), lefts.end(),
+                            [](double a, double b) { return std::abs(a - b) < kTolerance; }),
+                lefts.end());
+    EXPECT_EQ(static_cast<int>(lefts.size()), layout.columns);
+    EXPECT_GE(layout.exerciseSize, 10);
+  }
 }
 
 std::vector<std::string> LabelsOf(const LaidOutPage& page) {
@@ -317,10 +353,10 @@ TEST(PdfLayout, NumbersRunOnOrStartAgainOnEveryPageAndTheAnswersFollowThem) {
 }
 
 // The numbers and signs of a column calculation, top to bottom.
-std::vector<std::string> FormReading(const LaidOutPage& page, const PlacedExercise& exercise) {
+std::vector<std::string> FormReading(const LaidOutPage& page, const QRectF& form) {
   std::vector<const pdf::PlacedText*> texts;
   for (const pdf::PlacedText& text : page.texts) {
-    if (exercise.form && Inside(text.bounds, *exercise.form)) texts.push_back(&text);
+    if (Inside(text.bounds, form)) texts.push_back(&text);
   }
   std::stable_sort(texts.begin(), texts.end(), [](const auto* a, const auto* b) {
     if (std::abs(a->baseline.y() - b->baseline.y()) > kTolerance)
@@ -332,34 +368,47 @@ std::vector<std::string> FormReading(const LaidOutPage& page, const PlacedExerci
   return reading;
 }
 
-TEST(PdfLayout, MixedSumsOfAProductAreWorkedProductFirst) {
+std::size_t FramesInside(const LaidOutPage& page, const QRectF& form) {
+  return static_cast<std::size_t>(std::count_if(
+      page.frames.begin(), page.frames.end(), [&](const auto& f) { return Inside(f.rect, form); }));
+}
+
+// A mixed exercise is set out as its two steps, side by side in the order worked; the value
+// passed from the first to the second is a box in both, and so is the exercise's own blank.
+TEST(PdfLayout, MixedExercisesAreSetOutAsTheirWorkedSteps) {
   struct Case {
     const char* name;
     Exercise exercise;
     bool mixed;
-    std::vector<std::string> reading;
+    std::vector<std::vector<std::string>> readings;  // per form, left to right
+    std::vector<std::size_t> boxes;                  // per form
   };
   const Case cases[] = {
-      {"a + b × c",
-       Three("4", kPlus, "3", kTimes, "5", "19", 3),
+      {"a − b × c",
+       Three("79", kMinus, "9", kTimes, "8", "7", 3),
        true,
-       {"3", kTimes, "5", kPlus, "4"}},
+       {{"9", kTimes, "8"}, {"79", kMinus}},
+       {1, 2}},
       {"a + b ÷ c, a blank",
        Three("4", kPlus, "15", kDivide, "5", "7", 0),
        true,
-       {"15", kDivide, "5", kPlus, "7"}},
-      {"a − b × c",
-       Three("40", kMinus, "3", kTimes, "5", "25", 3),
+       {{"5", "15"}, {kPlus, "7"}},
+       {1, 2}},
+      {"a × b − c, c blank",
+       Three("4", kTimes, "3", kMinus, "5", "7", 2),
        true,
-       {"40", kMinus, "3", kTimes, "5"}},
-      {"a × b + c",
-       Three("4", kTimes, "3", kPlus, "5", "17", 3),
+       {{"4", kTimes, "3"}, {kMinus, "7"}},
+       {1, 2}},
+      {"a − b − c",
+       Three("9", kMinus, "3", kMinus, "2", "4", 3),
        true,
-       {"4", kTimes, "3", kPlus, "5"}},
+       {{"9", kMinus, "3"}, {kMinus, "2"}},
+       {1, 2}},
       {"not mixed",
-       Three("4", kPlus, "3", kTimes, "5", "19", 3),
+       Three("4", kPlus, "3", kPlus, "5", "12", 3),
        false,
-       {"4", kPlus, "3", kTimes, "5"}},
+       {{"4", kPlus, "3", kPlus, "5"}},
+       {1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -371,7 +420,133 @@ TEST(PdfLayout, MixedSumsOfAProductAreWorkedProductFirst) {
     const WrittenPdf pdf(sheet);
     const LaidOutPage& page = pdf.pages.layout.pages.front();
     ASSERT_EQ(page.exercises.size(), 1u);
-    EXPECT_EQ(FormReading(page, page.exercises.front()), c.reading);
+    const std::vector<pdf::PlacedForm>& forms = page.exercises.front().forms;
+    ASSERT_EQ(forms.size(), c.readings.size());
+    for (std::size_t k = 0; k < forms.size(); ++k) {
+      EXPECT_EQ(FormReading(page, forms[k].rect), c.readings[k]) << "form " << k + 1;
+      EXPECT_EQ(FramesInside(page, forms[k].rect), c.boxes[k]) << "form " << k + 1;
+      if (k > 0) {
+        EXPECT_GT(forms[k].rect.left(), forms[k - 1].rect.right());
+      }
+    }
+  }
+}
+
+// A product by a factor of two or more digits leaves a line of room per digit of that factor
+// for its partial products, between two rules; other forms have one rule.
+TEST(PdfLayout, LongProductsLeaveRoomForTheirPartialProducts) {
+  SheetOptions options;
+  options.perRow = 3;
+  options.vertical = true;
+  const GeneratedWorksheet sheet =
+      Worksheet(options, {Two("23", kTimes, "45", "1035", 3), Two("123", kTimes, "456", "56088", 3),
+                          Two("23", kTimes, "4", "92", 3)});
+  const WrittenPdf pdf(sheet);
+  const LaidOutPage& page = pdf.pages.layout.pages.front();
+  const double line = pdf.pages.layout.exerciseSize;  // an em
+  const std::vector<std::size_t> partials{2, 3, 0};
+  ASSERT_EQ(page.exercises.size(), 3u);
+  for (std::size_t k = 0; k < page.exercises.size(); ++k) {
+    SCOPED_TRACE("exercise " + std::to_string(k + 1));
+    std::vector<double> rules;
+    for (const pdf::PlacedRule& rule : page.rules) {
+      if (Inside(QRectF(rule.line.p1(), rule.line.p2()).normalized(), *page.exercises[k].form)) {
+        rules.push_back(rule.line.y1());
+      }
+    }
+    std::sort(rules.begin(), rules.end());
+    ASSERT_EQ(rules.size(), partials[k] > 0 ? 2u : 1u);
+    if (partials[k] == 0) continue;
+    // Room for the partial products: at least a line of text per digit of the factor.
+    EXPECT_GE(rules[1] - rules[0], double(partials[k]) * 1.2 * line);
+    // The result's box stands under the second rule.
+    bool boxUnderSecondRule = false;
+    for (const pdf::PlacedFrame& frame : page.frames) {
+      if (Inside(frame.rect, *page.exercises[k].form) && frame.rect.top() > rules[1]) {
+        boxUnderSecondRule = true;
+      }
+    }
+    EXPECT_TRUE(boxUnderSecondRule);
+  }
+}
+
+// A division is set out as long division: the divisor left of the bracket's upright, the
+// dividend under its top line, the quotient (or its box) above, room for the working below.
+TEST(PdfLayout, DivisionStandsUnderItsBracket) {
+  SheetOptions options;
+  options.perRow = 2;
+  options.vertical = true;
+  const GeneratedWorksheet sheet =
+      Worksheet(options, {Two("84", kDivide, "4", "21", 3), Two("23", kDivide, "3", "7...2", 1)});
+  const WrittenPdf pdf(sheet);
+  const LaidOutPage& page = pdf.pages.layout.pages.front();
+  const double em = pdf.pages.layout.exerciseSize;
+  ASSERT_EQ(page.exercises.size(), 2u);
+  for (const PlacedExercise& exercise : page.exercises) {
+    SCOPED_TRACE("exercise " + std::to_string(exercise.exercise + 1));
+    ASSERT_TRUE(exercise.form);
+    const QRectF form = *exercise.form;
+    std::optional<QLineF> top, upright;
+    for (const pdf::PlacedRule& rule : page.rules) {
+      if (!Inside(QRectF(rule.line.p1(), rule.line.p2()).normalized(), form)) continue;
+      (rule.line.dx() == 0 ? upright : top) = rule.line;
+    }
+    ASSERT_TRUE(top && upright);
+    EXPECT_NEAR(upright->y1(), top->y1(), kTolerance);  // 厂: the upright hangs from the top
+    std::map<TextRole, const pdf::PlacedText*> byRole;
+    for (const pdf::PlacedText& text : page.texts) {
+      if (Inside(text.bounds, form)) byRole[text.role] = &text;
+      EXPECT_FALSE(Inside(text.bounds, form) && text.text == QString::fromUtf8(kDivide));
+    }
+    const std::vector<pdf::PlacedFrame> boxes = [&] {
+      std::vector<pdf::PlacedFrame> inside;
+      for (const pdf::PlacedFrame& f : page.frames) {
+        if (Inside(f.rect, form)) inside.push_back(f);
+      }
+      return inside;
+    }();
+    ASSERT_EQ(boxes.size(), 1u);
+    if (exercise.exercise == 0) {
+      // 84 ÷ 4 = (  ): divisor, dividend, the quotient's box above the bracket.
+      ASSERT_TRUE(byRole.count(TextRole::Divisor) && byRole.count(TextRole::FormNumber));
+      EXPECT_EQ(byRole[TextRole::Divisor]->text, QStringLiteral("4"));
+      EXPECT_LT(byRole[TextRole::Divisor]->bounds.right(), upright->x1());
+      const pdf::PlacedText& dividend = *byRole[TextRole::FormNumber];
+      EXPECT_EQ(dividend.text, QStringLiteral("84"));
+      EXPECT_GT(dividend.bounds.left(), upright->x1());
+      EXPECT_GT(dividend.bounds.top(), top->y1() - kTolerance);
+      EXPECT_LT(boxes[0].rect.bottom(), top->y1());
+      // Room under the dividend: two lines for each digit of the quotient.
+      EXPECT_GE(form.bottom() - dividend.bounds.bottom(), 2 * 2 * 1.2 * em);
+    } else {
+      // 23 ÷ (  ) = 7……2: the divisor's box left of the bracket, the quotient above.
+      EXPECT_LT(boxes[0].rect.right(), upright->x1());
+      ASSERT_TRUE(byRole.count(TextRole::FormTail));
+      EXPECT_EQ(byRole[TextRole::FormTail]->text, QStringLiteral("……2"));
+      EXPECT_LT(byRole[TextRole::FormTail]->bounds.bottom(), top->y1());
+    }
+  }
+}
+
+// The description wraps between its phrases, never inside a word, and loses nothing.
+TEST(PdfLayout, DescriptionWrapsBetweenPhrases) {
+  SheetOptions options;
+  options.operandCount = 3;
+  options.mixed = true;
+  options.description =
+      "三个数混合运算：加法(100以内有进位加法)、减法(100以内有退位减法)、乘法(2位数乘以1位"
+      "数)、除法(3位数除以1位数,整除),随机填空";
+  const GeneratedWorksheet sheet = Worksheet(options, {Three("1", kPlus, "2", kPlus, "3", "6", 3)});
+  const WrittenPdf pdf(sheet);
+  QStringList lines;
+  for (const pdf::PlacedText& text : pdf.pages.layout.pages.front().texts) {
+    if (text.role == TextRole::Header && text.size == 11) lines << text.text;
+  }
+  ASSERT_GE(lines.size(), 2);
+  EXPECT_EQ(lines.join(QString()),
+            QStringLiteral("【说明：") + QString::fromStdString(options.description) + "】");
+  for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+    EXPECT_TRUE(QStringLiteral("：、，,；").contains(lines[i].back())) << lines[i].toStdString();
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "PdfTestSupport.h"
 #include "export/ExportRun.h"
+#include "generation/WorkedSteps.h"
 #include "support/RecordingDialogs.h"
 
 namespace tandrel {
@@ -45,7 +46,8 @@ QString LineReading(const GeneratedWorksheet& sheet, int index, const QString& l
       reading += QString::fromStdString(problem[field]);
     }
   }
-  return reading;
+  // A remainder is printed after six dots, as textbooks write it.
+  return reading.replace(QStringLiteral("..."), QStringLiteral("……"));
 }
 
 // The words of one page inside `room`, in reading order.
@@ -147,17 +149,27 @@ TEST(PdfReadBack, EveryExerciseAppearsOnceInItsPlaceWithItsColumnCalculation) {
             << "page " << p + 1 << ", exercise " << exercise.exercise;
         if (!exercise.form) continue;
         rooms.push_back(*exercise.form);
-        Problem shown = sheet.table[std::size_t(exercise.exercise)];
-        // A ＋ B × C is worked as B × C ＋ A.
-        if (sheet.settings.mixed && shown[kFirstSign] == kPlus &&
-            (shown[kSecondSign] == kTimes || shown[kSecondSign] == kDivide)) {
-          shown.fields = {shown[2], shown[3], shown[4], kPlus, shown[0], shown[5], shown[6], ""};
+        const Problem& problem = sheet.table[std::size_t(exercise.exercise)];
+        // A mixed exercise shows its two worked steps, each a form of its own.
+        std::vector<Problem> shown{problem};
+        if (sheet.settings.mixed) {
+          const auto steps = WorkOutSteps(problem, {}).steps;
+          shown.assign(steps.begin(), steps.end());
         }
-        QString form;
-        for (const int field : {0, 1, 2, 3, 4, 6}) {
-          if (shown[field] != kBlankMarker) form += QString::fromStdString(shown[field]);
+        ASSERT_EQ(exercise.forms.size(), shown.size());
+        for (std::size_t k = 0; k < shown.size(); ++k) {
+          QString form;
+          // A long division reads quotient, divisor, dividend; other forms top to bottom.
+          const bool longDivision = shown.size() == 2 || sheet.settings.operandCount == 2;
+          const std::vector<int> fields = longDivision && shown[k][kFirstSign] == kDivide
+                                              ? std::vector<int>{6, 2, 0}
+                                              : std::vector<int>{0, 1, 2, 3, 4, 6};
+          for (const int field : fields) {
+            if (shown[k][field] != kBlankMarker) form += QString::fromStdString(shown[k][field]);
+          }
+          EXPECT_EQ(Reading(words, int(p), exercise.forms[k].rect),
+                    form.replace(QStringLiteral("..."), QStringLiteral("……")));
         }
-        EXPECT_EQ(Reading(words, int(p), *exercise.form), form);
       }
       // Nothing is printed outside the header, the footer and the exercises.
       for (std::size_t w = 0; w < words.size(); ++w) {
@@ -193,7 +205,7 @@ TEST(PdfReadBack, AnswerPagesFillEveryKindOfBlank) {
     const GeneratedWorksheet* sheet;
     QStringList answerLines;
   } cases[] = {
-      {&two, {"1.23＋45=68", "2.23÷3=7...2", "3.81－17=64", "4.12×11=132"}},
+      {&two, {"1.23＋45=68", "2.23÷3=7……2", "3.81－17=64", "4.12×11=132"}},
       {&three, {"1.4＋3×5=19", "2.4＋3×5=19", "3.40－3×5=25", "4.9－3－2=4"}},
   };
   for (const auto& c : cases) {
@@ -272,7 +284,7 @@ TEST(PdfWriter, AFileThatCannotBeWrittenLeavesTheOlderOneAlone) {
   const QString missingFolder = folder.filePath("gone/sheet.PDF");
   const std::optional<std::string> failure = pdf.writer.Save(missingFolder);
   ASSERT_TRUE(failure);
-  EXPECT_EQ(failure->rfind("无法创建文件：", 0), 0u) << *failure;
+  EXPECT_EQ(failure->rfind("文件夹不存在：", 0), 0u) << *failure;
   EXPECT_FALSE(QFile::exists(missingFolder));
 }
 

@@ -70,7 +70,7 @@ TEST(RunExport, ReplacesAnOlderFileOfTheSameName) {
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
 }
 
-// A file that cannot be written is reported with its path and the system's reason, and no
+// A file that cannot be written is reported with its path and the reason in Chinese, and no
 // half-written worksheet or temporary file is left in the folder.
 TEST(RunExport, ReportsAFileThatCannotBeWritten) {
   QTemporaryDir folder;
@@ -78,16 +78,20 @@ TEST(RunExport, ReportsAFileThatCannotBeWritten) {
   ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
   plainFile.close();
   ASSERT_TRUE(QDir(folder.path()).mkdir("taken.TXT"));
+  const auto native = [&](const char* name) {
+    return QDir::toNativeSeparators(folder.filePath(name)).toStdString();
+  };
 
   struct Case {
     const char* name;
     QString path;
-    const char* reasonStart;
+    std::string reason;
   };
   const Case cases[] = {
-      {"folder missing", folder.filePath("missing/a.TXT"), "无法创建文件："},
-      {"folder is a file", folder.filePath("plain/a.TXT"), "无法创建文件："},
-      {"name taken by a folder", folder.filePath("taken.TXT"), "无法创建文件："},
+      {"folder missing", folder.filePath("missing/a.TXT"), "文件夹不存在：" + native("missing")},
+      {"folder is a file", folder.filePath("plain/a.TXT"),
+       "路径中有一段不是文件夹，而是文件：" + native("plain")},
+      {"name taken by a folder", folder.filePath("taken.TXT"), "这个位置已经有一个同名的文件夹。"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,11 +101,9 @@ TEST(RunExport, ReportsAFileThatCannotBeWritten) {
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].icon, MessageIcon::Critical);
     EXPECT_EQ(dialogs.shown[0].title, "错误");
-    const std::string prefix = "题目文件无法保存：\n" +
-                               QDir::toNativeSeparators(c.path).toStdString() + "\n" +
-                               c.reasonStart;
-    EXPECT_EQ(dialogs.shown[0].text.substr(0, prefix.size()), prefix);
-    EXPECT_GT(dialogs.shown[0].text.size(), prefix.size()) << "the system's reason is missing";
+    EXPECT_EQ(
+        dialogs.shown[0].text,
+        "题目文件无法保存：\n" + QDir::toNativeSeparators(c.path).toStdString() + "\n" + c.reason);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               (QStringList{"plain", "taken.TXT"}));
   }

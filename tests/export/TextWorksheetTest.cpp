@@ -61,7 +61,7 @@ GeneratedWorksheet ThreeNumbersEveryBlank() {
                                  Three("1", kPlus, "2", kPlus, "3", "6", Blank::Result)});
 }
 
-GeneratedWorksheet MixedReordering() {
+GeneratedWorksheet MixedWorkedSteps() {
   return fixture::TextWorksheet({.operandCount = 3,
                                  .vertical = true,
                                  .mixed = true,
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"OneExerciseVertical", "count-1-vertical.txt", OneExerciseVertical},
         GoldenCase{"NineFirstBlanksShortLastRow", "count-9-first-blank.txt", NineFirstBlanks},
         GoldenCase{"ThreeNumbersEveryBlank", "three-numbers-vertical.txt", ThreeNumbersEveryBlank},
-        GoldenCase{"MixedReordering", "mixed-vertical.txt", MixedReordering},
+        GoldenCase{"MixedWorkedSteps", "mixed-vertical.txt", MixedWorkedSteps},
         GoldenCase{"Remainders", "remainder-vertical.txt", Remainders},
         GoldenCase{"OneDigitBlanksWiden", "widened-vertical.txt", OneDigitBlanksWiden},
         GoldenCase{"ThousandExercises", "count-1000.txt", ThousandExercises},

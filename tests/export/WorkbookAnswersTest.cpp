@@ -77,7 +77,8 @@ void PrintTo(const UnchangedCase& c, std::ostream* os) { *os << c.name; }
 
 class WorkbookWithoutAnswers : public ::testing::TestWithParam<UnchangedCase> {};
 
-// The fixtures were saved by the workbook writer as it was before answer keys existed.
+// The fixtures are what the writer saves without answers (re-recorded when its page setup or
+// forms changed, see fixtures/workbook/README.md); an answer key must not change them.
 TEST_P(WorkbookWithoutAnswers, KeepsTheBytesOfTheWorkbookBeforeAnswerKeys) {
   const UnchangedCase& c = GetParam();
   const QString fixture = QStringLiteral(TANDREL_WORKBOOK_FIXTURES "/") + c.fixture;

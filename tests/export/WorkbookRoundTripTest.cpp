@@ -68,6 +68,7 @@ QJsonObject SheetOf(const QJsonObject& file, int index) {
 void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& sheet) {
   EXPECT_EQ(Str(readBack["leftHeader"]), sheet.LeftHeader());
   EXPECT_EQ(Str(readBack["centerFooter"]), sheet.CenterFooter());
+  EXPECT_EQ(Str(readBack["rightFooter"]), sheet.RightFooter());
 
   const QJsonObject margins = readBack["marginsInches"].toObject();
   const PageSetup& page = sheet.GetPageSetup();
@@ -78,6 +79,8 @@ void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& shee
   EXPECT_NEAR(margins["header"].toDouble(), page.headerMargin / 72, 1e-9);
   EXPECT_NEAR(margins["footer"].toDouble(), page.footerMargin / 72, 1e-9);
   EXPECT_EQ(readBack["centerHorizontally"].toBool(), page.centerHorizontally);
+  EXPECT_EQ(readBack["fitToPages"],
+            page.fitToPageWidth ? QJsonValue(QJsonArray{1, 0}) : QJsonValue());
 
   const QJsonObject columns = readBack["columns"].toObject();
   EXPECT_EQ(columns.size(), static_cast<qsizetype>(sheet.Columns().size()));
@@ -176,6 +179,12 @@ TEST_F(WorkbookRoundTrip, TwoNumberFormsReadBackWithHiddenColumnsAndPageBreaks) 
   const QJsonObject sheet = SheetOf(file, 0);
   EXPECT_TRUE(Str(sheet["leftHeader"]).starts_with("姓名：")) << Str(sheet["leftHeader"]);
   EXPECT_EQ(Str(sheet["centerFooter"]), RatingLine());
+  // One page wide, however many columns; the page numbers and the lines to write on stay
+  // field codes of the footer and header.
+  EXPECT_EQ(sheet["fitToPages"], (QJsonArray{1, 0}));
+  EXPECT_EQ(Str(sheet["rightFooter"]), "第 &P 页 / 共 &N 页");
+  EXPECT_TRUE(Str(sheet["leftHeader"]).starts_with("姓名：&U              &U  日期：&U"))
+      << Str(sheet["leftHeader"]);
   EXPECT_DOUBLE_EQ(sheet["marginsInches"].toObject()["header"].toDouble(), 0.0);
   const QJsonObject columns = sheet["columns"].toObject();
   for (const char* hidden : {"5", "6", "14", "15", "23", "24", "32", "33"}) {
@@ -229,7 +238,8 @@ TEST_F(WorkbookRoundTrip, AnswerSheetReadsBackBehindTheUnchangedWorksheet) {
   EXPECT_EQ(file["sheets"].toArray(), (QJsonArray{"题目列表", "答案"}));
   EXPECT_EQ(SheetOf(file, 0), SheetOf(ReadBack(plainPath), 0));
 
-  // Two worksheet pages of seven rows: a heading over each page's answers.
+  // Two worksheet pages, the first of five rows (the mixed exercises' forms take seven rows
+  // each): a heading over each page's answers.
   const QJsonObject answerSheet = SheetOf(file, 1);
   EXPECT_TRUE(Str(answerSheet["leftHeader"]).starts_with("答案\n【说明："));
   std::map<std::pair<int, int>, QJsonObject> cells;
@@ -245,8 +255,8 @@ TEST_F(WorkbookRoundTrip, AnswerSheetReadsBackBehindTheUnchangedWorksheet) {
   EXPECT_EQ(Str(filled["numberFormat"]), "@");
   EXPECT_EQ(Str(given["text"]), "2");
   EXPECT_FALSE(given["bold"].toBool());
-  EXPECT_EQ(Str(cells[{10, 1}]["text"]), "【第 2 页】");
-  EXPECT_EQ(Str(cells[{11, 1}]["text"]), " 1. ");
+  EXPECT_EQ(Str(cells[{8, 1}]["text"]), "【第 2 页】");
+  EXPECT_EQ(Str(cells[{9, 1}]["text"]), " 1. ");
 }
 
 TEST_F(WorkbookRoundTrip, SameWorksheetGivesTheSameBytesWithAFixedCreationDate) {
@@ -306,7 +316,7 @@ TEST_F(WorkbookRoundTrip, MissingFolderIsReportedAndNothingIsWritten) {
   const std::optional<std::string> failure = written.writer().Save(path);
 
   ASSERT_TRUE(failure.has_value());
-  EXPECT_NE(failure->find("无法在目标文件夹中创建文件"), std::string::npos) << *failure;
+  EXPECT_EQ(failure->rfind("文件夹不存在：", 0), 0u) << *failure;
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(FolderEntries().isEmpty());
 }

@@ -269,9 +269,12 @@ TEST(WorkbookSetup, NamesTheSheetAndSetsPageHeaderAndFooter) {
   const MemorySheet& sheet = written.sheet();
 
   EXPECT_EQ(sheet.Name(), "题目列表");
-  EXPECT_EQ(sheet.LeftHeader(),
-            HeaderLine() + "\n【说明：二个数运算：减法(10以内无退位减法),第一填空】");
+  const std::string line = "&U" + std::string(14, ' ') + "&U";
+  EXPECT_EQ(sheet.LeftHeader(), "姓名：" + line + "  日期：" + line + "  开始时间：" + line +
+                                    "  用时：" + line +
+                                    "\n【说明：二个数运算：减法(10以内无退位减法),第一填空】");
   EXPECT_EQ(sheet.CenterFooter(), RatingLine());
+  EXPECT_EQ(sheet.RightFooter(), "第 &P 页 / 共 &N 页");
   const PageSetup& page = sheet.GetPageSetup();
   EXPECT_DOUBLE_EQ(page.leftMargin, 1.0);
   EXPECT_DOUBLE_EQ(page.rightMargin, 1.0);
@@ -280,6 +283,7 @@ TEST(WorkbookSetup, NamesTheSheetAndSetsPageHeaderAndFooter) {
   EXPECT_DOUBLE_EQ(page.headerMargin, 0.0);
   EXPECT_DOUBLE_EQ(page.footerMargin, 0.0);
   EXPECT_TRUE(page.centerHorizontally);
+  EXPECT_TRUE(page.fitToPageWidth);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -321,7 +325,8 @@ TEST_P(WorkbookForms, WritesTheExerciseRowAndItsVerticalForm) {
   EXPECT_EQ(sheet.StyleAt(row, kBase + 8).alignment, Alignment::Left);
 
   const int formLines = static_cast<int>(c.form.size());
-  ASSERT_EQ(formLines, c.operandCount + 1);
+  // A mixed exercise is set out as its two worked steps of three lines each.
+  ASSERT_EQ(formLines, c.mixed ? 6 : c.operandCount + 1);
   const int closing = kBase + c.closingColumn;
   for (int line = 1; line <= formLines; ++line) {
     const int formRow = row + line;
@@ -342,8 +347,8 @@ TEST_P(WorkbookForms, WritesTheExerciseRowAndItsVerticalForm) {
     if (!cells[0].empty() && cells[0] != kBlankOpening) {
       EXPECT_EQ(sheet.StyleAt(formRow, kBase + 3).alignment, Alignment::Center) << "line " << line;
     }
-    // Only the result line has the rule, across the sign, number and closing cells.
-    const bool resultLine = line == formLines;
+    // Only a result line has the rule, across the sign, number and closing cells.
+    const bool resultLine = line == formLines || (c.mixed && line == 3);
     for (const int column : {kBase + 3, kBase + 4, closing}) {
       EXPECT_EQ(sheet.StyleAt(formRow, column).topBorder, resultLine)
           << "line " << line << ", column " << column;
@@ -392,28 +397,56 @@ INSTANTIATE_TEST_SUITE_P(
                  {"7...2", kPlus, "3", kMinus, "4", "=", kB},
                  5,
                  {{"", "7...2", ""}, {kPlus, "3", ""}, {kMinus, "4", ""}, {kOpen, "", ")"}}},
-        // "2 ＋ 3 × 4" is worked out as 3 × 4 first, so its form adds the 2 last.
-        FormCase{"MixedProductReordered",
+        // "2 ＋ 3 × 4" is worked out as 3 × 4 first, then 2 ＋ that product: two forms, the
+        // product a blank in both.
+        FormCase{"MixedProductWorkedFirst",
                  3,
                  true,
                  ThreeNumbers("2", kPlus, "3", kTimes, "4", "_"),
                  {"2", kPlus, "3", kTimes, "4", "=", kB},
                  5,
-                 {{"", "3", ""}, {kTimes, "4", ""}, {kPlus, "2", ""}, {kOpen, "", ")"}}},
-        FormCase{"MixedQuotientReorderedWithBlank",
+                 {{"", "3", ""},
+                  {kTimes, "4", ""},
+                  {kOpen, "", ")"},
+                  {"", "2", ""},
+                  {kPlus, kOpen, ")"},
+                  {kOpen, "", ")"}}},
+        FormCase{"MixedQuotientWorkedFirstWithBlank",
                  3,
                  true,
                  ThreeNumbers("_", kPlus, "6", kDivide, "3", "5"),
                  {kB, kPlus, "6", kDivide, "3", "=", "5"},
                  5,
-                 {{"", "6", ""}, {kDivide, "3", ""}, {kPlus, kOpen, ")"}, {"", "5", ""}}},
-        FormCase{"MixedDifferenceKeepsOrder",
+                 {{"", "6", ""},
+                  {kDivide, "3", ""},
+                  {kOpen, "", ")"},
+                  {kOpen, "", ")"},
+                  {kPlus, kOpen, ")"},
+                  {"", "5", ""}}},
+        FormCase{"MixedDifferenceOfAProduct",
                  3,
                  true,
                  ThreeNumbers("9", kMinus, "2", kTimes, "3", "3"),
                  {"9", kMinus, "2", kTimes, "3", "=", "3"},
                  5,
-                 {{"", "9", ""}, {kMinus, "2", ""}, {kTimes, "3", ""}, {"", "3", ""}}},
+                 {{"", "2", ""},
+                  {kTimes, "3", ""},
+                  {kOpen, "", ")"},
+                  {"", "9", ""},
+                  {kMinus, kOpen, ")"},
+                  {"", "3", ""}}},
+        FormCase{"MixedProductThenSum",
+                 3,
+                 true,
+                 ThreeNumbers("3", kTimes, "4", kPlus, "5", "_"),
+                 {"3", kTimes, "4", kPlus, "5", "=", kB},
+                 5,
+                 {{"", "3", ""},
+                  {kTimes, "4", ""},
+                  {kOpen, "", ")"},
+                  {kOpen, "", ")"},
+                  {kPlus, "5", ""},
+                  {kOpen, "", ")"}}},
         FormCase{"UnmixedSumKeepsOrder",
                  3,
                  false,

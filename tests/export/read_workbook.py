@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads a workbook with openpyxl and prints, as JSON, everything a printed worksheet
 depends on: sheet names and creation date, then for every sheet in order its header,
-footer, margins, column widths, row heights, page breaks and every cell with its text and
+footer, margins, fit to pages, column widths, row heights, page breaks and every cell with its text and
 format.
 
 Usage: read_workbook.py WORKBOOK
@@ -27,6 +27,11 @@ def characters(file_width):
     if pixels >= NARROW_PIXELS_PER_CHARACTER:
         return (pixels - PADDING_PIXELS) / DIGIT_PIXELS
     return pixels / NARROW_PIXELS_PER_CHARACTER
+
+
+def fit_count(pages):
+    """Pages wide or tall to fit to; the file leaves out the default of 1."""
+    return 1 if pages is None else int(pages)
 
 
 def header_part(item):
@@ -69,12 +74,18 @@ def dump_sheet(sheet):
     return {
         "leftHeader": header_part(sheet.oddHeader.left),
         "centerFooter": header_part(sheet.oddFooter.center),
+        "rightFooter": header_part(sheet.oddFooter.right),
         "marginsInches": {
             "left": margins.left, "right": margins.right, "top": margins.top,
             "bottom": margins.bottom, "header": margins.header,
             "footer": margins.footer,
         },
         "centerHorizontally": bool(sheet.print_options.horizontalCentered),
+        # Fit to pages: how many pages wide and tall (0: as many as it takes), or None.
+        "fitToPages": ([fit_count(sheet.page_setup.fitToWidth),
+                        fit_count(sheet.page_setup.fitToHeight)]
+                       if sheet.sheet_properties.pageSetUpPr is not None
+                       and sheet.sheet_properties.pageSetUpPr.fitToPage else None),
         "columns": columns,
         # Rows of the default height carry no height of their own in the file.
         "defaultRowHeight": sheet.sheet_format.defaultRowHeight,

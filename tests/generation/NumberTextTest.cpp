@@ -23,6 +23,29 @@ TEST(ReadNumber, TakesTheLeadingNumberOfAText) {
   for (const ReadCase& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
 
+// Beyond a double's range a number is either too small (0) or too large (infinite), whichever
+// way its digits and exponent put it.
+TEST(ReadNumber, NumbersBeyondADoubleAreZeroOrInfinite) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const std::string tinyFraction = "0." + std::string(400, '0') + "1";
+  const std::string hugeInteger = "1" + std::string(400, '0');
+  const std::string scaledDown = hugeInteger + "e-390";
+  const std::string scaledFarDown = hugeInteger + "e-800";
+  const ReadCase cases[] = {
+      {"1e-400", 0},
+      {"-1e-400", 0},
+      {"1e400", infinity},
+      {"-1e400", -infinity},
+      {tinyFraction.c_str(), 0},
+      {hugeInteger.c_str(), infinity},
+      {scaledDown.c_str(), 1e10},
+      {scaledFarDown.c_str(), 0},
+      {"0.0001e99999999999999999999", infinity},
+      {"123e-99999999999999999999", 0},
+  };
+  for (const ReadCase& c : cases) EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;
+}
+
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
   const struct {
     double value;

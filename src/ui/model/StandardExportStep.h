@@ -16,6 +16,9 @@ class StandardExportStep final : public ExportStep {
   static StandardExportStep ToTemporaryFolder();
   static StandardExportStep ToPath(QString outputPath);
 
+  // Later runs write into `folder` under their date-and-time names.
+  void SetFolder(QString folder);
+
   std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs& dialogs,
                                 ProgressSink& progress) override;
 
@@ -24,6 +27,7 @@ class StandardExportStep final : public ExportStep {
 
   QString m_folder;
   std::optional<QString> m_outputPath;
+  QString m_unusableFolder;  // the temporary folder the environment named but that is missing
 };
 
 }  // namespace tandrel

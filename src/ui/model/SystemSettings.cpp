@@ -1,39 +1,43 @@
 #include "ui/model/SystemSettings.h"
 
 #include <QDir>
-#include <QSettings>
-#include <QStringList>
-#include <QVariant>
+#include <QFile>
+#include <QFileInfo>
 
+#include <algorithm>
 #include <optional>
 
 #include "generation/NumberText.h"
+#include "ui/model/ProfileText.h"
 
 namespace tandrel {
 
 namespace {
 
 constexpr int kDefaultDigits = 3;
-
-// The value text as written in the file. The reader splits a value at its commas into a
-// list; joined again it reads as a number the same way as the original text.
-std::optional<QString> ValueText(const QSettings& file, const QString& key) {
-  const QVariant value = file.value(QStringLiteral("Set/") + key);
-  if (!value.isValid()) return std::nullopt;
-  const QString text = value.typeId() == QMetaType::QStringList
-                           ? value.toStringList().join(QLatin1Char(','))
-                           : value.toString();
-  const QString trimmed = text.trimmed();
-  if (trimmed.isEmpty()) return std::nullopt;
-  return trimmed;
-}
+// The file holds six short keys; what lies beyond this is not read at all.
+constexpr qint64 kReadLimit = 64 * 1024;
 
 // A digit bound from 1 to 9; a missing or empty value, or any other number, gives 3.
-int DigitBound(const QSettings& file, const char* key) {
-  const std::optional<QString> text = ValueText(file, QString::fromLatin1(key));
-  if (!text) return kDefaultDigits;
-  const std::int64_t value = RoundHalfEven(ReadNumber(text->toStdString()));
+int DigitBound(std::string_view contents, std::string_view key) {
+  const std::optional<std::string> text = ProfileValue(contents, "Set", key);
+  if (!text || text->empty()) return kDefaultDigits;
+  const std::int64_t value = RoundHalfEven(ReadNumber(*text));
   return value >= 1 && value <= 9 ? static_cast<int>(value) : kDefaultDigits;
+}
+
+// The first kReadLimit bytes of the file, without a line cut off at the limit. Only a regular
+// file is opened: a named pipe or a device would hold start-up until something wrote to it.
+QByteArray ReadBounded(const QString& path) {
+  if (!QFileInfo(path).isFile()) return {};
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray contents = file.read(kReadLimit);
+  if (!file.atEnd()) {
+    const qsizetype lastBreak = std::max(contents.lastIndexOf('\n'), contents.lastIndexOf('\r'));
+    contents.truncate(lastBreak + 1);
+  }
+  return contents;
 }
 
 }  // namespace
@@ -42,16 +46,20 @@ QString SystemSettingsPath(const QString& programFolder) {
   return QDir(programFolder).filePath(QStringLiteral("SystemSet.ini"));
 }
 
-SystemSettings ReadSystemSettings(const QString& iniPath) {
-  const QSettings file(iniPath, QSettings::IniFormat);
+SystemSettings SystemSettingsFromText(std::string_view contents) {
   SystemSettings settings;
-  settings.mulRandomDigits = DigitBound(file, "Mul");
-  settings.mulDigits1Bound = DigitBound(file, "Mul1");
-  settings.mulDigits2Bound = DigitBound(file, "Mul2");
-  settings.divRandomDigits = DigitBound(file, "Div");
-  settings.divDigits1Bound = DigitBound(file, "Div1");
-  settings.divDigits2Bound = DigitBound(file, "Div2");
+  settings.mulRandomDigits = DigitBound(contents, "Mul");
+  settings.mulDigits1Bound = DigitBound(contents, "Mul1");
+  settings.mulDigits2Bound = DigitBound(contents, "Mul2");
+  settings.divRandomDigits = DigitBound(contents, "Div");
+  settings.divDigits1Bound = DigitBound(contents, "Div1");
+  settings.divDigits2Bound = DigitBound(contents, "Div2");
   return settings;
+}
+
+SystemSettings ReadSystemSettings(const QString& iniPath) {
+  const QByteArray contents = ReadBounded(iniPath);
+  return SystemSettingsFromText(std::string_view(contents.constData(), contents.size()));
 }
 
 }  // namespace tandrel

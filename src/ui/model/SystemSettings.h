@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace tandrel {
 
 // The digit bounds read once at start-up from SystemSet.ini beside the program. Every value
@@ -20,7 +22,11 @@ struct SystemSettings {
 // SystemSet.ini in `programFolder`.
 QString SystemSettingsPath(const QString& programFolder);
 
-// Reads section "Set" of the file; never creates or writes it.
+// The bounds that section "Set" of a settings file's text gives (see ProfileValue).
+SystemSettings SystemSettingsFromText(std::string_view contents);
+
+// Reads section "Set" of the file: only a regular file, and only its first 64 KiB. Never
+// creates or writes it.
 SystemSettings ReadSystemSettings(const QString& iniPath);
 
 }  // namespace tandrel

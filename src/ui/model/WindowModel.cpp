@@ -583,10 +583,25 @@ double WindowModel::NumberIn(Control box) const { return ReadNumber(Text(box)); 
 void WindowModel::ApplyStartRule() {
   // The dividend may not have fewer digits than the divisor, even while division is unticked.
   // Printing runs the same generation, so it follows Start.
-  const bool canStart =
-      ChosenPreset() != nullptr || (NumberIn(TxtDiv1) >= NumberIn(TxtDiv2) && AnyOperationTicked());
-  SetEnabled(CmdOK, canStart);
-  SetEnabled(CmdPrint, canStart);
+  const std::string reason = StartUnavailableReason();
+  for (const Control button : {CmdOK, CmdPrint}) {
+    SetEnabled(button, reason.empty());
+    // A greyed button says why when the pointer rests on it.
+    if (State(button).toolTip != reason) {
+      Mutable(button).toolTip = reason;
+      Notify(button);
+    }
+  }
+}
+
+std::string WindowModel::StartUnavailableReason() const {
+  // A preset brings its own operations.
+  if (ChosenPreset() != nullptr) return {};
+  if (!AnyOperationTicked()) return "无法开始：没有选择运算";
+  if (NumberIn(TxtDiv1) < NumberIn(TxtDiv2)) {
+    return "无法开始：被除数的位数（" + Text(TxtDiv1) + "）小于除数的位数（" + Text(TxtDiv2) + "）";
+  }
+  return {};
 }
 
 void WindowModel::ApplyMixedRule() {

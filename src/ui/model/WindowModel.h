@@ -65,6 +65,10 @@ class WindowModel {
   Control Focus() const;
   bool IsRunning() const;  // between the lock and the unlock of a Start run
 
+  // Why Start and Print cannot be pressed now, or empty when they can: no operation ticked,
+  // or a dividend with fewer digits than the divisor. The buttons carry it as their tool tip.
+  std::string StartUnavailableReason() const;
+
   // The snapshot of the choices that the core reads at Start.
   WindowChoices Choices() const;
 
@@ -96,6 +100,9 @@ class WindowModel {
   // the number it shows, staying within the range.
   bool SpinUp(Control spinButton);
   bool SpinDown(Control spinButton);
+  // `steps` clicks at once, up for a positive count, down for a negative one (PageUp and
+  // PageDown step by 10, the mouse wheel by one per notch).
+  bool SpinBy(Control spinButton, int steps);
   // Sets the bound box to `value` clamped into the spin button's range, as spinning would.
   bool SetSpinValue(Control spinButton, int value);
 
@@ -169,7 +176,6 @@ class WindowModel {
   double NumberIn(Control box) const;
 
   void LeaveBox(Control box);
-  bool SpinBy(Control spinButton, int step);
 
   // Start and Print: `button` is the one pressed; the written file goes to `opener`, if any.
   StartOutcome Run(Control button, Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,

@@ -80,8 +80,9 @@ void AboutBox::BuildControls() {
   m_text1->setGeometry(kText1Place);
   m_text1->setFont(TextFont());
   m_text1->setReadOnly(true);
-  m_text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // Long lines wrap at the box's edge, so there is never anything to scroll sideways.
+  m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_text1->setTabStopDistance(m_text1->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
   m_text1->setPlainText(AboutText());

@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QInputDialog>
@@ -14,6 +17,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include "ui/widgets/AboutBox.h"
 #include "ui/widgets/MessageBoxDialogs.h"
@@ -45,6 +50,45 @@ class FlagScope {
  private:
   bool& m_flag;
   bool m_old;
+};
+
+// Input that reaches the window while a run holds it is dropped, not kept for afterwards:
+// a second click on Start would make a second run, typed access keys would open the About box
+// or the print preview once the run is over, and a close request would end the program then.
+// Other windows (a message box or the print preview of the run) keep their input.
+class RunInputDiscarder final : public QObject {
+ public:
+  explicit RunInputDiscarder(QWidget& window) : m_window(window) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~RunInputDiscarder() override { QCoreApplication::instance()->removeEventFilter(this); }
+  RunInputDiscarder(const RunInputDiscarder&) = delete;
+  RunInputDiscarder& operator=(const RunInputDiscarder&) = delete;
+
+  // Takes in what is still queued from the run, so that it meets this filter.
+  void DropQueued() { QCoreApplication::processEvents(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsInput(*event) || !BelongsToWindow(watched)) return false;
+    event->ignore();  // a refused close must not count as done
+    return true;
+  }
+
+ private:
+  static bool IsInput(const QEvent& event) {
+    return event.isInputEvent() || event.type() == QEvent::Shortcut ||
+           event.type() == QEvent::InputMethod || event.type() == QEvent::Close;
+  }
+
+  bool BelongsToWindow(const QObject* watched) const {
+    if (const auto* widget = qobject_cast<const QWidget*>(watched)) {
+      return widget->window() == &m_window;
+    }
+    return watched == m_window.windowHandle();
+  }
+
+  QWidget& m_window;
 };
 
 }  // namespace
@@ -85,6 +129,13 @@ MainWindow::MainWindow(const SystemSettings& settings, ExportStep& exportStep, F
   ShowAllControls();
   ConnectActions();
   m_model.SetListener(this);
+  SetOutputFolder(QDir::tempPath());
+  SetFolderChooser([this](const QString& current) -> std::optional<QString> {
+    const QString chosen =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("选择题目文件的保存位置"), current);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+  });
   PlaceInCentreOfScreen();
 }
 
@@ -222,6 +273,8 @@ void MainWindow::ConnectActions() {
         connect(spin, &SpinButton::SteppedUp, this, [this, control] { m_model.SpinUp(control); });
         connect(spin, &SpinButton::SteppedDown, this,
                 [this, control] { m_model.SpinDown(control); });
+        connect(spin, &SpinButton::SteppedBy, this,
+                [this, control](int steps) { m_model.SpinBy(control, steps); });
         break;
       }
       default:
@@ -312,9 +365,17 @@ void MainWindow::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
+  const bool key = event->type() == QEvent::KeyPress;
+  const bool wheel = event->type() == QEvent::Wheel;
+  if (key || wheel) {
     const std::optional<Control> box = ControlOf(qobject_cast<QWidget*>(watched));
-    if (box && IsNumberBox(*box)) return FilterNumberBoxKey(*box, *static_cast<QKeyEvent*>(event));
+    if (box && IsNumberBox(*box)) {
+      if (key) return FilterNumberBoxKey(*box, *static_cast<QKeyEvent*>(event));
+      // The wheel over a number box turns it like its arrows.
+      const int steps = WheelSteps(*static_cast<QWheelEvent*>(event));
+      if (steps != 0) m_model.SpinBy(*BuddyOf(*box), steps);
+      return true;
+    }
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -327,6 +388,12 @@ bool MainWindow::FilterNumberBoxKey(Control box, const QKeyEvent& key) {
       return true;
     case Qt::Key_Down:
       m_model.SpinDown(*BuddyOf(box));
+      return true;
+    case Qt::Key_PageUp:
+      m_model.SpinBy(*BuddyOf(box), kPageSteps);
+      return true;
+    case Qt::Key_PageDown:
+      m_model.SpinBy(*BuddyOf(box), -kPageSteps);
       return true;
     default:
       break;
@@ -349,9 +416,54 @@ bool MainWindow::FilterNumberBoxKey(Control box, const QKeyEvent& key) {
   return !m_model.FilterKey(code);
 }
 
+namespace {
+
+// Hands the written file on to the desktop, and keeps its path for the window to show.
+class PathKeepingOpener final : public FileOpener {
+ public:
+  explicit PathKeepingOpener(FileOpener& desktop) : m_desktop(desktop) {}
+  void Open(const QString& path) override {
+    written = path;
+    m_desktop.Open(path);
+  }
+  QString written;
+
+ private:
+  FileOpener& m_desktop;
+};
+
+}  // namespace
+
 void MainWindow::OnStart() {
-  RunFromButton(
-      [this](RunObserver& view) { m_model.Start(*m_dialogs, view, m_exportStep, m_opener); });
+  PathKeepingOpener opener(m_opener);
+  RunFromButton([&](RunObserver& view) { m_model.Start(*m_dialogs, view, m_exportStep, opener); });
+  if (!opener.written.isEmpty()) ShowWritten(opener.written);
+}
+
+void MainWindow::SetOutputFolder(const QString& folder) {
+  m_outputFolder = folder;
+  m_outputLine->setText(QStringLiteral("题目保存在：") +
+                        QDir::toNativeSeparators(folder).toHtmlEscaped());
+  m_outputLine->setToolTip(QDir::toNativeSeparators(folder));
+}
+
+void MainWindow::SetFolderChooser(FolderChooser chooser) { m_chooseFolder = std::move(chooser); }
+
+void MainWindow::OnChooseFolder() {
+  const std::optional<QString> chosen = m_chooseFolder(m_outputFolder);
+  if (!chosen || *chosen == m_outputFolder) return;
+  SetOutputFolder(*chosen);
+  emit OutputFolderChosen(*chosen);
+}
+
+// Even when no program opens the file, the window tells where it is and opens its folder.
+void MainWindow::ShowWritten(const QString& path) {
+  const QString folder = QFileInfo(path).absolutePath();
+  m_outputLine->setText(QStringLiteral("已写入：%1　<a href=\"folder\">打开文件夹</a>")
+                            .arg(QDir::toNativeSeparators(path).toHtmlEscaped()));
+  m_outputLine->setToolTip(QDir::toNativeSeparators(path));
+  disconnect(m_outputLine, &QLabel::linkActivated, nullptr, nullptr);
+  connect(m_outputLine, &QLabel::linkActivated, this, [this, folder] { m_opener.Open(folder); });
 }
 
 void MainWindow::OnPrint() {
@@ -360,8 +472,10 @@ void MainWindow::OnPrint() {
 
 void MainWindow::RunFromButton(const std::function<void(RunObserver&)>& run) {
   if (m_model.IsRunning()) return;
+  RunInputDiscarder discarder(*this);
   RunView view(*this);
   run(view);
+  discarder.DropQueued();
   // The button was disabled during the run, which sent the focus elsewhere; give it back.
   if (QWidget* focus = WidgetOf(m_model.Focus()); focus && focus->isEnabled()) {
     const FlagScope showing(m_showingModel);
@@ -375,7 +489,7 @@ void MainWindow::OnAbout() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // The run paints between exercises; a close request arriving then waits for its end.
+  // The run paints between exercises; a close request arriving then is refused.
   if (m_model.IsRunning()) {
     event->ignore();
     return;

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/model/WindowModel.h"
 #include "ui/widgets/PrintPreviewStep.h"
@@ -14,6 +15,7 @@
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 
 namespace tandrel {
@@ -45,6 +47,17 @@ class MainWindow final : public QWidget, private WindowModelListener {
   // buttons beside the list. Not owned.
   void SetSavedPresetActions(SavedPresetActions* actions);
 
+  // The folder Start writes into, shown under the buttons; the view only shows it.
+  void SetOutputFolder(const QString& folder);
+  // How the user picks another folder (a folder dialog unless replaced): the current folder
+  // in, the chosen one out, or nothing when cancelled.
+  using FolderChooser = std::function<std::optional<QString>(const QString& current)>;
+  void SetFolderChooser(FolderChooser chooser);
+
+ signals:
+  // The user chose another folder for the worksheets.
+  void OutputFolderChosen(const QString& folder);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -60,6 +73,7 @@ class MainWindow final : public QWidget, private WindowModelListener {
   QGroupBox* BuildExportFrame();
   QWidget* BuildButtonRow();
   QWidget* BuildPresetRow();
+  QWidget* BuildOutputRow();
   QGroupBox* MakeFrame(Control frame);
   // A plain widget of the window, named after its control.
   template <typename Widget>
@@ -98,6 +112,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   void OnSavePreset();
   void OnRemovePreset();
   void Warn(const QString& text);
+  void OnChooseFolder();
+  // After Start: where the file went, with a link that opens its folder.
+  void ShowWritten(const QString& path);
 
   // Start run feedback (RunView).
   void ShowLocked();
@@ -115,6 +132,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   // are the program's, not the user's.
   bool m_showingModel = false;
   QElapsedTimer m_sinceRepaint;
+  QLabel* m_outputLine = nullptr;  // "题目保存在：…" or "已写入：…  打开文件夹"
+  QString m_outputFolder;
+  FolderChooser m_chooseFolder;
 };
 
 }  // namespace tandrel

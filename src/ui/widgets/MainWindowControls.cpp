@@ -253,6 +253,28 @@ QWidget* MainWindow::BuildButtonRow() {
   return buttons;
 }
 
+// Where Start puts the worksheets, and a button to put them elsewhere.
+QWidget* MainWindow::BuildOutputRow() {
+  auto* output = new QWidget(this);
+  auto* row = new QHBoxLayout(output);
+  row->setContentsMargins(0, 0, 0, 0);
+  m_outputLine = new QLabel(output);
+  m_outputLine->setObjectName(QStringLiteral("lblOutput"));
+  m_outputLine->setTextFormat(Qt::RichText);
+  m_outputLine->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  m_outputLine->setOpenExternalLinks(false);
+  m_outputLine->setFocusPolicy(Qt::NoFocus);  // the folder button is the row's Tab stop
+  // A long path is cut in the middle rather than widening the window.
+  m_outputLine->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  auto* choose = new QPushButton(QStringLiteral("保存位置..."), output);
+  choose->setObjectName(QStringLiteral("cmdFolder"));
+  choose->setAutoDefault(false);
+  connect(choose, &QPushButton::clicked, this, &MainWindow::OnChooseFolder);
+  row->addWidget(m_outputLine, 1);
+  row->addWidget(choose);
+  return output;
+}
+
 void MainWindow::BuildControls() {
   auto* column = new QVBoxLayout(this);
   column->setSpacing(4);
@@ -262,6 +284,7 @@ void MainWindow::BuildControls() {
   column->addWidget(BuildCountFrame());
   column->addWidget(BuildExportFrame());
   column->addWidget(BuildButtonRow());
+  column->addWidget(BuildOutputRow());
   // The window takes the size its contents need and keeps it: it cannot be resized.
   column->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -273,6 +296,8 @@ void MainWindow::ApplyTabOrder() {
     if (previous) setTabOrder(previous, widget);
     previous = widget;
   }
+  // The folder button comes last, after the buttons of the model's controls.
+  setTabOrder(WidgetOf(CmdExit), findChild<QWidget*>(QStringLiteral("cmdFolder")));
 }
 
 void MainWindow::PlaceInCentreOfScreen() {

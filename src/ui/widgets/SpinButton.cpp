@@ -4,6 +4,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace tandrel {
 
@@ -49,9 +50,26 @@ void SpinButton::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Down:
       emit SteppedDown();
       return;
+    case Qt::Key_PageUp:
+      emit SteppedBy(kPageSteps);
+      return;
+    case Qt::Key_PageDown:
+      emit SteppedBy(-kPageSteps);
+      return;
     default:
       QWidget::keyPressEvent(event);
   }
+}
+
+void SpinButton::wheelEvent(QWheelEvent* event) {
+  const int steps = WheelSteps(*event);
+  if (steps != 0) emit SteppedBy(steps);
+  event->accept();
+}
+
+int WheelSteps(const QWheelEvent& event) {
+  // One notch of an ordinary wheel is 120; finer wheels add up to whole notches.
+  return event.angleDelta().y() / 120;
 }
 
 void SpinButton::OnUpPressed() {

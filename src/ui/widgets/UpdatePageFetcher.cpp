@@ -1,5 +1,6 @@
 #include "ui/widgets/UpdatePageFetcher.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -7,7 +8,10 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
+
+#include <memory>
 
 #include "ui/widgets/UpdateAddress.h"
 #include "ui/widgets/UpdatePageText.h"
@@ -26,6 +30,22 @@ bool IsHttpStatusError(QNetworkReply::NetworkError error) {
           error <= QNetworkReply::UnknownServerError);
 }
 
+// The statuses that send a GET on to another address.
+bool IsRedirectStatus(int status) {
+  return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// One manager for the program's life. Taking a manager down waits up to 5 s for its network
+// thread, and that thread hears nothing while it reads a header: a server that sends one huge
+// header line, or headers without end, would hold the fetch far beyond its time. The fetch
+// stops listening at its time; the thread drops the connection once the header reading lets
+// it. Cookies are neither sent nor kept, so nothing passes from one check to the next.
+QNetworkAccessManager& Manager() {
+  static QPointer<QNetworkAccessManager> manager;
+  if (!manager) manager = new QNetworkAccessManager(QCoreApplication::instance());
+  return *manager;
+}
+
 // The busy pointer shows over every window for as long as the fetch waits.
 class BusyCursor {
  public:
@@ -35,60 +55,91 @@ class BusyCursor {
   BusyCursor& operator=(const BusyCursor&) = delete;
 };
 
+struct LaterDeletion {
+  void operator()(QObject* object) const { object->deleteLater(); }
+};
+
 }  // namespace
 
 UpdatePageFetcher::UpdatePageFetcher(FetchLimits limits) : m_limits(limits) {}
 
 std::optional<QString> UpdatePageFetcher::Fetch(const QUrl& address) {
   if (!IsAllowedPageAddress(address)) return std::nullopt;
-  m_body.clear();
-  m_stopReason = StopReason::None;
+  const QDeadlineTimer deadline(m_limits.timeout);
+  QNetworkAccessManager& manager = Manager();
+  const BusyCursor busy;
+  // Redirects are followed here rather than by Qt, which gives up after the second one
+  // without a word when it asks for each.
+  QUrl current = address;
+  int redirectsLeft = m_limits.maxRedirects;
+  while (const std::optional<QUrl> next = FetchOnce(manager, current, deadline, redirectsLeft)) {
+    current = *next;
+    --redirectsLeft;
+  }
+  return m_page;
+}
 
-  QNetworkAccessManager manager;
+std::optional<QUrl> UpdatePageFetcher::FetchOnce(QNetworkAccessManager& manager,
+                                                 const QUrl& address,
+                                                 const QDeadlineTimer& deadline,
+                                                 int redirectsLeft) {
+  m_body.clear();
+  m_redirectTarget.reset();
+  m_page.reset();
+  m_stopReason = StopReason::None;
   // No proxy can reach this machine's own loopback address.
-  if (IsLoopbackAddress(address)) manager.setProxy(QNetworkProxy::NoProxy);
+  manager.setProxy(IsLoopbackAddress(address) ? QNetworkProxy(QNetworkProxy::NoProxy)
+                                              : QNetworkProxy(QNetworkProxy::DefaultProxy));
 
   QNetworkRequest request(address);
   request.setRawHeader("Content-Type", "text/XML");
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::UserVerifiedRedirectPolicy);
-  request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
+                       QNetworkRequest::ManualRedirectPolicy);
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
-  // The manager owns the reply and takes it along when it goes at the end of the fetch.
   QNetworkReply* const reply = manager.get(request);
+  const std::unique_ptr<QNetworkReply, LaterDeletion> owned(reply);
   reply->setReadBufferSize(m_limits.maxBytes);
-  const BusyCursor busy;
   QEventLoop loop;
-  QTimer deadline;
-  deadline.setSingleShot(true);
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop,
+                   [this, reply, redirectsLeft] { OnHeaders(*reply, redirectsLeft); });
   QObject::connect(reply, &QNetworkReply::readyRead, &loop,
                    [this, reply] { ReadAvailable(*reply); });
-  QObject::connect(reply, &QNetworkReply::redirected, &loop,
-                   [this, reply](const QUrl& target) { CheckRedirect(*reply, target); });
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  QObject::connect(&deadline, &QTimer::timeout, &loop,
+  QObject::connect(&timer, &QTimer::timeout, &loop,
                    [this, reply] { Stop(*reply, StopReason::TimedOut); });
-  deadline.start(m_limits.timeout);
+  timer.start(std::chrono::ceil<std::chrono::milliseconds>(deadline.remainingTimeAsDuration()));
   if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  deadline.stop();
+  timer.stop();
 
+  if (m_stopReason == StopReason::Redirected) return m_redirectTarget;
   ReadAvailable(*reply);
-  if (!HasUsablePage(*reply)) return std::nullopt;
-  return PageText(reply->rawHeader("Content-Type"), m_body);
+  if (HasUsablePage(*reply)) m_page = PageText(reply->rawHeader("Content-Type"), m_body);
+  return std::nullopt;
+}
+
+void UpdatePageFetcher::OnHeaders(QNetworkReply& reply, int redirectsLeft) {
+  const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QByteArray location = reply.rawHeader("Location");
+  if (!IsRedirectStatus(status) || location.isEmpty()) return;
+  const QUrl target = reply.url().resolved(QUrl::fromEncoded(location));
+  if (redirectsLeft <= 0) {
+    Stop(reply, StopReason::TooManyRedirects);
+  } else if (!IsAllowedRedirectTarget(target)) {
+    Stop(reply, StopReason::RedirectRefused);
+  } else {
+    m_redirectTarget = target;
+    Stop(reply, StopReason::Redirected);  // its body is of no use
+  }
 }
 
 void UpdatePageFetcher::ReadAvailable(QNetworkReply& reply) {
   if (m_stopReason != StopReason::None) return;
   m_body += reply.read(m_limits.maxBytes - m_body.size());
   if (m_body.size() >= m_limits.maxBytes) Stop(reply, StopReason::EnoughBytes);
-}
-
-void UpdatePageFetcher::CheckRedirect(QNetworkReply& reply, const QUrl& target) {
-  if (IsAllowedRedirectTarget(target)) {
-    emit reply.redirectAllowed();
-  } else {
-    Stop(reply, StopReason::RedirectRefused);
-  }
 }
 
 void UpdatePageFetcher::Stop(QNetworkReply& reply, StopReason reason) {
@@ -102,7 +153,9 @@ bool UpdatePageFetcher::HasUsablePage(const QNetworkReply& reply) const {
     case StopReason::EnoughBytes:
       return true;
     case StopReason::TimedOut:
+    case StopReason::Redirected:
     case StopReason::RedirectRefused:
+    case StopReason::TooManyRedirects:
       return false;
     case StopReason::None:
       break;

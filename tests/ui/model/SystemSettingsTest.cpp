@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+#include <chrono>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,8 +91,84 @@ INSTANTIATE_TEST_SUITE_P(
                        "4\n"),
                  {3, 3, 3, 6, 3, 3}},
         FileCase{"GarbageFile", Bytes("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xd8[Set\x00=7"),
-                 kDefaults}),
+                 kDefaults},
+        // Read as the system's profile call reads it.
+        FileCase{"NamesIgnoreCase", "[set]\nmul=5\nDIV2=2\n[SET]\nmUL1=7\n", {5, 7, 3, 3, 3, 2}},
+        FileCase{"FirstOfARepeatedKeyWins",
+                 "[Set]\nMul=5\nMul=7\n[Set]\nDiv=4\nMul=8\nDiv=6\n",
+                 {5, 3, 3, 4, 3, 3}},
+        FileCase{"KeyOfAnotherSectionDoesNotCount",
+                 "Mul=5\n[Set]\nDiv=4\n[Other]\nMul=6\n",
+                 {3, 3, 3, 4, 3, 3}},
+        FileCase{"OnePairOfQuotesComesOff",
+                 "[Set]\nMul='7'\nDiv=\"8\nMul1=\"'4'\"\nMul2=\"5'\n",
+                 {7, 3, 3, 3, 3, 3}},
+        FileCase{"QtSyntaxIsPlainText",
+                 "[Set]\nMul=@Variant(5)\nDiv=\\x35\nMul1=@ByteArray(6)\nDiv1=4\\\n",
+                 {3, 3, 3, 3, 4, 3}},
+        FileCase{"CommentsBlanksAndLineEnds",
+                 "\xEF\xBB\xBF ; Mul=6\r  [ Set ]  \r;Mul=6\r\tMul  =  5 \rDiv=4\r\nDiv1=2",
+                 {5, 3, 3, 4, 2, 3}},
+        FileCase{"KeyWithoutEqualsSign", "[Set]\nMul\nMul=5\nDiv1=\nDiv1=4\n", kDefaults},
+        FileCase{"ValueCutAt199Bytes",
+                 "[Set]\nMul=" + QByteArray(198, '0') + "5\nDiv=" + QByteArray(199, '0') + "5\n",
+                 {5, 3, 3, 3, 3, 3}}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
+
+QString WriteSettings(const QTemporaryDir& folder, const QByteArray& content) {
+  const QString path = SystemSettingsPath(folder.path());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) return {};
+  return path;
+}
+
+// Only the first 64 KiB count: a huge file costs no more than a small one, and a line cut
+// at the limit counts as not there.
+TEST(SettingsFile, OnlyTheFirst64KiBAreRead) {
+  constexpr qsizetype kLimit = 64 * 1024;
+  const QByteArray head = "[Set]\nMul=5\n";
+  const QByteArray filler = ";" + QByteArray(99, 'x') + "\n";
+  QByteArray beyond = head + filler.repeated((kLimit - head.size()) / filler.size() + 1);
+  beyond += "Div=4\n";
+  QByteArray straddling = head + filler.repeated((kLimit - head.size()) / filler.size());
+  // "Div=45" out of range, of which "Div=4" lies within the limit.
+  straddling += QByteArray(kLimit - straddling.size() - 6, ';') + "\nDiv=4" + "5\n";
+  ASSERT_EQ(straddling.indexOf("Div=45") + 5, kLimit);
+  const QByteArray huge = head + QByteArray(30 * 1024 * 1024, 'x');
+
+  struct Case {
+    const char* name;
+    QByteArray content;
+    SystemSettings expected;
+  };
+  const Case cases[] = {{"key beyond the limit", beyond, {5, 3, 3, 3, 3, 3}},
+                        {"line cut at the limit", straddling, {5, 3, 3, 3, 3, 3}},
+                        {"30 MiB on one line", huge, {5, 3, 3, 3, 3, 3}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir folder;
+    const QString path = WriteSettings(folder, c.content);
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_EQ(ReadSystemSettings(path), c.expected);
+  }
+}
+
+#ifdef Q_OS_UNIX
+// A named pipe in the file's place would block the read until something wrote to it.
+TEST(SettingsFile, ANamedPipeIsNotRead) {
+  QTemporaryDir folder;
+  const QString path = SystemSettingsPath(folder.path());
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  auto reading = std::async(std::launch::async, [&path] { return ReadSystemSettings(path); });
+  if (reading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+    // Let the blocked read go before failing.
+    QFile writer(path);
+    writer.open(QIODevice::WriteOnly);
+    FAIL() << "reading the pipe blocked";
+  }
+  EXPECT_EQ(reading.get(), kDefaults);
+}
+#endif
 
 }  // namespace
 }  // namespace tandrel

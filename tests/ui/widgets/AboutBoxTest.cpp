@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTest>
 
@@ -96,6 +97,16 @@ void AboutBoxTest::descriptionIsStoredAsGbkAndShownDecoded() {
   // The change log has a dated section for the version that runs.
   QVERIFY(shown.contains(QStringLiteral("\t版本 " TANDREL_TEST_VERSION "\n")));
   QVERIFY(shown.contains(QStringLiteral("2026-12-12\t版本 1.0.0")));
+  // Every export and the Print button are described, in the features and the change log.
+  for (const char* word : {"PDF", "答案", "打印"}) {
+    const QString caption = QString::fromUtf8(word);
+    const qsizetype log = shown.indexOf(QStringLiteral("更新记录："));
+    QVERIFY2(shown.left(log).contains(caption), word);
+    QVERIFY2(shown.mid(log).contains(caption), word);
+  }
+  // Nothing to scroll sideways: no horizontal scroll bar.
+  QCOMPARE(text1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QVERIFY(!text1->horizontalScrollBar()->isVisible());
 }
 
 void AboutBoxTest::buttons() {

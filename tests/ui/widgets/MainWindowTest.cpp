@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -15,8 +16,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "kinds/ExerciseKind.h"
@@ -33,9 +37,35 @@ QString NameOf(Control control) { return QString::fromUtf8(ControlName(control))
 
 class RecordingOpener final : public FileOpener {
  public:
-  void Open(const QString& path) override { opened.push_back(path); }
+  void Open(const QString& path) override {
+    opened.push_back(path);
+    if (whileOpening) std::exchange(whileOpening, nullptr)();
+  }
   std::vector<QString> opened;
+  std::function<void()> whileOpening;  // runs once, at the end of the run
 };
+
+// Queues a click (or a double-click) on `button`, as the window system delivers it later.
+void PostClick(QWidget* button, bool twice = false) {
+  const QPointF local = QRectF(button->rect()).center();
+  const QPointF global = button->mapToGlobal(local);
+  const auto post = [&](QEvent::Type type) {
+    QCoreApplication::postEvent(
+        button, new QMouseEvent(type, local, global, Qt::LeftButton,
+                                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                Qt::NoModifier));
+  };
+  post(QEvent::MouseButtonPress);
+  post(QEvent::MouseButtonRelease);
+  if (!twice) return;
+  post(QEvent::MouseButtonDblClick);
+  post(QEvent::MouseButtonRelease);
+}
+
+void PostKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+  QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
 
 // Closes every modal box that comes up while it lives, keeping what the box said. Message
 // boxes are answered with OK, other dialogs are dismissed.
@@ -166,6 +196,8 @@ class MainWindowTest : public QObject {
   void borrowingWithinTenIsRefusedWithAWarning();
   void divisorDigitsAboveDividendDisableStart();
   void spinArrowsStopAtTheEnds();
+  void pageKeysWheelAndAHeldArrowStepFaster();
+  void greyedStartAndPrintSayWhy();
 
   void typingIntoTheCountThenEnter_data();
   void typingIntoTheCountThenEnter();
@@ -173,9 +205,12 @@ class MainWindowTest : public QObject {
   void leavingTheCountByMouseFallsBack();
 
   void startWritesATextWorksheetAndOpensIt();
+  void startSaysWhereTheFileWentAndOpensItsFolder();
+  void theOutputFolderCanBeChosen();
   void printShowsThePreviewAndWritesNothing();
   void refusedCheckShowsItsBoxAndChangesNothing();
   void accessKeysOpenAboutAndExit();
+  void inputDuringARunIsDroppedNotReplayed();
 
   void presetChoiceTakesThePlaceOfTwoFrames();
 
@@ -466,10 +501,10 @@ void MainWindowTest::tabKeyFollowsTheTabOrder() {
   }
   // Disabled controls are skipped; an option group is one stop, at its selected item.
   const QStringList expected{
-      "Text3",   "ComboAdd", "CheckS",       "CheckDiv",      "Combo1",   "Option3_0",
-      "Text1",   "Text2",    "CheckNewPage", "Option2_1",     "CheckExp", "CheckAnswers",
-      "CmdOK",   "CmdPrint", "CmdAbout",     "CmdExit",       "CheckMul", "UpDownAdd",
-      "UpDown1", "UpDown2",  "ComboPreset",  "CheckNoRepeat", "CheckA",
+      "Text3",     "ComboAdd", "CheckS",       "CheckDiv",    "Combo1",        "Option3_0",
+      "Text1",     "Text2",    "CheckNewPage", "Option2_1",   "CheckExp",      "CheckAnswers",
+      "CmdOK",     "CmdPrint", "CmdAbout",     "CmdExit",     "cmdFolder",     "CheckMul",
+      "UpDownAdd", "UpDown1",  "UpDown2",      "ComboPreset", "CheckNoRepeat", "CheckA",
   };
   QCOMPARE(visited, expected);
 }
@@ -585,6 +620,61 @@ void MainWindowTest::divisorDigitsAboveDividendDisableStart() {
   QCOMPARE(Find<QLineEdit>(TxtDiv1)->text(), QStringLiteral("3"));
   QVERIFY(Find<QWidget>(CmdOK)->isEnabled());
   QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("3"));
+}
+
+// A greyed Start or Print says why on its tool tip; a usable one has nothing to say.
+void MainWindowTest::greyedStartAndPrintSayWhy() {
+  const auto toolTips = [this] {
+    return QStringList{Find<QWidget>(CmdOK)->toolTip(), Find<QWidget>(CmdPrint)->toolTip()};
+  };
+  QCOMPARE(toolTips(), QStringList({QString(), QString()}));
+  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
+  ClickArrow(UpDownDiv2, "up");
+  const QString shorter = QStringLiteral("无法开始：被除数的位数（1）小于除数的位数（2）");
+  QCOMPARE(toolTips(), QStringList({shorter, shorter}));
+  ClickArrow(UpDownDiv1, "up");
+  QCOMPARE(toolTips(), QStringList({QString(), QString()}));
+  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(CheckA), Qt::LeftButton);
+  QVERIFY(!Find<QWidget>(CmdOK)->isEnabled());
+  const QString none = QStringLiteral("无法开始：没有选择运算");
+  QCOMPARE(toolTips(), QStringList({none, none}));
+  QTest::mouseClick(Find<QCheckBox>(CheckA), Qt::LeftButton);
+  QCOMPARE(toolTips(), QStringList({QString(), QString()}));
+}
+
+// PageUp and PageDown step a limit by ten, the wheel by one a notch, over the box or its
+// arrows; a held arrow keeps stepping.
+void MainWindowTest::pageKeysWheelAndAHeldArrowStepFaster() {
+  auto* limit = Find<QLineEdit>(Text3);
+  const auto wheel = [](QWidget* widget, int notches) {
+    QWheelEvent event(QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), QPoint(),
+                      QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(widget, &event);
+  };
+  limit->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(limit, Qt::Key_PageUp);
+  QCOMPARE(limit->text(), QStringLiteral("30"));
+  QTest::keyClick(limit, Qt::Key_PageDown);
+  QTest::keyClick(limit, Qt::Key_PageDown);
+  QCOMPARE(limit->text(), QStringLiteral("10"));
+  wheel(limit, 1);
+  QCOMPARE(limit->text(), QStringLiteral("11"));
+  wheel(Find<QWidget>(UpDownAdd), -3);
+  QCOMPARE(limit->text(), QStringLiteral("8"));
+  QWidget* arrows = Find<QWidget>(UpDownAdd);
+  arrows->setFocus(Qt::TabFocusReason);
+  for (int i = 0; i < 12; ++i) QTest::keyClick(arrows, Qt::Key_PageUp);
+  QCOMPARE(limit->text(), QStringLiteral("100"));  // stops at the end of the range
+  QTest::keyClick(arrows, Qt::Key_PageDown);
+  QCOMPARE(limit->text(), QStringLiteral("90"));
+
+  QTest::mousePress(Arrow(UpDown2, "up"), Qt::LeftButton);
+  QTest::qWait(1000);
+  QTest::mouseRelease(Arrow(UpDown2, "up"), Qt::LeftButton);
+  const QString count = Find<QLineEdit>(Text1)->text();
+  QVERIFY2(count.toInt() > 102, qPrintable(count));
 }
 
 void MainWindowTest::spinArrowsStopAtTheEnds() {
@@ -705,6 +795,48 @@ void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
   QVERIFY(m_window->isVisible());
 }
 
+// Even when no program opens the file, the window says where it went and opens its folder.
+void MainWindowTest::startSaysWhereTheFileWentAndOpensItsFolder() {
+  auto* line = m_window->findChild<QLabel*>(QStringLiteral("lblOutput"));
+  QVERIFY(line);
+  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  QTest::keyClick(m_window.get(), Qt::Key_Y, Qt::AltModifier);
+  QTRY_COMPARE(m_opener->opened.size(), std::size_t{1});
+  const QString written = m_opener->opened[0];
+  QVERIFY2(line->text().contains(QDir::toNativeSeparators(written).toHtmlEscaped()),
+           qPrintable(line->text()));
+  QVERIFY(line->text().contains(QStringLiteral("打开文件夹")));
+  emit line->linkActivated(QStringLiteral("folder"));
+  QCOMPARE(m_opener->opened.size(), std::size_t{2});
+  QCOMPARE(QDir(m_opener->opened[1]), QDir(m_folder->path()));
+}
+
+// The folder button asks for a folder; the window shows it and says the choice, which the
+// program remembers. Cancelling changes nothing.
+void MainWindowTest::theOutputFolderCanBeChosen() {
+  auto* line = m_window->findChild<QLabel*>(QStringLiteral("lblOutput"));
+  auto* button = m_window->findChild<QPushButton*>(QStringLiteral("cmdFolder"));
+  QVERIFY(line && button);
+  QVERIFY(line->text().contains(QDir::toNativeSeparators(QDir::tempPath())));
+  QStringList chosen;
+  connect(m_window.get(), &MainWindow::OutputFolderChosen, m_window.get(),
+          [&](const QString& folder) { chosen << folder; });
+  std::optional<QString> answer = m_folder->path();
+  QString asked;
+  m_window->SetFolderChooser([&](const QString& current) {
+    asked = current;
+    return answer;
+  });
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCOMPARE(asked, QDir::tempPath());
+  QCOMPARE(chosen, QStringList{m_folder->path()});
+  QVERIFY(line->text().contains(QDir::toNativeSeparators(m_folder->path())));
+  answer.reset();
+  QTest::mouseClick(button, Qt::LeftButton);
+  QCOMPARE(asked, m_folder->path());
+  QCOMPARE(chosen, QStringList{m_folder->path()});
+}
+
 void MainWindowTest::printShowsThePreviewAndWritesNothing() {
   // The window while the preview is up, and the preview's pages with and without answers.
   struct Seen {
@@ -789,6 +921,31 @@ void MainWindowTest::accessKeysOpenAboutAndExit() {
   QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
   QTest::keyClick(m_window.get(), Qt::Key_X, Qt::AltModifier);
   QTRY_VERIFY(!m_window->isVisible());
+}
+
+void MainWindowTest::inputDuringARunIsDroppedNotReplayed() {
+  ModalCloser closer;
+  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  auto* start = Find<QPushButton>(CmdOK);
+  // Arriving while the run holds the window: a double-click on Start, the access keys of
+  // About and Print, a click on Exit and a close request from the window system.
+  m_opener->whileOpening = [&] {
+    PostClick(start, true);
+    PostKey(m_window.get(), Qt::Key_B, Qt::AltModifier);
+    PostKey(m_window.get(), Qt::Key_P, Qt::AltModifier);
+    PostClick(Find<QPushButton>(CmdExit));
+    QCoreApplication::postEvent(m_window.get(), new QCloseEvent);
+  };
+  QTest::mouseClick(start, Qt::LeftButton);
+  QTRY_COMPARE(m_opener->opened.size(), std::size_t{1});
+  QTest::qWait(300);
+
+  QCOMPARE(m_opener->opened.size(), std::size_t{1});
+  QCOMPARE(closer.seen.size(), std::size_t{0});
+  QVERIFY(m_window->isVisible());
+  // Input made after the run counts again.
+  QTest::mouseClick(start, Qt::LeftButton);
+  QTRY_COMPARE(m_opener->opened.size(), std::size_t{2});
 }
 
 // --- Presets ---

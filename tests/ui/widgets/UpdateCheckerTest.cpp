@@ -1,4 +1,5 @@
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QStringEncoder>
 #include <QTest>
@@ -48,6 +49,7 @@ class UpdateCheckerTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase();
   void answersOfTheDownloadPage_data();
   void answersOfTheDownloadPage();
   void sendsOneGetWithXmlContentType();
@@ -55,8 +57,14 @@ class UpdateCheckerTest : public QObject {
   void silentServerHitsTheTimeOutWhileEventsGoOn();
   void endlessPageIsReadUpTo64KiB();
   void redirectToPlainHttpIsRefused();
+  void httpsRedirectsAreFollowedUpToFive_data();
+  void httpsRedirectsAreFollowedUpToFive();
+  void theTimeLimitHoldsForHeadersToo_data();
+  void theTimeLimitHoldsForHeadersToo();
   void disallowedAddressIsNotFetched();
 };
+
+void UpdateCheckerTest::initTestCase() { UpdateTestServer::TrustTestCertificate(); }
 
 void UpdateCheckerTest::answersOfTheDownloadPage_data() {
   QTest::addColumn<QByteArray>("response");
@@ -198,6 +206,92 @@ void UpdateCheckerTest::redirectToPlainHttpIsRefused() {
   UpdateChecker(server.Url(), dialogs, opener).Run();
 
   QCOMPARE(server.RequestedPaths(), QList<QByteArray>{"/"});
+  QCOMPARE(NoticeTexts(dialogs), QStringList{kNetworkFailure});
+  QVERIFY(opener.Opened().isEmpty());
+}
+
+void UpdateCheckerTest::httpsRedirectsAreFollowedUpToFive_data() {
+  QTest::addColumn<QStringList>("redirecting");  // each sends on to the next, the last to:
+  QTest::addColumn<QString>("lastTarget");
+  QTest::addColumn<QStringList>("asked");  // the paths requested, in order
+  QTest::addColumn<bool>("found");         // "/page" has a newer version
+  const auto hops = [](int count) {
+    QStringList paths;
+    for (int hop = count; hop >= 1; --hop) paths << QStringLiteral("/hop%1").arg(hop);
+    return paths;
+  };
+  const QString page = QStringLiteral("/page");
+  for (int count = 1; count <= 5; ++count) {
+    QTest::addRow("%d redirects", count)
+        << hops(count) << page << hops(count) + QStringList{page} << true;
+  }
+  QTest::newRow("6 redirects") << hops(6) << page << hops(6) << false;
+  QTest::newRow("redirect loop") << QStringList{"/a", "/b"} << QStringLiteral("/a")
+                                 << QStringList{"/a", "/b", "/a", "/b", "/a", "/b"} << false;
+}
+
+void UpdateCheckerTest::httpsRedirectsAreFollowedUpToFive() {
+  QFETCH(QStringList, redirecting);
+  QFETCH(QString, lastTarget);
+  QFETCH(QStringList, asked);
+  QFETCH(bool, found);
+  UpdateTestServer server(UpdateTestServer::Scheme::Https);
+  // Alternately a whole address and a path alone, with each redirect status in turn.
+  const QList<int> statuses{301, 302, 303, 307, 308};
+  for (qsizetype hop = 0; hop < redirecting.size(); ++hop) {
+    const QString target = hop + 1 < redirecting.size() ? redirecting[hop + 1] : lastTarget;
+    const QByteArray location = hop % 2 == 0 ? server.Url(target).toEncoded() : target.toUtf8();
+    server.SetResponse(redirecting[hop],
+                       UpdateTestServer::Redirect(statuses[hop % statuses.size()], location));
+  }
+  server.SetResponse(
+      QStringLiteral("/page"),
+      UpdateTestServer::Response(200, "text/html", Titled(QStringLiteral("Tandrel 9.9.9下载"))));
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+  const QUrl start = server.Url(redirecting.first());
+
+  UpdateChecker(start, dialogs, opener).Run();
+
+  QList<QByteArray> askedPaths;
+  for (const QString& path : asked) askedPaths << path.toUtf8();
+  QCOMPARE(server.RequestedPaths(), askedPaths);
+  QCOMPARE(NoticeTexts(dialogs), found ? QStringList() : QStringList{kNetworkFailure});
+  QCOMPARE(opener.Opened(), found ? QList<QUrl>{start} : QList<QUrl>());
+}
+
+void UpdateCheckerTest::theTimeLimitHoldsForHeadersToo_data() {
+  QTest::addColumn<QByteArray>("head");
+  QTest::addColumn<QByteArray>("repeated");
+  QTest::newRow("one 20 MB header line")
+      << "HTTP/1.1 200 OK\r\nX-Filler: " + QByteArray(20 * 1024 * 1024, 'a') + "\r\n\r\n"
+      << QByteArray();
+  QTest::newRow("endless header lines")
+      << QByteArray("HTTP/1.1 200 OK\r\n")
+      << QByteArray("X-Filler: aaaaaaaaaaaaaaaa\r\n").repeated(512);
+  QTest::newRow("endless header line")
+      << QByteArray("HTTP/1.1 200 OK\r\nX-Filler: ") << QByteArray(16 * 1024, 'a');
+}
+
+void UpdateCheckerTest::theTimeLimitHoldsForHeadersToo() {
+  QFETCH(QByteArray, head);
+  QFETCH(QByteArray, repeated);
+  UpdateTestServer server;
+  if (repeated.isEmpty()) {
+    server.SetResponse(QStringLiteral("/"), head, true);
+  } else {
+    server.SetEndlessResponse(QStringLiteral("/"), head, repeated);
+  }
+  RecordingDialogs dialogs;
+  RecordingUrlOpener opener;
+  FetchLimits limits;
+  limits.timeout = 1500ms;
+  QElapsedTimer elapsed;
+  elapsed.start();
+
+  UpdateChecker(server.Url(), dialogs, opener, limits).Run();
+
+  QVERIFY2(elapsed.elapsed() < 3000, qPrintable(QString::number(elapsed.elapsed())));
   QCOMPARE(NoticeTexts(dialogs), QStringList{kNetworkFailure});
   QVERIFY(opener.Opened().isEmpty());
 }

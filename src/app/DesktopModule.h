@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <memory>
+
+#include "export/WorksheetWriter.h"
+#include "generation/Generation.h"
+
+namespace tandrel {
+
+// Everything that needs Qt Gui, Widgets, Network or PrintSupport: the window, the PDF writer,
+// the GUI application object and the desktop's "open". It lives in a module of its own, which
+// the program loads only when a job needs one of them, so the text and workbook jobs start with
+// Qt Core alone.
+class DesktopModule {
+ public:
+  // `tandrel` without arguments: the main window. Returns the process's exit status.
+  virtual int RunWindow(int& argc, char* argv[]) = 0;
+  // The application object of a command line that draws (PDF) or asks the desktop (--open).
+  virtual std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char* argv[]) = 0;
+  // The PDF writer; none when the GUI application is not running.
+  virtual std::unique_ptr<WorksheetWriter> MakePdfWriter(const GeneratedWorksheet& worksheet) = 0;
+  // Hands a written file to the desktop's program for it.
+  virtual FileOpener& DesktopOpener() = 0;
+
+ protected:
+  ~DesktopModule() = default;
+};
+
+// The module and the program are built together from the same sources; the module refuses a
+// program of another version of this interface or of another release.
+inline constexpr int kDesktopModuleInterface = 1;
+
+// The module's one exported function, looked up by name.
+using DesktopModuleEntry = DesktopModule* (*)(int interfaceVersion, const char* release);
+inline constexpr const char* kDesktopModuleEntryName = "tandrel_desktop_module";
+
+}  // namespace tandrel
