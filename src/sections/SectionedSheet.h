@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "generation/Generation.h"
+#include "generation/WorksheetSettings.h"
+
+namespace tandrel::sections {
+
+// How exercises are numbered across the sections of a sheet.
+enum class Numbering { Continuous, PerSection };
+// Where a PDF of several copies puts the answer keys.
+enum class AnswerPlacement { AfterAllCopies, AfterEachCopy };
+
+// One section as the user plans it: a heading and an exercise source with its own count,
+// blank place, per-row and vertical-form choice.
+struct SectionPlan {
+  std::string heading;   // "一、口算（40题）"; empty: no heading line
+  std::string presetId;  // a preset of the catalogue; empty: the window's options in `choices`
+  // The window's options for this section. With a preset, only the count, the per-row, the
+  // vertical-form choice and the blank place are read from here.
+  WindowChoices choices;
+};
+
+// A whole sheet: its sections and what holds for all of them. The export kind, the answers
+// and per-page renumbering are the sheet's; each section's own choices of them are ignored.
+struct SheetPlan {
+  std::vector<SectionPlan> sections;
+  Numbering numbering = Numbering::Continuous;
+  int copies = 1;  // 1 to kMaxCopies
+  AnswerPlacement answerPlacement = AnswerPlacement::AfterAllCopies;
+  ExportKind exportKind = ExportKind::Workbook;
+  bool answers = false;
+  bool renumberPerPage = true;
+};
+inline constexpr int kMaxCopies = 100;
+
+// A plan that is today's sheet: one section without a heading, one copy. It is generated and
+// written exactly as the window's own options are, byte for byte.
+inline bool IsPlainSheet(const SheetPlan& plan) {
+  return plan.sections.size() == 1 && plan.sections.front().heading.empty() && plan.copies == 1;
+}
+
+// One generated section of a copy.
+struct SheetSection {
+  std::string heading;  // empty: no heading line
+  GeneratedWorksheet worksheet;
+  int firstNumber = 1;  // the number its first exercise carries on the sheet
+};
+
+// One generated copy of a sheet, as every writer receives it.
+struct SectionedSheet {
+  std::vector<SheetSection> sections;
+  std::string sheetNumber;  // 卷号, shown on every page; it encodes the copy's seed and the plan
+  Numbering numbering = Numbering::Continuous;
+  ExportKind exportKind = ExportKind::Workbook;
+  bool answers = false;
+  bool renumberPerPage = true;
+};
+
+}  // namespace tandrel::sections
