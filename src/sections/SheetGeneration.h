@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "generation/Messages.h"
+#include "kinds/PresetCatalogue.h"
+#include "sections/SectionedSheet.h"
+
+namespace tandrel::sections {
+
+// The copies of `plan`, copy k drawn from its own seed (the first from `firstSeed`); each carries
+// its sheet number. Checks and questions of every section go to `dialogs`; nothing when a check
+// refuses. `catalogue` may be null when no section names a preset.
+std::optional<std::vector<SectionedSheet>> GenerateCopies(const SheetPlan& plan,
+                                                          const kinds::Catalogue* catalogue,
+                                                          std::uint32_t firstSeed,
+                                                          Dialogs& dialogs, ProgressSink& progress);
+
+// The sheet number (卷号) of a copy: its seed and a digest of the plan, 8 characters that read
+// aloud without confusion.
+std::string SheetNumber(std::uint32_t seed, const SheetPlan& plan);
+// The seed of a sheet number made for `plan`; nothing when the number is malformed or was made
+// for other settings.
+std::optional<std::uint32_t> SeedOfSheetNumber(std::string_view sheetNumber, const SheetPlan& plan);
+
+}  // namespace tandrel::sections

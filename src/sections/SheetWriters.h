@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sections/SectionedSheet.h"
+
+namespace tandrel::sections {
+
+// The writers of sectioned sheets. Each writes its file whole or not at all and returns the
+// reason in Chinese (UTF-8) when it could not be written.
+
+// One copy as a text file: the heading of each section on a line of its own.
+std::optional<std::string> SaveTextSheet(const SectionedSheet& sheet, const QString& path);
+// One copy as a workbook: each heading in a merged row.
+std::optional<std::string> SaveWorkbookSheet(const SectionedSheet& sheet, const QString& path);
+// All copies in one PDF, each copy starting on a new page, the answer keys after each copy or
+// after all of them.
+std::optional<std::string> SavePdfSheets(const std::vector<SectionedSheet>& copies,
+                                         AnswerPlacement answerPlacement, const QString& path);
+
+}  // namespace tandrel::sections
