@@ -17,11 +17,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QWheelEvent>
-#include <QWindow>
 
 #include "ui/widgets/AboutBox.h"
 #include "ui/widgets/MessageBoxDialogs.h"
+#include "ui/widgets/RunInputDiscarder.h"
+#include "ui/widgets/SheetEditorDialog.h"
 #include "ui/widgets/SpinButton.h"
 
 namespace tandrel {
@@ -50,45 +52,6 @@ class FlagScope {
  private:
   bool& m_flag;
   bool m_old;
-};
-
-// Input that reaches the window while a run holds it is dropped, not kept for afterwards:
-// a second click on Start would make a second run, typed access keys would open the About box
-// or the print preview once the run is over, and a close request would end the program then.
-// Other windows (a message box or the print preview of the run) keep their input.
-class RunInputDiscarder final : public QObject {
- public:
-  explicit RunInputDiscarder(QWidget& window) : m_window(window) {
-    QCoreApplication::instance()->installEventFilter(this);
-  }
-  ~RunInputDiscarder() override { QCoreApplication::instance()->removeEventFilter(this); }
-  RunInputDiscarder(const RunInputDiscarder&) = delete;
-  RunInputDiscarder& operator=(const RunInputDiscarder&) = delete;
-
-  // Takes in what is still queued from the run, so that it meets this filter.
-  void DropQueued() { QCoreApplication::processEvents(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (!IsInput(*event) || !BelongsToWindow(watched)) return false;
-    event->ignore();  // a refused close must not count as done
-    return true;
-  }
-
- private:
-  static bool IsInput(const QEvent& event) {
-    return event.isInputEvent() || event.type() == QEvent::Shortcut ||
-           event.type() == QEvent::InputMethod || event.type() == QEvent::Close;
-  }
-
-  bool BelongsToWindow(const QObject* watched) const {
-    if (const auto* widget = qobject_cast<const QWidget*>(watched)) {
-      return widget->window() == &m_window;
-    }
-    return watched == m_window.windowHandle();
-  }
-
-  QWidget& m_window;
 };
 
 }  // namespace
@@ -311,6 +274,35 @@ void MainWindow::Warn(const QString& text) {
   QMessageBox::warning(this, QStringLiteral("警告"), text);
 }
 
+// --- The 分组 editor ---
+
+void MainWindow::SetSheetJobs(SheetJobs* jobs) {
+  m_sheetJobs = jobs;
+  m_sheetButton->setVisible(jobs != nullptr);
+}
+
+void MainWindow::OpenSheetEditor() {
+  if (!m_sheetJobs || m_model.IsRunning()) return;
+  if (!m_sheetEditor) {
+    m_sheetEditor = new SheetEditorDialog(m_model, *m_sheetJobs, m_opener, this);
+    connect(m_sheetEditor, &SheetEditorDialog::SheetWritten, this, &MainWindow::ShowWritten);
+    // Beside the window when the screen has room, so that both can be seen while editing.
+    m_sheetEditor->adjustSize();
+    const QRect frame = frameGeometry();
+    QPoint place(frame.right() + 8, frame.top());
+    if (const QScreen* screen = this->screen();
+        screen && place.x() + m_sheetEditor->width() > screen->availableGeometry().right()) {
+      place = QPoint(std::max(screen->availableGeometry().left(),
+                              screen->availableGeometry().right() - m_sheetEditor->width()),
+                     frame.top());
+    }
+    m_sheetEditor->move(place);
+  }
+  m_sheetEditor->show();
+  m_sheetEditor->raise();
+  m_sheetEditor->activateWindow();
+}
+
 void MainWindow::OnPresetChosen() {
   const std::optional<std::string> name = m_model.ChosenSavedPreset();
   if (!m_savedPresets || !name) return;
@@ -472,7 +464,7 @@ void MainWindow::OnPrint() {
 
 void MainWindow::RunFromButton(const std::function<void(RunObserver&)>& run) {
   if (m_model.IsRunning()) return;
-  RunInputDiscarder discarder(*this);
+  RunInputDiscarder discarder{this, m_sheetEditor};
   RunView view(*this);
   run(view);
   discarder.DropQueued();

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "ui/model/SheetRun.h"
 #include "ui/model/WindowModel.h"
 #include "ui/widgets/PrintPreviewStep.h"
 #include "ui/widgets/SavedPresetActions.h"
@@ -20,6 +21,7 @@ class QLineEdit;
 
 namespace tandrel {
 
+class SheetEditorDialog;
 class SpinButton;
 
 // The main window frmMain2, a thin view over the window model. The flow of a worksheet:
@@ -46,6 +48,12 @@ class MainWindow final : public QWidget, private WindowModelListener {
   // The user's saved presets: listed after the built-in ones, saved and removed with the
   // buttons beside the list. Not owned.
   void SetSavedPresetActions(SavedPresetActions* actions);
+
+  // What the 分组 editor needs to make sheets and keep their templates; giving it shows the
+  // button "分组…" beside the preset list (and Ctrl+G) that opens the editor. Not owned.
+  void SetSheetJobs(SheetJobs* jobs);
+  // Opens the 分组 editor beside the window, or brings it to the front.
+  void OpenSheetEditor();
 
   // The folder Start writes into, shown under the buttons; the view only shows it.
   void SetOutputFolder(const QString& folder);
@@ -127,6 +135,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   FileOpener& m_opener;
   PrintPreviewStep m_printStep;
   SavedPresetActions* m_savedPresets = nullptr;
+  SheetJobs* m_sheetJobs = nullptr;
+  SheetEditorDialog* m_sheetEditor = nullptr;  // made when first opened; a child of the window
+  QWidget* m_sheetButton = nullptr;
   std::array<QWidget*, kControlCount> m_widgets{};
   // The view is updating itself, or handing a focus move to the model: focus moves meanwhile
   // are the program's, not the user's.

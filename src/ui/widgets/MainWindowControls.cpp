@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "ui/widgets/MainWindow.h"
@@ -222,6 +223,19 @@ QWidget* MainWindow::BuildPresetRow() {
   row->addWidget(list, 1);
   row->addWidget(MakeButton(CmdSavePreset));
   row->addWidget(MakeButton(CmdRemovePreset));
+  // The 分组 editor builds sheets of several sections from the choices made here.
+  auto* sections = new QPushButton(QStringLiteral("分组…"));
+  sections->setObjectName(QStringLiteral("cmdSections"));
+  sections->setAutoDefault(false);
+  sections->setToolTip(
+      QStringLiteral("把几组题目（口算、填空、竖式……）排在一张卷子上，"
+                     "可出多份（Ctrl+G）"));
+  sections->setVisible(false);
+  connect(sections, &QPushButton::clicked, this, &MainWindow::OpenSheetEditor);
+  auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+  connect(shortcut, &QShortcut::activated, this, &MainWindow::OpenSheetEditor);
+  m_sheetButton = sections;
+  row->addWidget(sections);
   column->addLayout(row);
   auto* label = Make<QLabel>(LabelPreset);
   label->setWordWrap(true);
@@ -296,8 +310,10 @@ void MainWindow::ApplyTabOrder() {
     if (previous) setTabOrder(previous, widget);
     previous = widget;
   }
-  // The folder button comes last, after the buttons of the model's controls.
+  // The folder button comes last, after the buttons of the model's controls; the 分组 button
+  // follows the preset buttons.
   setTabOrder(WidgetOf(CmdExit), findChild<QWidget*>(QStringLiteral("cmdFolder")));
+  setTabOrder(WidgetOf(CmdRemovePreset), m_sheetButton);
 }
 
 void MainWindow::PlaceInCentreOfScreen() {

@@ -1,0 +1,215 @@
+#include "ui/model/SheetEditor.h"
+
+#include <algorithm>
+#include <array>
+
+#include "generation/Captions.h"
+#include "generation/NumberText.h"
+
+namespace tandrel {
+
+namespace {
+
+using sections::SectionPlan;
+
+// 1 to 99 as Chinese numerals: 一, 十, 十一, 二十, 二十一.
+std::string ChineseNumber(int number) {
+  static constexpr std::array<std::string_view, 10> kDigits{"",   "一", "二", "三", "四",
+                                                            "五", "六", "七", "八", "九"};
+  const int tens = number / 10;
+  const int units = number % 10;
+  std::string text;
+  if (tens > 1) text += kDigits[static_cast<std::size_t>(tens)];
+  if (tens > 0) text += "十";
+  text += kDigits[static_cast<std::size_t>(units)];
+  return text;
+}
+
+std::string Operations(const WindowChoices& choices) {
+  const std::array<std::pair<bool, std::string_view>, 4> operations{{
+      {choices.add, kAdditionCaption},
+      {choices.subtract, kSubtractionCaption},
+      {choices.multiply, kMultiplicationCaption},
+      {choices.divide, kDivisionCaption},
+  }};
+  std::string text;
+  for (const auto& [ticked, caption] : operations) {
+    if (!ticked) continue;
+    if (!text.empty()) text += "、";
+    text += caption;
+  }
+  return text;
+}
+
+bool AnyOperation(const WindowChoices& choices) {
+  return choices.add || choices.subtract || choices.multiply || choices.divide;
+}
+
+}  // namespace
+
+int SectionCount(const SectionPlan& section) {
+  const std::int64_t count = RoundHalfEven(ReadNumber(section.choices.countText));
+  // The count box puts 1000 in for anything it would not keep.
+  return count >= 1 && count <= kMaxSheetExercises ? static_cast<int>(count) : kMaxSheetExercises;
+}
+
+std::string SectionKindWord(const SectionPlan& section) {
+  if (section.choices.vertical) return "竖式";
+  if (section.choices.blankIndex > 0) return "填空";
+  return "口算";
+}
+
+std::string DefaultHeading(int position, const SectionPlan& section) {
+  return ChineseNumber(position + 1) + "、" + SectionKindWord(section) + "（" +
+         Digits(SectionCount(section)) + "题）";
+}
+
+std::string SectionSummary(const SectionPlan& section, std::string_view presetCaption) {
+  const WindowChoices& choices = section.choices;
+  std::string text;
+  if (!section.presetId.empty()) {
+    text = presetCaption.empty() ? section.presetId : std::string(presetCaption);
+  } else {
+    text = AnyOperation(choices) ? Operations(choices) : std::string("没有选择运算");
+    if (choices.operandIndex == 1) text += choices.mixed ? "，三个数混合运算" : "，三个数";
+    if (choices.blankIndex > 0) text += "，" + BlankCaption(choices.blankIndex);
+  }
+  text += "，" + Digits(SectionCount(section)) + "题，每行" + choices.perRowText + "题";
+  if (choices.vertical) text += "，竖式";
+  return text;
+}
+
+const SectionPlan& SheetEditor::Section(int index) const {
+  return m_sections.at(static_cast<std::size_t>(index)).plan;
+}
+
+bool SheetEditor::HeadingWritten(int index) const {
+  return m_sections.at(static_cast<std::size_t>(index)).headingWritten;
+}
+
+void SheetEditor::Select(std::optional<int> index) {
+  m_selected = index && *index >= 0 && *index < SectionCount() ? index : std::nullopt;
+}
+
+bool SheetEditor::Add(std::string presetId, WindowChoices choices) {
+  if (SectionCount() >= kMaxSections) return false;
+  const int at = m_selected ? *m_selected + 1 : SectionCount();
+  m_sections.insert(m_sections.begin() + at,
+                    EditedSection{SectionPlan{{}, std::move(presetId), std::move(choices)}});
+  m_selected = at;
+  RenewDefaultHeadings();
+  return true;
+}
+
+bool SheetEditor::RemoveSelected() {
+  if (!m_selected) return false;
+  m_sections.erase(m_sections.begin() + *m_selected);
+  // The next section takes the removed one's place in the selection, or the one before it.
+  if (m_sections.empty()) {
+    m_selected.reset();
+  } else {
+    m_selected = std::min(*m_selected, SectionCount() - 1);
+  }
+  RenewDefaultHeadings();
+  return true;
+}
+
+bool SheetEditor::MoveSelectedUp() {
+  if (!m_selected || *m_selected == 0) return false;
+  std::swap(m_sections[static_cast<std::size_t>(*m_selected)],
+            m_sections[static_cast<std::size_t>(*m_selected - 1)]);
+  --*m_selected;
+  RenewDefaultHeadings();
+  return true;
+}
+
+bool SheetEditor::MoveSelectedDown() {
+  if (!m_selected || *m_selected + 1 >= SectionCount()) return false;
+  std::swap(m_sections[static_cast<std::size_t>(*m_selected)],
+            m_sections[static_cast<std::size_t>(*m_selected + 1)]);
+  ++*m_selected;
+  RenewDefaultHeadings();
+  return true;
+}
+
+bool SheetEditor::ReplaceSelectedSource(std::string presetId, WindowChoices choices) {
+  if (!m_selected) return false;
+  SectionPlan& plan = m_sections[static_cast<std::size_t>(*m_selected)].plan;
+  plan.presetId = std::move(presetId);
+  plan.choices = std::move(choices);
+  RenewDefaultHeadings();
+  return true;
+}
+
+bool SheetEditor::SetSelectedHeading(std::string heading) {
+  if (!m_selected) return false;
+  EditedSection& section = m_sections[static_cast<std::size_t>(*m_selected)];
+  section.headingWritten = heading != DefaultHeading(*m_selected, section.plan);
+  section.plan.heading = std::move(heading);
+  return true;
+}
+
+bool SheetEditor::ResetSelectedHeading() {
+  if (!m_selected) return false;
+  m_sections[static_cast<std::size_t>(*m_selected)].headingWritten = false;
+  RenewDefaultHeadings();
+  return true;
+}
+
+int SheetEditor::SetCopies(int copies) {
+  m_sheet.copies = std::clamp(copies, 1, sections::kMaxCopies);
+  return m_sheet.copies;
+}
+
+bool SheetEditor::AnswerPlacementApplies() const {
+  return m_sheet.exportKind == ExportKind::Pdf && m_sheet.answers;
+}
+
+int SheetEditor::TotalCount() const {
+  int total = 0;
+  for (const EditedSection& section : m_sections) total += tandrel::SectionCount(section.plan);
+  return total;
+}
+
+std::optional<std::string> SheetEditor::Problem() const {
+  if (m_sections.empty()) return "还没有分组：请先在主窗口选好题目，再按“添加”";
+  for (int i = 0; i < SectionCount(); ++i) {
+    const SectionPlan& section = Section(i);
+    if (section.presetId.empty() && !AnyOperation(section.choices)) {
+      return "第" + Digits(i + 1) + "组没有选择运算";
+    }
+  }
+  if (const int total = TotalCount(); total > kMaxSheetExercises) {
+    return "一份最多 " + Digits(kMaxSheetExercises) + " 题，现在各组合计 " + Digits(total) + " 题";
+  }
+  return std::nullopt;
+}
+
+sections::SheetPlan SheetEditor::Plan() const {
+  sections::SheetPlan plan = m_sheet;
+  plan.sections.clear();
+  for (const EditedSection& section : m_sections) plan.sections.push_back(section.plan);
+  return plan;
+}
+
+void SheetEditor::Load(const sections::SheetPlan& plan) {
+  m_sheet = plan;
+  m_sheet.sections.clear();
+  SetCopies(plan.copies);
+  m_sections.clear();
+  for (const SectionPlan& section : plan.sections) {
+    const int position = SectionCount();
+    m_sections.push_back(
+        EditedSection{section, section.heading != DefaultHeading(position, section)});
+  }
+  m_selected = m_sections.empty() ? std::nullopt : std::optional<int>(0);
+}
+
+void SheetEditor::RenewDefaultHeadings() {
+  for (int i = 0; i < SectionCount(); ++i) {
+    EditedSection& section = m_sections[static_cast<std::size_t>(i)];
+    if (!section.headingWritten) section.plan.heading = DefaultHeading(i, section.plan);
+  }
+}
+
+}  // namespace tandrel
