@@ -49,6 +49,12 @@ void MemorySheet::SetCellTopBorder(int row, int column) {
   TouchCell(row, column).format.topBorder = true;
 }
 
+void MemorySheet::MergeCells(int row, int firstColumn, int lastColumn) {
+  assert(row >= 1 && firstColumn >= 1 && lastColumn > firstColumn);
+  TouchRow(row);
+  m_merges.push_back({row, firstColumn, lastColumn});
+}
+
 void MemorySheet::SetRowHeight(int row, double points) { TouchRow(row).height = points; }
 
 void MemorySheet::InsertRow(int row) {
@@ -57,6 +63,9 @@ void MemorySheet::InsertRow(int row) {
   // A break belongs to the row that starts the page, so it moves down with that row.
   for (int& pageBreak : m_pageBreaks) {
     if (pageBreak >= row) ++pageBreak;
+  }
+  for (MergedCells& merge : m_merges) {
+    if (merge.row >= row) ++merge.row;
   }
 }
 
@@ -70,6 +79,12 @@ double MemorySheet::ColumnWidth(int column) const {
   const auto found = m_columns.find(column);
   if (found == m_columns.end() || !found->second.width) return kDefaultColumnWidth;
   return *found->second.width;
+}
+
+bool MemorySheet::StartsMerge(int row, int column) const {
+  return std::any_of(m_merges.begin(), m_merges.end(), [&](const MergedCells& merge) {
+    return merge.row == row && merge.firstColumn == column;
+  });
 }
 
 std::optional<double> MemorySheet::RowHeight(int row) const {

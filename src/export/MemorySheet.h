@@ -34,6 +34,15 @@ struct MemoryRow {
   std::map<int, MemoryCell> cells;  // by column
 };
 
+// Cells of one row that print as one.
+struct MergedCells {
+  int row = 0;
+  int firstColumn = 0;
+  int lastColumn = 0;
+
+  friend bool operator==(const MergedCells&, const MergedCells&) = default;
+};
+
 // How a cell shows: its column's font and alignment, overridden by the cell's own.
 struct CellStyle {
   Font font;
@@ -60,6 +69,7 @@ class MemorySheet final : public Sheet {
   void SetCellAlignment(int row, int column, Alignment alignment) override;
   void SetCellFont(int row, int column, const Font& font) override;
   void SetCellTopBorder(int row, int column) override;
+  void MergeCells(int row, int firstColumn, int lastColumn) override;
   void SetRowHeight(int row, double points) override;
   void InsertRow(int row) override;
   void SetPageBreak(int row) override;
@@ -86,6 +96,11 @@ class MemorySheet final : public Sheet {
   // Rows with a manual page break above them, in ascending order.
   const std::vector<int>& PageBreaks() const { return m_pageBreaks; }
 
+  // The merged ranges, in the order they were merged.
+  const std::vector<MergedCells>& Merges() const { return m_merges; }
+  // True when the cell is the first of a merged range.
+  bool StartsMerge(int row, int column) const;
+
   static constexpr double kDefaultColumnWidth = 8.43;
 
  private:
@@ -101,6 +116,7 @@ class MemorySheet final : public Sheet {
   std::map<int, ColumnFormat> m_columns;
   std::vector<MemoryRow> m_rows;  // row r at index r - 1
   std::vector<int> m_pageBreaks;
+  std::vector<MergedCells> m_merges;
 };
 
 }  // namespace tandrel

@@ -62,6 +62,9 @@ class Sheet {
   virtual void SetCellFont(int row, int column, const Font& font) = 0;
   // A thin rule along the top edge of the cell.
   virtual void SetCellTopBorder(int row, int column) = 0;
+  // Cells `firstColumn` to `lastColumn` of `row` print as one cell, with the first cell's text
+  // and format; the other cells of the range hold nothing.
+  virtual void MergeCells(int row, int firstColumn, int lastColumn) = 0;
 
   virtual void SetRowHeight(int row, double points) = 0;
   // An empty row at `row`; that row and every row below it move down by one.

@@ -15,6 +15,10 @@ namespace tandrel::sections {
 
 // One copy as a text file: the heading of each section on a line of its own.
 std::optional<std::string> SaveTextSheet(const SectionedSheet& sheet, const QString& path);
+// The answer key of one copy as its text file ends, from the title with the sheet number on:
+// each heading and the rows with every blank filled in; lines end in CR LF. The sections'
+// worksheets must carry their answers.
+QString TextAnswerKey(const SectionedSheet& sheet);
 // One copy as a workbook: each heading in a merged row.
 std::optional<std::string> SaveWorkbookSheet(const SectionedSheet& sheet, const QString& path);
 // All copies in one PDF, each copy starting on a new page, the answer keys after each copy or

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "export/TextRows.h"
 #include "export/WorksheetWriter.h"
 
 namespace tandrel {
@@ -20,24 +21,8 @@ class TextWorksheetWriter final : public WorksheetWriter {
   std::optional<std::string> Save(const QString& path) override;
 
  private:
-  QString ExerciseCell(int exerciseIndex) const;
-  QString AnswerCell(int exerciseIndex) const;
-  QString Cell(int exerciseIndex, const QString& blankText, int blankWidening) const;
-  QString AnswerSection() const;
-
   const GeneratedWorksheet& m_worksheet;
-  int m_numberWidth = 1;
-  int m_firstWidth = 0;
-  int m_secondWidth = 0;
-  int m_thirdWidth = 0;
-  int m_resultWidth = 0;
-
-  QString m_text;         // the lines written so far, each ended by CR LF
-  QString m_rowLine;      // the row under construction
-  QString m_answerLines;  // the answer key's rows written so far, each ended by CR LF
-  QString m_answerRow;    // the answer key's row under construction
-  int m_cellWidth = 0;
-  int m_nextExercise = 0;
+  text::TextRows m_rows;
 };
 
 }  // namespace tandrel

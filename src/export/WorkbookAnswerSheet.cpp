@@ -1,6 +1,7 @@
 #include "export/WorkbookAnswerSheet.h"
 
 #include <cassert>
+#include <utility>
 
 #include "export/WorkbookLayout.h"
 
@@ -14,15 +15,38 @@ constexpr int kRowsBelowSpacer = kRowsPerPage - 1;
 }  // namespace
 
 WorkbookAnswerSheet::WorkbookAnswerSheet(const GeneratedWorksheet& worksheet, Sheet& sheet)
-    : m_worksheet(worksheet), m_sheet(sheet) {
-  m_sheet.SetPageSetup(WorkbookPageSetup());
-  m_sheet.SetName(kAnswerSheetName);
-  m_sheet.SetLeftHeader(AnswerSheetLeftHeader(worksheet.descriptionText));
-  m_sheet.SetRightFooter(WorkbookPageNumbers());
-  FormatExerciseColumns(m_sheet, worksheet.settings);
+    : WorkbookAnswerSheet(sheet, AnswerSheetLeftHeader(worksheet.descriptionText),
+                          ColumnPlanOf(worksheet.settings), worksheet.settings.problemCount,
+                          worksheet.settings.renumberPerPage) {
+  m_worksheet = &worksheet;
 }
 
-void WorkbookAnswerSheet::BeginRow(int worksheetPage) { m_rows.push_back({worksheetPage, {}}); }
+WorkbookAnswerSheet::WorkbookAnswerSheet(Sheet& sheet, const std::string& leftHeader,
+                                         const ColumnPlan& columns, int largestNumber,
+                                         bool renumberPerPage)
+    : m_sheet(sheet),
+      m_exercisesAcross(columns.exercisesAcross),
+      m_thirdNumberShown(columns.thirdNumberShown),
+      m_largestNumber(largestNumber),
+      m_renumberPerPage(renumberPerPage) {
+  m_sheet.SetPageSetup(WorkbookPageSetup());
+  m_sheet.SetName(kAnswerSheetName);
+  m_sheet.SetLeftHeader(leftHeader);
+  m_sheet.SetRightFooter(WorkbookPageNumbers());
+  FormatColumns(m_sheet, columns);
+}
+
+void WorkbookAnswerSheet::BeginSection(const GeneratedWorksheet& worksheet,
+                                       const std::string& heading) {
+  m_worksheet = &worksheet;
+  m_pendingHeading = heading;
+}
+
+void WorkbookAnswerSheet::BeginRow(int worksheetPage) {
+  assert(m_worksheet != nullptr);
+  m_rows.push_back({worksheetPage, m_worksheet, std::move(m_pendingHeading), {}});
+  m_pendingHeading.clear();
+}
 
 void WorkbookAnswerSheet::AddExercise(int exerciseIndex, int number) {
   assert(!m_rows.empty());
@@ -30,19 +54,24 @@ void WorkbookAnswerSheet::AddExercise(int exerciseIndex, int number) {
 }
 
 void WorkbookAnswerSheet::Write() {
-  const bool headings =
-      m_worksheet.settings.renumberPerPage && !m_rows.empty() && m_rows.back().worksheetPage > 1;
+  const bool headings = m_renumberPerPage && !m_rows.empty() && m_rows.back().worksheetPage > 1;
   int headedPage = 0;
   for (const Row& row : m_rows) {
-    if (headings && row.worksheetPage != headedPage) {
-      KeepOnOnePage(2);  // a heading never ends a page without its first row of answers
+    const bool pageHeading = headings && row.worksheetPage != headedPage;
+    const int headingRows = (pageHeading ? 1 : 0) + (row.sectionHeading.empty() ? 0 : 1);
+    // A heading never ends a page without its first row of answers.
+    if (headingRows > 0) KeepOnOnePage(headingRows + 1);
+    if (pageHeading) {
       WriteHeading(row.worksheetPage);
       headedPage = row.worksheetPage;
+    }
+    if (!row.sectionHeading.empty()) {
+      WriteSectionHeading(m_sheet, NextRow(), row.sectionHeading, m_exercisesAcross);
     }
     const int sheetRow = NextRow();
     m_sheet.SetRowHeight(sheetRow, kExerciseRowHeight);
     for (std::size_t i = 0; i < row.exercises.size(); ++i) {
-      WriteExercise(sheetRow, static_cast<int>(i) * kCellsPerProblem, row.exercises[i]);
+      WriteExercise(sheetRow, static_cast<int>(i) * kCellsPerProblem, row, row.exercises[i]);
     }
   }
 }
@@ -81,26 +110,16 @@ void WorkbookAnswerSheet::WriteHeading(int worksheetPage) {
 }
 
 // The exercise as on the worksheet's row, its answer in the blank's cell.
-void WorkbookAnswerSheet::WriteExercise(int row, int baseColumn, const NumberedExercise& exercise) {
-  const Problem& problem = m_worksheet.table.at(static_cast<std::size_t>(exercise.index));
+void WorkbookAnswerSheet::WriteExercise(int row, int baseColumn, const Row& source,
+                                        const NumberedExercise& exercise) {
+  const GeneratedWorksheet& worksheet = *source.worksheet;
+  const Problem& problem = worksheet.table.at(static_cast<std::size_t>(exercise.index));
   const auto answerAt = static_cast<std::size_t>(exercise.index);
   const std::string answer =
-      answerAt < m_worksheet.answers.size() ? m_worksheet.answers[answerAt] : std::string();
-
-  m_sheet.SetCellTextFormat(row, baseColumn + kNumberColumn);
-  m_sheet.SetCellText(row, baseColumn + kNumberColumn,
-                      ExerciseNumberText(exercise.number, m_worksheet.settings.problemCount));
-  for (int field = kFirstNumber; field <= kResult; ++field) {
-    const int column = baseColumn + field + 2;
-    if (problem[field] == kBlankMarker) {
-      m_sheet.SetCellTextFormat(row, column);
-      m_sheet.SetCellFont(row, column, kAnswerFont);
-      m_sheet.SetCellText(row, column, answer);
-    } else {
-      m_sheet.SetCellText(row, column, problem[field]);
-    }
-  }
-  m_sheet.SetCellAlignment(row, baseColumn + kResultColumn, Alignment::Left);
+      answerAt < worksheet.answers.size() ? worksheet.answers[answerAt] : std::string();
+  const ExerciseCells cells{worksheet.settings.operandCount, m_thirdNumberShown};
+  WriteExerciseLine(m_sheet, row, baseColumn, cells, problem,
+                    ExerciseNumberText(exercise.number, m_largestNumber), &answer);
 }
 
 }  // namespace tandrel

@@ -44,17 +44,46 @@ std::array<double, kCellsPerProblem> ExerciseColumnWidths(const WorksheetSetting
   return widths;
 }
 
-void FormatExerciseColumns(Sheet& sheet, const WorksheetSettings& settings) {
-  const auto widths = ExerciseColumnWidths(settings, NumberColumnWidth(settings));
-  for (int exercise = 0; exercise < settings.perRow; ++exercise) {
+ColumnPlan ColumnPlanOf(const WorksheetSettings& settings) {
+  return {settings.perRow, ExerciseColumnWidths(settings, NumberColumnWidth(settings)),
+          settings.operandCount == 3};
+}
+
+ColumnPlan CombinedColumnPlan(const std::vector<const WorksheetSettings*>& kinds) {
+  ColumnPlan combined;
+  combined.thirdNumberShown = std::any_of(
+      kinds.begin(), kinds.end(), [](const auto* settings) { return settings->operandCount == 3; });
+  for (const WorksheetSettings* settings : kinds) {
+    ColumnPlan plan = ColumnPlanOf(*settings);
+    if (combined.thirdNumberShown && !plan.thirdNumberShown) {
+      // "=" and the result move into the second sign's and the third number's columns.
+      plan.widths[4] = plan.widths[6];
+      plan.widths[5] = plan.widths[7];
+      plan.widths[6] = 0.0;
+      plan.widths[7] = 0.0;
+    }
+    combined.exercisesAcross = std::max(combined.exercisesAcross, plan.exercisesAcross);
+    for (std::size_t j = 0; j < plan.widths.size(); ++j) {
+      combined.widths[j] = std::max(combined.widths[j], plan.widths[j]);
+    }
+  }
+  return combined;
+}
+
+void FormatColumns(Sheet& sheet, const ColumnPlan& plan) {
+  for (int exercise = 0; exercise < plan.exercisesAcross; ++exercise) {
     const int base = exercise * kCellsPerProblem;
     for (int j = 0; j < kCellsPerProblem; ++j) {
-      sheet.SetColumnWidth(base + j + 1, widths[static_cast<std::size_t>(j)]);
+      sheet.SetColumnWidth(base + j + 1, plan.widths[static_cast<std::size_t>(j)]);
       sheet.SetColumnFont(base + j + 1, kExerciseFont);
       sheet.SetColumnAlignment(base + j + 1, Alignment::Center);
     }
     sheet.SetColumnFont(base + kNumberColumn, kNumberFont);
   }
+}
+
+void FormatExerciseColumns(Sheet& sheet, const WorksheetSettings& settings) {
+  FormatColumns(sheet, ColumnPlanOf(settings));
 }
 
 std::string ExerciseNumberText(int number, int problemCount) {
@@ -82,6 +111,16 @@ std::string WithWritingLines(const std::string& headerLine) {
 
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description) {
   return WithWritingLines(headerLine) + "\n【说明：" + description + "】";
+}
+
+std::string SheetNumberText(const std::string& sheetNumber) { return "卷号 " + sheetNumber; }
+
+std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber) {
+  return WithWritingLines(headerLine) + "\n" + SheetNumberText(sheetNumber);
+}
+
+std::string SectionedAnswerLeftHeader(const std::string& sheetNumber) {
+  return std::string(kAnswerSheetName) + "\n" + SheetNumberText(sheetNumber);
 }
 
 std::string WorkbookPageNumbers() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "export/Sheet.h"
 #include "generation/WorksheetSettings.h"
@@ -24,6 +25,8 @@ inline constexpr Font kExerciseFont{false, 12.0, false};
 inline constexpr Font kNumberFont{true, 9.0, true};
 // An answer key's filled-in value stands out from the rest of its exercise.
 inline constexpr Font kAnswerFont{true, 12.0, false};
+// A section's heading, above its exercises.
+inline constexpr Font kHeadingFont{true, 13.0, false};
 // A blank number or result; a vertical form spreads it over the number's cells.
 inline constexpr const char* kWorkbookBlank = "(     )";
 inline constexpr const char* kBlankOpening = "(     ";
@@ -45,6 +48,23 @@ double NumberColumnWidth(const WorksheetSettings& settings);
 std::array<double, kCellsPerProblem> ExerciseColumnWidths(const WorksheetSettings& settings,
                                                           double numberColumnWidth);
 
+// The columns of a sheet: how many exercises stand side by side and the widths of each
+// exercise's nine columns.
+struct ColumnPlan {
+  int exercisesAcross = 1;
+  std::array<double, kCellsPerProblem> widths{};
+  bool thirdNumberShown = false;  // the third number and its sign have room
+};
+
+// The columns of a sheet of these exercises alone.
+ColumnPlan ColumnPlanOf(const WorksheetSettings& settings);
+// One plan for a sheet of several kinds of exercises: the most exercises across, each column
+// as wide as its widest use. Two-number exercises on a sheet with third-number columns use
+// those for their "=" and result (see ExerciseCells).
+ColumnPlan CombinedColumnPlan(const std::vector<const WorksheetSettings*>& kinds);
+
+// Widths, fonts and centring of the columns of the plan.
+void FormatColumns(Sheet& sheet, const ColumnPlan& plan);
 // Widths, fonts and centring of the columns of `settings.perRow` exercises side by side.
 void FormatExerciseColumns(Sheet& sheet, const WorksheetSettings& settings);
 
@@ -54,6 +74,12 @@ std::string ExerciseNumberText(int number, int problemCount);
 // The name, date and time line, each label with an underlined stretch to write on, over the
 // bracketed description.
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description);
+// A sheet of sections: the name, date and time line over "卷号 …", the copy's sheet number.
+std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber);
+// "答案" over "卷号 …".
+std::string SectionedAnswerLeftHeader(const std::string& sheetNumber);
+// "卷号 …" as every page of a copy shows it.
+std::string SheetNumberText(const std::string& sheetNumber);
 // "第 1 页 / 共 3 页" as a footer prints it on every page.
 std::string WorkbookPageNumbers();
 // "答案" over the bracketed description.

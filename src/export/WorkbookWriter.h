@@ -35,13 +35,7 @@ class WorkbookWriter final : public WorksheetWriter {
 
  private:
   void SetUpSheet();
-  void WriteVerticalForm(const Problem& problem, int baseColumn);
-  void WriteFormNumber(int row, int baseColumn, const std::string& number);
-  void WriteFormSignedNumber(int row, int baseColumn, const std::string& sign,
-                             const std::string& number);
-  void WriteFormResult(int row, int baseColumn, const std::string& result);
   void SetPageBreakAfterFullPage(int rowsPerPage);
-  int ClosingColumn(int baseColumn) const;
 
   const GeneratedWorksheet& m_worksheet;
   std::unique_ptr<Workbook> m_workbook;

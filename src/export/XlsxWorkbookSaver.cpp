@@ -162,6 +162,7 @@ void WriteRows(const MemorySheet& sheet, lxw_worksheet* worksheet, FormatCache& 
     const auto rowIndex = static_cast<lxw_row_t>(row - 1);
     if (record.height) Check(worksheet_set_row(worksheet, rowIndex, *record.height, nullptr));
     for (const auto& [column, cell] : record.cells) {
+      if (sheet.StartsMerge(row, column)) continue;  // written with its range
       const auto columnIndex = static_cast<lxw_col_t>(column - 1);
       lxw_format* format = formats.For(sheet.StyleAt(row, column));
       if (cell.text.empty()) {
@@ -170,6 +171,18 @@ void WriteRows(const MemorySheet& sheet, lxw_worksheet* worksheet, FormatCache& 
         Check(worksheet_write_string(worksheet, rowIndex, columnIndex, cell.text.c_str(), format));
       }
     }
+  }
+}
+
+// The range takes the text and complete style of its first cell; the library fills the other
+// cells with that style, so borders and fonts run across the whole range.
+void WriteMerges(const MemorySheet& sheet, lxw_worksheet* worksheet, FormatCache& formats) {
+  for (const MergedCells& merge : sheet.Merges()) {
+    const auto row = static_cast<lxw_row_t>(merge.row - 1);
+    Check(worksheet_merge_range(worksheet, row, static_cast<lxw_col_t>(merge.firstColumn - 1), row,
+                                static_cast<lxw_col_t>(merge.lastColumn - 1),
+                                sheet.CellText(merge.row, merge.firstColumn).c_str(),
+                                formats.For(sheet.StyleAt(merge.row, merge.firstColumn))));
   }
 }
 
@@ -196,6 +209,7 @@ void WriteSheet(lxw_workbook* workbook, const MemorySheet& sheet, FormatCache& f
   WritePageSetup(sheet, worksheet);
   WriteColumns(sheet, worksheet, formats);
   WriteRows(sheet, worksheet, formats);
+  WriteMerges(sheet, worksheet, formats);
   WritePageBreaks(sheet, worksheet);
 }
 

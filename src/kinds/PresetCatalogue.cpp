@@ -262,14 +262,6 @@ QString EntryName(const QString& edition, const QString& term, const QJsonObject
 
 }  // namespace
 
-std::string Preset::Title() const { return edition + term + " · " + unit + "：" + name; }
-
-const Preset* Catalogue::Find(std::string_view id) const {
-  const auto found = std::find_if(presets.begin(), presets.end(),
-                                  [id](const Preset& preset) { return preset.id == id; });
-  return found == presets.end() ? nullptr : &*found;
-}
-
 CatalogueLoad ParseCatalogue(const QByteArray& json) {
   CatalogueLoad load;
   QJsonParseError parseError;

@@ -77,6 +77,21 @@ TEST(MemoryWorkbook, SheetsKeepTheirOrderAndStayUsableAsMoreAreAdded) {
   EXPECT_EQ(workbook.SheetAt(8).Name(), "sheet 7");
 }
 
+TEST(MemorySheet, MergedCellsMoveDownWithTheirRow) {
+  MemorySheet sheet;
+  sheet.SetCellText(2, 1, "一、口算");
+  sheet.MergeCells(2, 1, 36);
+  sheet.MergeCells(5, 1, 18);
+
+  sheet.InsertRow(3);
+
+  EXPECT_EQ(sheet.Merges(), (std::vector<MergedCells>{{2, 1, 36}, {6, 1, 18}}));
+  EXPECT_TRUE(sheet.StartsMerge(2, 1));
+  EXPECT_TRUE(sheet.StartsMerge(6, 1));
+  EXPECT_FALSE(sheet.StartsMerge(5, 1));
+  EXPECT_FALSE(sheet.StartsMerge(2, 2));
+}
+
 TEST(MemorySheet, PageBreaksStaySortedAndUnique) {
   MemorySheet sheet;
   for (const int row : {53, 27, 53, 79}) sheet.SetPageBreak(row);

@@ -17,6 +17,8 @@
 #include "export/ExportRun.h"
 #include "export/WorkbookFixtures.h"
 #include "export/WorkbookLayout.h"
+#include "export/WorkbookSheetWriter.h"
+#include "support/SectionedSheets.h"
 
 namespace tandrel {
 namespace {
@@ -109,7 +111,19 @@ void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& shee
   for (const QJsonValue& row : readBack["pageBreaks"].toArray()) breaks.push_back(row.toInt());
   EXPECT_EQ(breaks, sheet.PageBreaks());
 
+  // A merged range is stored as its first cell with the others blank in the same style.
+  QJsonArray merges;
+  std::map<std::pair<int, int>, std::pair<int, int>> mergedInto;  // cell -> the range's first
   int expectedCells = 0;
+  for (const MergedCells& merge : sheet.Merges()) {
+    merges.append(QJsonArray{merge.row, merge.firstColumn, merge.row, merge.lastColumn});
+    for (int column = merge.firstColumn + 1; column <= merge.lastColumn; ++column) {
+      mergedInto[{merge.row, column}] = {merge.row, merge.firstColumn};
+      ++expectedCells;
+    }
+  }
+  EXPECT_EQ(readBack["merged"].toArray(), merges);
+
   for (const MemoryRow& row : sheet.Rows()) expectedCells += static_cast<int>(row.cells.size());
   const QJsonArray cells = readBack["cells"].toArray();
   EXPECT_EQ(cells.size(), expectedCells);
@@ -117,6 +131,12 @@ void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& shee
     const QJsonObject cell = value.toObject();
     const int row = cell["row"].toInt();
     const int column = cell["column"].toInt();
+    if (const auto merged = mergedInto.find({row, column}); merged != mergedInto.end()) {
+      EXPECT_EQ(Str(cell["text"]), "");
+      const CellStyle first = sheet.StyleAt(merged->second.first, merged->second.second);
+      EXPECT_EQ(cell["bold"].toBool(), first.font.bold) << row << "," << column;
+      continue;
+    }
     ASSERT_TRUE(sheet.HasCell(row, column)) << "unexpected cell " << row << "," << column;
     const CellStyle style = sheet.StyleAt(row, column);
     const std::string where = std::to_string(row) + "," + std::to_string(column);
@@ -195,6 +215,28 @@ TEST_F(WorkbookRoundTrip, TwoNumberFormsReadBackWithHiddenColumnsAndPageBreaks) 
   EXPECT_FALSE(sheet["rowHeights"].toObject().contains("1"));
   EXPECT_EQ(sheet["defaultRowHeight"].toDouble(), 15.0);
   EXPECT_EQ(sheet["rowHeights"].toObject()["2"].toDouble(), 26.0);
+}
+
+// A sheet of sections with its answer key: the merged headings, the sheet number and every
+// cell read back as written.
+TEST_F(WorkbookRoundTrip, SectionedSheetReadsBackWithMergedHeadings) {
+  sections::SectionedSheet sheet = testing::SheetOf(testing::ThreeSections(), 11);
+  sheet.answers = true;
+  MemoryWorkbook workbook;
+  sections::WriteWorkbookSheet(sheet, workbook);
+  const QString path = PathOf("sections.xlsx");
+  ASSERT_EQ(sections::SaveWorkbookSheet(sheet, path), std::nullopt);
+
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesWorkbook(file, workbook);
+  EXPECT_EQ(file["sheets"].toArray(), (QJsonArray{"题目列表", "答案"}));
+  for (int index : {0, 1}) {
+    const QJsonObject read = SheetOf(file, index);
+    EXPECT_EQ(read["merged"].toArray().size(), 3);
+    EXPECT_TRUE(Str(read["leftHeader"]).ends_with("\n卷号 K7M3Q9TX")) << Str(read["leftHeader"]);
+  }
+  const QJsonArray first = SheetOf(file, 0)["merged"].toArray()[0].toArray();
+  EXPECT_EQ(first, (QJsonArray{2, 1, 2, 36}));
 }
 
 TEST_F(WorkbookRoundTrip, ThreeNumberRowsReadBack) {

@@ -92,6 +92,9 @@ def dump_sheet(sheet):
         "rowHeights": rows,
         # A break is stored with the row above it; report the row that starts the page.
         "pageBreaks": [brk.id + 1 for brk in sheet.row_breaks.brk],
+        # Merged ranges as [first row, first column, last row, last column], top to bottom.
+        "merged": sorted([merged.min_row, merged.min_col, merged.max_row, merged.max_col]
+                         for merged in sheet.merged_cells.ranges),
         "cells": cells,
     }
 

@@ -1,0 +1,147 @@
+#include "export/TextRows.h"
+
+#include <QStringEncoder>
+
+#include <span>
+
+#include "export/SaveWholeFile.h"
+#include "export/TextPadding.h"
+#include "export/TextVerticalForms.h"
+#include "generation/NumberText.h"
+
+namespace tandrel::text {
+
+namespace {
+
+// What a blank shows in a row: room to write a number into.
+const QString kCellBlank = u'(' + QString(7, u' ') + u')';
+
+int WidthOfColumn(const GeneratedWorksheet& worksheet, int field) {
+  return static_cast<int>(RoundHalfEven(worksheet.columnWidths[static_cast<std::size_t>(field)]));
+}
+
+QString FieldText(const Problem& problem, int field) {
+  return QString::fromStdString(problem[field]);
+}
+
+// The answer key marks the value that fills the blank; the brackets exist in GBK and, like
+// the signs, print double-width, once in every cell, so the cells still line up.
+QString MarkedAnswer(const std::string& answer) {
+  return QStringLiteral("【") +
+         WithoutTrailingBlanks(WithoutLeadingBlanks(QString::fromStdString(answer))) +
+         QStringLiteral("】");
+}
+constexpr int kAnswerMarkLength = 2;
+
+}  // namespace
+
+void AppendLine(QString& text, const QString& line) {
+  text += line;
+  text += QStringLiteral("\r\n");
+}
+
+QString HeaderLine(const GeneratedWorksheet& worksheet) {
+  return QString(5, u' ') + QString::fromStdString(worksheet.headerLine);
+}
+
+QString DescriptionLine(const GeneratedWorksheet& worksheet) {
+  return QStringLiteral(" 【说明：") + QString::fromStdString(worksheet.descriptionText) +
+         QStringLiteral("】");
+}
+
+QString RatingLines(const GeneratedWorksheet& worksheet) {
+  const QString footer = QString(15, u' ') + QString::fromStdString(worksheet.ratingLine);
+  return QStringLiteral("\r\n\r\n") + footer + QStringLiteral("\r\n");
+}
+
+QString AnswerTitleLines(const QString& title) {
+  QString lines;
+  AppendLine(lines, QString());
+  AppendLine(lines, QString());
+  AppendLine(lines, QString(5, u' ') + title);
+  AppendLine(lines, QString());
+  return lines;
+}
+
+std::optional<std::string> SaveGbkText(const QString& whole, const QString& path) {
+  QStringEncoder toGbk("GBK");
+  const QByteArray contents = toGbk.encode(whole);
+  if (!toGbk.isValid() || toGbk.hasError()) return "无法把题目转换为 GBK 编码";
+  return SaveWholeFile(path, contents);
+}
+
+TextRows::TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int numberWidth)
+    : m_worksheet(worksheet),
+      m_firstNumber(firstNumber),
+      m_numberWidth(numberWidth),
+      m_firstWidth(WidthOfColumn(worksheet, kFirstNumber)),
+      m_secondWidth(WidthOfColumn(worksheet, kSecondNumber)),
+      m_thirdWidth(WidthOfColumn(worksheet, kThirdNumber)),
+      m_resultWidth(WidthOfColumn(worksheet, kResult)) {}
+
+void TextRows::AddExercise(int exerciseIndex) {
+  const QString cell = ExerciseCell(exerciseIndex);
+  m_rowLine += cell;
+  m_cellWidth = static_cast<int>(cell.size());
+  m_nextExercise = exerciseIndex + 1;
+  if (m_worksheet.settings.answers) m_answerRow += AnswerCell(exerciseIndex);
+}
+
+void TextRows::EndRow(int exercisesInRow) {
+  AppendLine(m_text, WithoutTrailingBlanks(m_rowLine));
+  m_rowLine.clear();
+  if (m_worksheet.settings.answers) {
+    AppendLine(m_answerLines, WithoutTrailingBlanks(m_answerRow));
+    m_answerRow.clear();
+  }
+  if (!m_worksheet.settings.vertical) return;
+
+  const std::span<const Problem> row(m_worksheet.table.data() + m_nextExercise - exercisesInRow,
+                                     static_cast<std::size_t>(exercisesInRow));
+  const VerticalFormLayout layout{m_cellWidth, m_worksheet.expressionWidth,
+                                  m_worksheet.settings.operandCount, m_worksheet.settings.mixed};
+  for (const QString& line : VerticalFormBlock(row, layout)) AppendLine(m_text, line);
+}
+
+// "  7. 23＋45=(       )   ": the number, the exercise in columns as wide as the widest of each
+// field, and every blank as a pair of parentheses.
+QString TextRows::ExerciseCell(int exerciseIndex) const {
+  QString cell = Cell(exerciseIndex, QString::fromLatin1(kBlankMarker), 0);
+  cell.replace(QString::fromLatin1(kBlankMarker), kCellBlank);
+  return cell;
+}
+
+// "  7. 23＋【45】=68   ": the same exercise with its blank filled in, numbered alike.
+QString TextRows::AnswerCell(int exerciseIndex) const {
+  const auto index = static_cast<std::size_t>(exerciseIndex);
+  const std::string answer =
+      index < m_worksheet.answers.size() ? m_worksheet.answers[index] : std::string();
+  return Cell(exerciseIndex, MarkedAnswer(answer), kAnswerMarkLength);
+}
+
+// The exercise's fields in their columns, the blank's field shown as `blankText` in a column
+// `blankWidening` characters wider than the others of its kind.
+QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWidening) const {
+  const Problem& problem = m_worksheet.table[static_cast<std::size_t>(exerciseIndex)];
+  const auto shown = [&](int field) {
+    return problem[field] == kBlankMarker ? blankText
+                                          : WithoutLeadingBlanks(FieldText(problem, field));
+  };
+  const auto width = [&](int field, int columnWidth) {
+    return problem[field] == kBlankMarker ? columnWidth + blankWidening : columnWidth;
+  };
+  QString cell = RightAligned(QString::number(m_firstNumber + exerciseIndex), m_numberWidth) +
+                 QStringLiteral(". ");
+  cell += RightAligned(shown(kFirstNumber), width(kFirstNumber, m_firstWidth));
+  cell += FieldText(problem, kFirstSign);
+  cell += RightAligned(shown(kSecondNumber), width(kSecondNumber, m_secondWidth));
+  if (m_worksheet.settings.operandCount == 3) {
+    cell += FieldText(problem, kSecondSign);
+    cell += RightAligned(shown(kThirdNumber), width(kThirdNumber, m_thirdWidth));
+  }
+  cell += FieldText(problem, kEquals);
+  cell += LeftAligned(WithoutTrailingBlanks(shown(kResult)), width(kResult, m_resultWidth));
+  return cell + QStringLiteral("  ");
+}
+
+}  // namespace tandrel::text

@@ -1,0 +1,150 @@
+#include "export/WorkbookCells.h"
+
+#include "export/WorkbookLayout.h"
+#include "generation/WorkedSteps.h"
+
+namespace tandrel {
+
+namespace {
+
+// A vertical form sets its signs in the first sign's column and its numbers, right-aligned,
+// in the second number's column.
+constexpr int kFormSignColumn = 3;
+constexpr int kFormNumberColumn = 4;
+
+bool IsBlank(const std::string& field) { return field == kWorkbookBlank; }
+
+// The first number stands alone, so a blank there opens under the sign and closes past the
+// number, framing the number's cell.
+void WriteFormNumber(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
+                     const std::string& number) {
+  if (IsBlank(number)) {
+    sheet.SetCellText(row, baseColumn + kFormSignColumn, kBlankOpening);
+    sheet.SetCellText(row, baseColumn + cells.ClosingColumn(), kBlankClosing);
+  } else {
+    sheet.SetCellText(row, baseColumn + kFormNumberColumn, number);
+  }
+  sheet.SetCellAlignment(row, baseColumn + kFormNumberColumn, Alignment::Right);
+}
+
+// The sign keeps its own cell; a blank beside it opens at the left edge of the number's cell
+// and closes past it, so the line reads "＋ (   )".
+void WriteFormSignedNumber(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
+                           const std::string& sign, const std::string& number) {
+  sheet.SetCellText(row, baseColumn + kFormSignColumn, sign);
+  sheet.SetCellAlignment(row, baseColumn + kFormSignColumn, Alignment::Center);
+  if (IsBlank(number)) {
+    sheet.SetCellText(row, baseColumn + kFormNumberColumn, kBlankOpening);
+    sheet.SetCellAlignment(row, baseColumn + kFormNumberColumn, Alignment::Left);
+    sheet.SetCellText(row, baseColumn + cells.ClosingColumn(), kBlankClosing);
+  } else {
+    sheet.SetCellText(row, baseColumn + kFormNumberColumn, number);
+    sheet.SetCellAlignment(row, baseColumn + kFormNumberColumn, Alignment::Right);
+  }
+}
+
+void WriteFormResult(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
+                     const std::string& result) {
+  const int closing = baseColumn + cells.ClosingColumn();
+  sheet.SetCellTopBorder(row, baseColumn + kFormSignColumn);
+  sheet.SetCellTopBorder(row, baseColumn + kFormNumberColumn);
+  sheet.SetCellTopBorder(row, closing);
+  sheet.SetCellAlignment(row, baseColumn + kFormNumberColumn, Alignment::Right);
+  if (IsBlank(result)) {
+    sheet.SetCellText(row, baseColumn + kFormSignColumn, kBlankOpening);
+    sheet.SetCellText(row, closing, kBlankClosing);
+  } else {
+    sheet.SetCellText(row, baseColumn + kFormNumberColumn, result);
+  }
+}
+
+}  // namespace
+
+int ExerciseCells::ColumnOf(int field) const {
+  if (operandCount == 2 && thirdNumberShown) {
+    if (field == kSecondSign || field == kThirdNumber) return 0;
+    if (field == kEquals) return kThirdNumber + 1;
+    if (field == kResult) return kThirdNumber + 2;
+  }
+  return field + 2;
+}
+
+// Two-number exercises on a sheet without third-number columns hide those columns, so the
+// blank closes in the "=" column.
+int ExerciseCells::ClosingColumn() const { return thirdNumberShown ? 5 : 7; }
+
+ExerciseCells CellsOf(const WorksheetSettings& settings) {
+  return {settings.operandCount, settings.operandCount == 3};
+}
+
+int FormRows(const WorksheetSettings& settings) {
+  // Mixed exercises are set out as two forms of two numbers, one above the other.
+  if (SetOutAsSteps(settings.mixed, settings.operandCount)) return 6;
+  return settings.operandCount + 1;
+}
+
+int RowsPerPage(const WorksheetSettings& settings) {
+  if (!settings.vertical) return kRowsPerPage;
+  return settings.operandCount == 2 ? kRowsPerPageTwoNumberForms : kRowsPerPageThreeNumberForms;
+}
+
+std::string ShownField(const std::string& field) {
+  return field == kBlankMarker ? std::string(kWorkbookBlank) : field;
+}
+
+void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
+                       const Problem& problem, const std::string& numberText,
+                       const std::string* answer) {
+  sheet.SetCellTextFormat(row, baseColumn + kNumberColumn);
+  sheet.SetCellText(row, baseColumn + kNumberColumn, numberText);
+  for (int field = kFirstNumber; field <= kResult; ++field) {
+    const int offset = cells.ColumnOf(field);
+    if (offset == 0) continue;
+    const int column = baseColumn + offset;
+    if (answer != nullptr && problem[field] == kBlankMarker) {
+      sheet.SetCellTextFormat(row, column);
+      sheet.SetCellFont(row, column, kAnswerFont);
+      sheet.SetCellText(row, column, *answer);
+    } else {
+      sheet.SetCellText(row, column,
+                        answer != nullptr ? problem[field] : ShownField(problem[field]));
+    }
+  }
+  sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);
+}
+
+void WriteSectionHeading(Sheet& sheet, int row, const std::string& heading, int exercisesAcross) {
+  sheet.SetRowHeight(row, kExerciseRowHeight);
+  sheet.SetCellText(row, 1, heading);
+  sheet.SetCellFont(row, 1, kHeadingFont);
+  sheet.SetCellAlignment(row, 1, Alignment::Left);
+  sheet.MergeCells(row, 1, exercisesAcross * kCellsPerProblem);
+}
+
+void WriteVerticalForm(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
+                       const WorksheetSettings& settings, const Problem& problem) {
+  if (!SetOutAsSteps(settings.mixed, settings.operandCount)) {
+    WriteFormNumber(sheet, row + 1, baseColumn, cells, ShownField(problem[kFirstNumber]));
+    WriteFormSignedNumber(sheet, row + 2, baseColumn, cells, problem[kFirstSign],
+                          ShownField(problem[kSecondNumber]));
+    if (settings.operandCount == 3) {
+      WriteFormSignedNumber(sheet, row + 3, baseColumn, cells, problem[kSecondSign],
+                            ShownField(problem[kThirdNumber]));
+    }
+    WriteFormResult(sheet, row + settings.operandCount + 1, baseColumn, cells,
+                    ShownField(problem[kResult]));
+    return;
+  }
+  // A mixed exercise as the two steps it is worked in, the second under the first.
+  const WorkedSteps worked = WorkOutSteps(problem, {});
+  for (int step = 0; step < 2; ++step) {
+    const Problem& form = worked.steps[static_cast<std::size_t>(step)];
+    const int top = row + 3 * step;
+    WriteFormNumber(sheet, top + 1, baseColumn, cells, ShownField(form[kFirstNumber]));
+    WriteFormSignedNumber(sheet, top + 2, baseColumn, cells, form[kFirstSign],
+                          ShownField(form[kSecondNumber]));
+    WriteFormResult(sheet, top + 3, baseColumn, cells, ShownField(form[kResult]));
+  }
+}
+
+}  // namespace tandrel

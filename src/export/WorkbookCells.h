@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "export/Sheet.h"
+#include "generation/ProblemTable.h"
+#include "generation/WorksheetSettings.h"
+
+namespace tandrel {
+
+// How an exercise's fields sit in its nine columns (see WorkbookLayout.h). A sheet that gives
+// room to a third number and its sign may also hold two-number exercises: their "=" and result
+// then move up into the third number's sign and number columns, and their blanks close there,
+// so that no empty stretch opens inside the exercise.
+struct ExerciseCells {
+  int operandCount = 2;
+  bool thirdNumberShown = false;  // the sheet's third-number columns have width
+
+  // The column of `field` counted from the exercise's first column; 0 when the field is not
+  // written.
+  int ColumnOf(int field) const;
+  // The column after a vertical form's numbers, where a blank closes.
+  int ClosingColumn() const;
+};
+
+// The cells of an exercise as today's single sheet places them.
+ExerciseCells CellsOf(const WorksheetSettings& settings);
+
+// Rows a vertical form takes under its exercise row.
+int FormRows(const WorksheetSettings& settings);
+
+// Rows per printed page of a sheet of these exercises alone, spacer row included.
+int RowsPerPage(const WorksheetSettings& settings);
+
+// A field as the workbook writes it: the blank marker spelled out as room to write in.
+std::string ShownField(const std::string& field);
+
+// The exercise line at `row`, from column `baseColumn` + 1 on: its number, then its fields.
+// With `answer`, an answer key's line: the blank holds the answer, in bold.
+void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
+                       const Problem& problem, const std::string& numberText,
+                       const std::string* answer = nullptr);
+
+// A section's heading at `row`, in one cell merged across the columns of `exercisesAcross`
+// exercises.
+void WriteSectionHeading(Sheet& sheet, int row, const std::string& heading, int exercisesAcross);
+
+// The vertical form of `problem` in the rows under `row`.
+void WriteVerticalForm(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
+                       const WorksheetSettings& settings, const Problem& problem);
+
+}  // namespace tandrel

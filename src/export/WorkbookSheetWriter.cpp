@@ -1,0 +1,172 @@
+#include "export/WorkbookSheetWriter.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "export/MemoryWorkbook.h"
+#include "export/SheetWriters.h"
+#include "export/WorkbookAnswerSheet.h"
+#include "export/WorkbookCells.h"
+#include "export/WorkbookLayout.h"
+
+namespace tandrel::sections {
+
+namespace {
+
+// Rows without a height of their own, the rows of vertical forms, print at about this height.
+constexpr double kFormRowHeight = 15.0;
+constexpr double kTolerance = 1e-6;
+
+// A row of exercises with its vertical forms; the last form row is as tall as an exercise row
+// once anything follows it on the page, which gives room to write the result.
+double BlockHeight(const WorksheetSettings& settings) {
+  if (!settings.vertical) return kExerciseRowHeight;
+  return kExerciseRowHeight + (FormRows(settings) - 1) * kFormRowHeight + kExerciseRowHeight;
+}
+
+// The height of a full page of a single worksheet of these exercises.
+double PageHeight(const WorksheetSettings& settings) {
+  const int rowsPerBlock = settings.vertical ? 1 + FormRows(settings) : 1;
+  const int blocks = (RowsPerPage(settings) - 1) / rowsPerBlock;
+  return kSpacerRowHeight + blocks * BlockHeight(settings);
+}
+
+int SectionCount(const SheetSection& section) {
+  return static_cast<int>(section.worksheet.table.size());
+}
+
+class SectionedWorkbookWriter {
+ public:
+  SectionedWorkbookWriter(const SectionedSheet& sheet, Workbook& workbook)
+      : m_sheet(sheet), m_worksheet(workbook.AddSheet()), m_columns(PlanColumns(sheet)) {
+    for (const SheetSection& section : sheet.sections) {
+      m_pageHeight = std::min(m_pageHeight, PageHeight(section.worksheet.settings));
+      m_largestNumber = std::max(m_largestNumber, section.firstNumber + SectionCount(section) - 1);
+    }
+    SetUpSheet();
+    if (sheet.answers) {
+      m_answers.emplace(workbook.AddSheet(), SectionedAnswerLeftHeader(sheet.sheetNumber),
+                        m_columns, m_largestNumber, sheet.renumberPerPage);
+    }
+  }
+
+  void Write() {
+    for (const SheetSection& section : m_sheet.sections) WriteSection(section);
+    if (m_answers) m_answers->Write();
+  }
+
+ private:
+  static ColumnPlan PlanColumns(const SectionedSheet& sheet) {
+    std::vector<const WorksheetSettings*> kinds;
+    for (const SheetSection& section : sheet.sections) kinds.push_back(&section.worksheet.settings);
+    return CombinedColumnPlan(kinds);
+  }
+
+  void SetUpSheet() {
+    m_worksheet.SetPageSetup(WorkbookPageSetup());
+    m_worksheet.SetName(kWorkbookSheetName);
+    const GeneratedWorksheet* first =
+        m_sheet.sections.empty() ? nullptr : &m_sheet.sections.front().worksheet;
+    m_worksheet.SetLeftHeader(
+        SectionedLeftHeader(first ? first->headerLine : HeaderLine(), m_sheet.sheetNumber));
+    m_worksheet.SetCenterFooter(first ? first->ratingLine : RatingLine());
+    m_worksheet.SetRightFooter(WorkbookPageNumbers());
+    FormatColumns(m_worksheet, m_columns);
+  }
+
+  void WriteSection(const SheetSection& section) {
+    const WorksheetSettings& settings = section.worksheet.settings;
+    // Numbers run on from the previous section only where every page numbers its exercises
+    // from 1 and the sheet counts through its sections.
+    if (!(m_sheet.renumberPerPage && m_sheet.numbering == Numbering::Continuous)) {
+      m_counter = section.firstNumber - 1;
+    }
+    if (m_answers) m_answers->BeginSection(section.worksheet, section.heading);
+    const int count = SectionCount(section);
+    if (count == 0) return;
+    if (!section.heading.empty()) {
+      // The heading goes to the next page with the section's first row when both do not fit.
+      MakeRoom(kExerciseRowHeight + BlockHeight(settings));
+      WriteSectionHeading(m_worksheet, NextRow(kExerciseRowHeight), section.heading,
+                          m_columns.exercisesAcross);
+    }
+    const int perRow = std::max(1, settings.perRow);
+    for (int first = 0; first < count; first += perRow) {
+      WriteRow(section, first, std::min(perRow, count - first));
+    }
+  }
+
+  void WriteRow(const SheetSection& section, int first, int count) {
+    const WorksheetSettings& settings = section.worksheet.settings;
+    MakeRoom(BlockHeight(settings));
+    const int row = NextRow(BlockHeight(settings));
+    m_worksheet.SetRowHeight(row, kExerciseRowHeight);
+    if (m_answers) m_answers->BeginRow(m_page);
+    const ExerciseCells cells{settings.operandCount, m_columns.thirdNumberShown};
+    for (int k = 0; k < count; ++k) {
+      const int index = first + k;
+      const Problem& problem = section.worksheet.table.at(static_cast<std::size_t>(index));
+      const int base = k * kCellsPerProblem;
+      ++m_counter;
+      WriteExerciseLine(m_worksheet, row, base, cells, problem,
+                        ExerciseNumberText(m_counter, m_largestNumber));
+      if (settings.vertical) WriteVerticalForm(m_worksheet, row, base, cells, settings, problem);
+      if (m_answers) m_answers->AddExercise(index, m_counter);
+    }
+    if (settings.vertical) {
+      m_sheetRow += FormRows(settings);
+      m_lastFormRow = m_sheetRow;
+    }
+  }
+
+  // Opens a new page unless the page open has `height` points left.
+  void MakeRoom(double height) {
+    if (m_pageOpen && m_usedOnPage + height <= m_pageHeight + kTolerance) return;
+    if (m_sheetRow > 0) m_worksheet.SetPageBreak(m_sheetRow + 1);
+    ++m_sheetRow;
+    m_worksheet.SetRowHeight(m_sheetRow, kSpacerRowHeight);
+    m_usedOnPage = kSpacerRowHeight;
+    m_pageOpen = true;
+    m_lastFormRow = 0;
+    ++m_page;
+    if (m_sheet.renumberPerPage) m_counter = 0;
+  }
+
+  // The next row of the page, taking `height` points of it. The last form row above gets its
+  // room to write in.
+  int NextRow(double height) {
+    if (m_lastFormRow != 0) m_worksheet.SetRowHeight(m_lastFormRow, kExerciseRowHeight);
+    m_lastFormRow = 0;
+    m_usedOnPage += height;
+    return ++m_sheetRow;
+  }
+
+  const SectionedSheet& m_sheet;
+  Sheet& m_worksheet;
+  ColumnPlan m_columns;
+  std::optional<WorkbookAnswerSheet> m_answers;
+  double m_pageHeight = std::numeric_limits<double>::max();
+  int m_largestNumber = 1;
+
+  int m_sheetRow = 0;     // the last row written; 0 before the first
+  int m_lastFormRow = 0;  // the result row of the page's last vertical forms; 0: none
+  double m_usedOnPage = 0;
+  bool m_pageOpen = false;
+  int m_page = 0;     // the printed page of the current row, from 1
+  int m_counter = 0;  // the number of the last exercise written
+};
+
+}  // namespace
+
+void WriteWorkbookSheet(const SectionedSheet& sheet, Workbook& workbook) {
+  SectionedWorkbookWriter(sheet, workbook).Write();
+}
+
+std::optional<std::string> SaveWorkbookSheet(const SectionedSheet& sheet, const QString& path) {
+  MemoryWorkbook workbook;
+  WriteWorkbookSheet(sheet, workbook);
+  return workbook.SaveAs(path);
+}
+
+}  // namespace tandrel::sections

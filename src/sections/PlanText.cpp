@@ -1,0 +1,72 @@
+#include "sections/PlanText.h"
+
+#include "generation/Generation.h"
+
+namespace tandrel::sections {
+
+namespace {
+
+void AddLine(std::string& text, const char* name, const std::string& value) {
+  text += name;
+  text += '=';
+  text += value;
+  text += '\n';
+}
+
+void AddLine(std::string& text, const char* name, int value) {
+  AddLine(text, name, std::to_string(value));
+}
+
+// A preset decides the exercises itself; only the layout is the section's own.
+void AddPresetSection(std::string& text, const SectionPlan& section) {
+  const WorksheetSettings settings = CaptureSettings(section.choices);
+  AddLine(text, "preset", section.presetId);
+  AddLine(text, "count", settings.problemCount);
+  AddLine(text, "perRow", settings.perRow);
+  AddLine(text, "vertical", settings.vertical);
+}
+
+void AddOptionsSection(std::string& text, const SectionPlan& section) {
+  const WindowChoices& choices = section.choices;
+  const WorksheetSettings settings = CaptureSettings(choices);
+  AddLine(text, "operations",
+          std::string{settings.add ? '+' : '.', settings.subtract ? '-' : '.',
+                      settings.multiply ? '*' : '.', settings.divide ? '/' : '.'});
+  AddLine(text, "numbers", settings.operandCount);
+  AddLine(text, "mixed", settings.mixed);
+  AddLine(text, "addLimit", settings.addLimit);
+  AddLine(text, "addMode", choices.carryIndex);
+  AddLine(text, "subLimit", settings.subLimit);
+  AddLine(text, "subMode", choices.borrowIndex);
+  AddLine(text, "mulDigits",
+          std::to_string(settings.digitBoxes[0]) + ',' + std::to_string(settings.digitBoxes[1]));
+  AddLine(text, "mulRandom", choices.mulRandom ? choices.mulRandomDigits : 0);
+  AddLine(text, "divDigits",
+          std::to_string(settings.digitBoxes[2]) + ',' + std::to_string(settings.digitBoxes[3]));
+  AddLine(text, "divRandom", choices.divRandom ? choices.divRandomDigits : 0);
+  AddLine(text, "divMode", choices.divisionIndex);
+  AddLine(text, "blank", choices.blankIndex);
+  AddLine(text, "count", settings.problemCount);
+  AddLine(text, "perRow", settings.perRow);
+  AddLine(text, "vertical", settings.vertical);
+  AddLine(text, "noRepeat", settings.noRepeat);
+}
+
+}  // namespace
+
+std::string CanonicalPlanText(const SheetPlan& plan) {
+  std::string text;
+  AddLine(text, "numbering",
+          plan.numbering == Numbering::Continuous ? "continuous" : "per-section");
+  for (const SectionPlan& section : plan.sections) {
+    AddLine(text, "section", section.heading);
+    if (section.presetId.empty()) {
+      AddOptionsSection(text, section);
+    } else {
+      AddPresetSection(text, section);
+    }
+  }
+  return text;
+}
+
+}  // namespace tandrel::sections

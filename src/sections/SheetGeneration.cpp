@@ -1,0 +1,198 @@
+#include <cstdint>
+#include <utility>
+
+#include "generation/NumberText.h"
+#include "kinds/KindWorksheet.h"
+#include "sections/SheetGeneration.h"
+
+namespace tandrel::sections {
+
+namespace {
+
+constexpr std::uint32_t kSeedMask = (1U << 24) - 1;
+
+// Copy k's seed: an odd step modulo 2^24 gives every one of 100 copies a seed of its own,
+// spread far apart so that neighbouring copies share nothing visible.
+std::uint32_t CopySeed(std::uint32_t firstSeed, int copyIndex) {
+  constexpr std::uint32_t kStep = 0x9E3779U;
+  return (firstSeed + static_cast<std::uint32_t>(copyIndex) * kStep) & kSeedMask;
+}
+
+// The first section draws from the copy's own seed, so a sheet of one section gives the
+// exercises of the same seed as a plain run; later sections from a mix of seed and place.
+std::uint64_t SectionSeed(std::uint32_t copySeed, std::size_t sectionIndex) {
+  if (sectionIndex == 0) return copySeed;
+  std::uint64_t z = (std::uint64_t{copySeed} << 8) + sectionIndex + 0x9E3779B97F4A7C15ULL;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+
+// Messages about one section of several name it, so that the user knows which to change.
+class SectionDialogs final : public Dialogs {
+ public:
+  SectionDialogs(Dialogs& dialogs, std::string prefix)
+      : m_dialogs(dialogs), m_prefix(std::move(prefix)) {}
+  void Show(const Message& message) override { m_dialogs.Show(Named(message)); }
+  bool Ask(const Message& message) override { return m_dialogs.Ask(Named(message)); }
+
+ private:
+  Message Named(Message message) const {
+    message.text = m_prefix + message.text;
+    return message;
+  }
+  Dialogs& m_dialogs;
+  std::string m_prefix;
+};
+
+// "第 2 个分组：" before the messages of a section, when the sheet has more than one.
+std::string SectionPrefix(std::size_t index, std::size_t count) {
+  if (count < 2) return {};
+  return "第 " + Digits(static_cast<std::int64_t>(index + 1)) + " 个分组：\n";
+}
+
+// Counts exercises across sections and copies, for one progress bar over the whole run.
+class RunningProgress final : public ProgressSink {
+ public:
+  explicit RunningProgress(ProgressSink& progress) : m_progress(progress) {}
+  void ExerciseDone(int count) override { m_progress.ExerciseDone(m_done + count); }
+  void Advance(int count) { m_done += count; }
+
+ private:
+  ProgressSink& m_progress;
+  int m_done = 0;
+};
+
+// The window's choices of one section with the sheet's export kind, answers and page
+// numbering; mixed operations need three numbers, as the window's Start sees to.
+WindowChoices SectionChoices(const SectionPlan& section, const SheetPlan& plan) {
+  WindowChoices choices = section.choices;
+  choices.exportIndex = static_cast<int>(plan.exportKind);
+  choices.answers = plan.answers;
+  choices.renumberPerPage = plan.renumberPerPage;
+  if (choices.operandIndex == 0) choices.mixed = false;
+  return choices;
+}
+
+// A section checked once for all copies: its settings and description for the window's road,
+// or its preset's exercise space.
+struct PreparedSection {
+  std::string heading;
+  WindowChoices choices;
+  WorksheetSettings settings;
+  std::optional<RunDescription> description;
+  std::optional<kinds::ExerciseSpace> space;
+  std::string title;
+};
+
+// The window's rule for its Start button: what it would not even let the user start.
+std::string StartRefusal(const WindowChoices& choices) {
+  if (!choices.add && !choices.subtract && !choices.multiply && !choices.divide) {
+    return "无法开始：没有选择运算";
+  }
+  if (ReadDigitCount(choices.divDigits1Text) < ReadDigitCount(choices.divDigits2Text)) {
+    return "无法开始：被除数的位数（" + choices.divDigits1Text + "）小于除数的位数（" +
+           choices.divDigits2Text + "）";
+  }
+  return {};
+}
+
+std::optional<PreparedSection> PrepareSection(const SectionPlan& section, const SheetPlan& plan,
+                                              const kinds::Catalogue* catalogue, Dialogs& dialogs) {
+  PreparedSection prepared;
+  prepared.heading = section.heading;
+  prepared.choices = SectionChoices(section, plan);
+  prepared.settings = CaptureSettings(prepared.choices);
+  if (section.presetId.empty()) {
+    if (const std::string refusal = StartRefusal(prepared.choices); !refusal.empty()) {
+      dialogs.Show({MessageIcon::Critical, "错误", refusal});
+      return std::nullopt;
+    }
+    prepared.description = DescribeAndCheck(prepared.choices, prepared.settings, dialogs);
+    if (!prepared.description) return std::nullopt;
+    return prepared;
+  }
+  const kinds::Preset* preset = catalogue ? catalogue->Find(section.presetId) : nullptr;
+  if (!preset) {
+    dialogs.Show({MessageIcon::Critical, "错误", "未知的题目模板：" + section.presetId});
+    return std::nullopt;
+  }
+  prepared.space = preset->Space();
+  prepared.title = preset->Title();
+  const std::optional<std::uint64_t> distinct = prepared.space->Count();
+  if (distinct && *distinct == 0) {
+    dialogs.Show({MessageIcon::Critical, "错误", "这个题目模板一道题也生成不了...！"});
+    return std::nullopt;
+  }
+  const auto count = static_cast<std::uint64_t>(prepared.settings.problemCount);
+  if (distinct && count > *distinct &&
+      !dialogs.Ask({MessageIcon::Question, "提示", kinds::TooFewQuestion(*distinct)})) {
+    return std::nullopt;
+  }
+  return prepared;
+}
+
+GeneratedWorksheet GenerateSection(const PreparedSection& section, std::uint64_t seed,
+                                   Dialogs& dialogs, RunningProgress& progress) {
+  if (section.description) {
+    return GenerateWorksheet(section.settings, *section.description, seed, dialogs, progress);
+  }
+  WorksheetSettings layout = CaptureSettings(section.choices);
+  layout.exportKind = ExportKindOf(section.choices.exportIndex);
+  GeneratedWorksheet worksheet = kinds::KindWorksheet(*section.space, section.title, layout, seed);
+  for (int done = 1; done <= worksheet.settings.problemCount; ++done) progress.ExerciseDone(done);
+  return worksheet;
+}
+
+SectionedSheet GenerateCopy(const std::vector<PreparedSection>& sections, const SheetPlan& plan,
+                            std::uint32_t copySeed, Dialogs& dialogs, RunningProgress& progress) {
+  SectionedSheet sheet;
+  sheet.sheetNumber = SheetNumber(copySeed, plan);
+  sheet.numbering = plan.numbering;
+  sheet.exportKind = plan.exportKind;
+  sheet.answers = plan.answers;
+  sheet.renumberPerPage = plan.renumberPerPage;
+  int nextNumber = 1;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    SectionDialogs named(dialogs, SectionPrefix(i, sections.size()));
+    SheetSection section;
+    section.heading = sections[i].heading;
+    section.worksheet = GenerateSection(sections[i], SectionSeed(copySeed, i), named, progress);
+    section.firstNumber = plan.numbering == Numbering::Continuous ? nextNumber : 1;
+    const int count = section.worksheet.settings.problemCount;
+    nextNumber += count;
+    progress.Advance(count);
+    sheet.sections.push_back(std::move(section));
+  }
+  return sheet;
+}
+
+}  // namespace
+
+std::optional<std::vector<SectionedSheet>> GenerateCopies(const SheetPlan& plan,
+                                                          const kinds::Catalogue* catalogue,
+                                                          std::uint32_t firstSeed, Dialogs& dialogs,
+                                                          ProgressSink& progress) {
+  if (plan.sections.empty() || plan.copies < 1 || plan.copies > kMaxCopies) {
+    dialogs.Show({MessageIcon::Critical, "错误",
+                  "一份题目至少要有一个分组，份数为 1 到 " + Digits(kMaxCopies) + "！"});
+    return std::nullopt;
+  }
+  std::vector<PreparedSection> prepared;
+  for (std::size_t i = 0; i < plan.sections.size(); ++i) {
+    SectionDialogs named(dialogs, SectionPrefix(i, plan.sections.size()));
+    std::optional<PreparedSection> section =
+        PrepareSection(plan.sections[i], plan, catalogue, named);
+    if (!section) return std::nullopt;
+    prepared.push_back(std::move(*section));
+  }
+  RunningProgress running(progress);
+  std::vector<SectionedSheet> copies;
+  for (int copy = 0; copy < plan.copies; ++copy) {
+    copies.push_back(
+        GenerateCopy(prepared, plan, CopySeed(firstSeed & kSeedMask, copy), dialogs, running));
+  }
+  return copies;
+}
+
+}  // namespace tandrel::sections

@@ -1,0 +1,400 @@
+#include "sections/SheetTemplate.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <span>
+
+#include "generation/Generation.h"
+
+namespace tandrel::sections {
+
+namespace {
+
+// The command line's words for the same choices, so that a template reads like its options.
+constexpr std::array<const char*, 4> kOperationWords{"add", "sub", "mul", "div"};
+constexpr std::array<const char*, 4> kCarryWords{"no-carry", "carry", "random", "one-digit"};
+constexpr std::array<const char*, 3> kBorrowWords{"no-borrow", "borrow", "random"};
+constexpr std::array<const char*, 3> kDivisionWords{"exact", "remainder", "random"};
+constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "third", "random"};
+constexpr std::array<const char*, 3> kFormatWords{"text", "xlsx", "pdf"};
+constexpr std::array<const char*, 2> kNumberingWords{"continuous", "per-section"};
+constexpr std::array<const char*, 2> kPlacementWords{"all", "each"};
+
+constexpr std::array kSheetFields{"numbering", "copies",        "answerPlacement", "format",
+                                  "answers",   "renumberPages", "sections"};
+constexpr std::array kPresetFields{"heading", "preset", "count", "perRow", "vertical"};
+constexpr std::array kOptionFields{
+    "heading",         "ops",       "numbers",   "mixed",           "addLimit",
+    "addMode",         "subLimit",  "subMode",   "mulDigits",       "mulRandom",
+    "mulRandomDigits", "divDigits", "divRandom", "divRandomDigits", "divMode",
+    "blank",           "count",     "perRow",    "vertical",        "noRepeat"};
+
+// The bounds the window's boxes keep; the core refuses what lies beyond them.
+constexpr int kMaxCount = 1000;
+constexpr int kMaxPerRow = 10;
+constexpr int kMaxLimit = 100;
+constexpr int kMaxDigits = 9;
+constexpr int kMaxHeadingLength = 60;
+
+QString Listed(std::span<const char* const> words) {
+  QStringList list;
+  for (const char* word : words) list << QString::fromLatin1(word);
+  return list.join(u'、');
+}
+
+// The line of a character offset, counted from 1.
+int LineOfOffset(const QByteArray& json, qsizetype offset) {
+  const qsizetype end = std::min(offset, json.size());
+  return 1 + static_cast<int>(std::count(json.cbegin(), json.cbegin() + end, '\n'));
+}
+
+// Reads the fields of one JSON object, keeping the first problem met. Every reader returns
+// nothing when the field is absent or wrong.
+class FieldReader {
+ public:
+  FieldReader(QJsonObject object, QString where)
+      : m_object(std::move(object)), m_where(std::move(where)) {}
+
+  const QString& Error() const { return m_error; }
+  bool Has(const char* name) const { return m_object.contains(QLatin1String(name)); }
+
+  void AllowOnly(std::span<const char* const> names) {
+    for (const QString& key : m_object.keys()) {
+      const bool known = std::any_of(names.begin(), names.end(), [&key](const char* name) {
+        return key == QLatin1String(name);
+      });
+      if (!known) Fail(QStringLiteral("未知的字段“%1”，可用：%2").arg(key, Listed(names)));
+    }
+  }
+
+  std::optional<bool> Boolean(const char* name) {
+    const QJsonValue value = m_object.value(QLatin1String(name));
+    if (value.isUndefined()) return std::nullopt;
+    if (value.isBool()) return value.toBool();
+    Fail(QStringLiteral("“%1”应为 true 或 false").arg(QLatin1String(name)));
+    return std::nullopt;
+  }
+
+  std::optional<int> Integer(const char* name, int low, int high) {
+    const QJsonValue value = m_object.value(QLatin1String(name));
+    if (value.isUndefined()) return std::nullopt;
+    return IntegerOf(value, QLatin1String(name), low, high);
+  }
+
+  std::optional<std::pair<int, int>> Pair(const char* name, int low, int high) {
+    const QJsonValue value = m_object.value(QLatin1String(name));
+    if (value.isUndefined()) return std::nullopt;
+    const QJsonArray array = value.toArray();
+    if (!value.isArray() || array.size() != 2) {
+      Fail(QStringLiteral("“%1”应为两个整数，如 [2, 1]").arg(QLatin1String(name)));
+      return std::nullopt;
+    }
+    const std::optional<int> first = IntegerOf(array[0], QLatin1String(name), low, high);
+    const std::optional<int> second = IntegerOf(array[1], QLatin1String(name), low, high);
+    if (!first || !second) return std::nullopt;
+    return std::pair{*first, *second};
+  }
+
+  std::optional<QString> Text(const char* name) {
+    const QJsonValue value = m_object.value(QLatin1String(name));
+    if (value.isUndefined()) return std::nullopt;
+    if (value.isString()) return value.toString();
+    Fail(QStringLiteral("“%1”应为文字").arg(QLatin1String(name)));
+    return std::nullopt;
+  }
+
+  template <std::size_t N>
+  std::optional<int> Word(const char* name, const std::array<const char*, N>& words) {
+    const std::optional<QString> text = Text(name);
+    if (!text) return std::nullopt;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (*text == QLatin1String(words[i])) return static_cast<int>(i);
+    }
+    Fail(QStringLiteral("“%1”的值“%2”无效，可用：%3")
+             .arg(QLatin1String(name), *text, Listed(words)));
+    return std::nullopt;
+  }
+
+  std::optional<std::array<bool, 4>> Operations(const char* name) {
+    const QJsonValue value = m_object.value(QLatin1String(name));
+    if (value.isUndefined()) return std::nullopt;
+    std::array<bool, 4> ticked{};
+    for (const QJsonValue& word : value.toArray()) {
+      const auto found =
+          std::find_if(kOperationWords.begin(), kOperationWords.end(),
+                       [&](const char* known) { return word.toString() == QLatin1String(known); });
+      if (found == kOperationWords.end()) break;
+      ticked[static_cast<std::size_t>(found - kOperationWords.begin())] = true;
+    }
+    const bool none = std::none_of(ticked.begin(), ticked.end(), [](bool on) { return on; });
+    if (!value.isArray() || none ||
+        std::count(ticked.begin(), ticked.end(), true) != value.toArray().size()) {
+      Fail(QStringLiteral("“%1”应为运算的列表，取自 %2，如 [\"add\", \"sub\"]")
+               .arg(QLatin1String(name), Listed(kOperationWords)));
+      return std::nullopt;
+    }
+    return ticked;
+  }
+
+  void Fail(const QString& problem) {
+    if (m_error.isEmpty()) m_error = m_where + problem;
+  }
+
+ private:
+  std::optional<int> IntegerOf(const QJsonValue& value, QLatin1String name, int low, int high) {
+    const double number = value.toDouble();
+    if (value.isDouble() && number >= low && number <= high && number == static_cast<int>(number)) {
+      return static_cast<int>(number);
+    }
+    Fail(QStringLiteral("“%1”应为 %2 到 %3 的整数").arg(name).arg(low).arg(high));
+    return std::nullopt;
+  }
+
+  QJsonObject m_object;
+  QString m_where;
+  QString m_error;
+};
+
+std::string BoxText(int value) { return std::to_string(value); }
+
+void ReadLayout(FieldReader& reader, WindowChoices& choices) {
+  if (const auto count = reader.Integer("count", 1, kMaxCount)) choices.countText = BoxText(*count);
+  if (const auto perRow = reader.Integer("perRow", 1, kMaxPerRow)) {
+    choices.perRowText = BoxText(*perRow);
+  }
+  if (const auto vertical = reader.Boolean("vertical")) choices.vertical = *vertical;
+}
+
+void ReadOptions(FieldReader& reader, WindowChoices& choices) {
+  if (const auto ops = reader.Operations("ops")) {
+    choices.add = (*ops)[0];
+    choices.subtract = (*ops)[1];
+    choices.multiply = (*ops)[2];
+    choices.divide = (*ops)[3];
+  }
+  if (const auto numbers = reader.Integer("numbers", 2, 3)) choices.operandIndex = *numbers - 2;
+  if (const auto mixed = reader.Boolean("mixed")) choices.mixed = *mixed;
+  if (choices.mixed && choices.operandIndex == 0) reader.Fail(QStringLiteral("“mixed”要有三个数"));
+  if (const auto limit = reader.Integer("addLimit", 1, kMaxLimit))
+    choices.addLimitText = BoxText(*limit);
+  if (const auto mode = reader.Word("addMode", kCarryWords)) choices.carryIndex = *mode;
+  if (const auto limit = reader.Integer("subLimit", 1, kMaxLimit))
+    choices.subLimitText = BoxText(*limit);
+  if (const auto mode = reader.Word("subMode", kBorrowWords)) choices.borrowIndex = *mode;
+  if (const auto digits = reader.Pair("mulDigits", 1, kMaxDigits)) {
+    choices.mulDigits1Text = BoxText(digits->first);
+    choices.mulDigits2Text = BoxText(digits->second);
+  }
+  if (const auto random = reader.Boolean("mulRandom")) choices.mulRandom = *random;
+  if (const auto digits = reader.Integer("mulRandomDigits", 1, kMaxDigits)) {
+    choices.mulRandomDigits = *digits;
+  }
+  if (const auto digits = reader.Pair("divDigits", 1, kMaxDigits)) {
+    if (digits->first < digits->second) {
+      reader.Fail(QStringLiteral("“divDigits”的被除数位数不能少于除数位数"));
+    }
+    choices.divDigits1Text = BoxText(digits->first);
+    choices.divDigits2Text = BoxText(digits->second);
+  }
+  if (const auto random = reader.Boolean("divRandom")) choices.divRandom = *random;
+  if (const auto digits = reader.Integer("divRandomDigits", 1, kMaxDigits)) {
+    choices.divRandomDigits = *digits;
+  }
+  if (const auto mode = reader.Word("divMode", kDivisionWords)) choices.divisionIndex = *mode;
+  if (const auto blank = reader.Word("blank", kBlankWords)) choices.blankIndex = *blank;
+  if (const auto noRepeat = reader.Boolean("noRepeat")) choices.noRepeat = *noRepeat;
+  ReadLayout(reader, choices);
+}
+
+std::optional<SectionPlan> ReadSection(const QJsonValue& value, int index,
+                                       const kinds::Catalogue* catalogue, QString& error) {
+  FieldReader reader(value.toObject(), QStringLiteral("第 %1 个分组：").arg(index + 1));
+  if (!value.isObject()) reader.Fail(QStringLiteral("应为 { … } 括起的一组字段"));
+  SectionPlan section;
+  if (const auto heading = reader.Text("heading")) {
+    const bool oneLine = std::none_of(heading->begin(), heading->end(),
+                                      [](QChar c) { return c.category() == QChar::Other_Control; });
+    if (!oneLine || heading->size() > kMaxHeadingLength) {
+      reader.Fail(QStringLiteral("“heading”应为一行文字，至多 %1 个字").arg(kMaxHeadingLength));
+    }
+    section.heading = heading->toStdString();
+  }
+  if (reader.Has("preset")) {
+    reader.AllowOnly(kPresetFields);
+    const QString id = reader.Text("preset").value_or(QString());
+    if (reader.Error().isEmpty() && !(catalogue && catalogue->Find(id.toStdString()))) {
+      reader.Fail(
+          QStringLiteral("未知的题目模板“%1”（tandrel generate --list-presets 列出所有题目模板）")
+              .arg(id));
+    }
+    section.presetId = id.toStdString();
+    ReadLayout(reader, section.choices);
+  } else {
+    reader.AllowOnly(kOptionFields);
+    ReadOptions(reader, section.choices);
+  }
+  error = reader.Error();
+  if (!error.isEmpty()) return std::nullopt;
+  return section;
+}
+
+void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
+  reader.AllowOnly(kSheetFields);
+  if (const auto numbering = reader.Word("numbering", kNumberingWords)) {
+    plan.numbering = *numbering == 0 ? Numbering::Continuous : Numbering::PerSection;
+  }
+  if (const auto copies = reader.Integer("copies", 1, kMaxCopies)) plan.copies = *copies;
+  if (const auto placement = reader.Word("answerPlacement", kPlacementWords)) {
+    plan.answerPlacement =
+        *placement == 0 ? AnswerPlacement::AfterAllCopies : AnswerPlacement::AfterEachCopy;
+  }
+  if (const auto format = reader.Word("format", kFormatWords)) {
+    plan.exportKind = static_cast<ExportKind>(*format);
+  }
+  if (const auto answers = reader.Boolean("answers")) plan.answers = *answers;
+  if (const auto renumber = reader.Boolean("renumberPages")) plan.renumberPerPage = *renumber;
+}
+
+QJsonObject LayoutObject(const SectionPlan& section) {
+  const WorksheetSettings settings = CaptureSettings(section.choices);
+  QJsonObject object;
+  object.insert(QLatin1String("heading"), QString::fromStdString(section.heading));
+  object.insert(QLatin1String("count"), settings.problemCount);
+  object.insert(QLatin1String("perRow"), settings.perRow);
+  object.insert(QLatin1String("vertical"), settings.vertical);
+  return object;
+}
+
+QJsonArray Pair(int first, int second) { return QJsonArray{first, second}; }
+
+// Digit boxes have no fallback; an empty or unreadable one is written as 1.
+int DigitBox(const std::string& text) { return std::clamp(ReadDigitCount(text), 1, kMaxDigits); }
+
+QJsonObject SectionObject(const SectionPlan& section) {
+  QJsonObject object = LayoutObject(section);
+  if (!section.presetId.empty()) {
+    object.insert(QLatin1String("preset"), QString::fromStdString(section.presetId));
+    return object;
+  }
+  const WindowChoices& choices = section.choices;
+  const WorksheetSettings settings = CaptureSettings(choices);
+  QJsonArray ops;
+  const std::array ticked{choices.add, choices.subtract, choices.multiply, choices.divide};
+  for (std::size_t i = 0; i < ticked.size(); ++i) {
+    if (ticked[i]) ops.append(QLatin1String(kOperationWords[i]));
+  }
+  const auto word = [](std::span<const char* const> words, int index) {
+    return QLatin1String(words[static_cast<std::size_t>(
+        std::clamp<int>(index, 0, static_cast<int>(words.size()) - 1))]);
+  };
+  object.insert(QLatin1String("ops"), ops);
+  object.insert(QLatin1String("numbers"), settings.operandCount);
+  object.insert(QLatin1String("mixed"), settings.mixed);
+  object.insert(QLatin1String("addLimit"), settings.addLimit);
+  object.insert(QLatin1String("addMode"), word(kCarryWords, choices.carryIndex));
+  object.insert(QLatin1String("subLimit"), settings.subLimit);
+  object.insert(QLatin1String("subMode"), word(kBorrowWords, choices.borrowIndex));
+  object.insert(QLatin1String("mulDigits"),
+                Pair(DigitBox(choices.mulDigits1Text), DigitBox(choices.mulDigits2Text)));
+  object.insert(QLatin1String("mulRandom"), choices.mulRandom);
+  object.insert(QLatin1String("mulRandomDigits"),
+                std::clamp(choices.mulRandomDigits, 1, kMaxDigits));
+  object.insert(QLatin1String("divDigits"),
+                Pair(DigitBox(choices.divDigits1Text), DigitBox(choices.divDigits2Text)));
+  object.insert(QLatin1String("divRandom"), choices.divRandom);
+  object.insert(QLatin1String("divRandomDigits"),
+                std::clamp(choices.divRandomDigits, 1, kMaxDigits));
+  object.insert(QLatin1String("divMode"), word(kDivisionWords, choices.divisionIndex));
+  object.insert(QLatin1String("blank"), word(kBlankWords, choices.blankIndex));
+  object.insert(QLatin1String("noRepeat"), choices.noRepeat);
+  return object;
+}
+
+}  // namespace
+
+TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* catalogue) {
+  TemplateLoad load;
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    load.error = QStringLiteral("第 %1 行不是有效的 JSON：%2")
+                     .arg(LineOfOffset(json, parseError.offset))
+                     .arg(parseError.errorString());
+    return load;
+  }
+  if (!document.isObject()) {
+    load.error = QStringLiteral("应为 { … } 括起的一组字段");
+    return load;
+  }
+  FieldReader reader(document.object(), QString());
+  ReadSheetFields(reader, load.plan);
+  const QJsonValue sections = document.object().value(QLatin1String("sections"));
+  if (!sections.isArray() || sections.toArray().isEmpty()) {
+    reader.Fail(QStringLiteral("“sections”应列出至少一个分组"));
+  }
+  if (!reader.Error().isEmpty()) {
+    load.error = reader.Error();
+    return load;
+  }
+  const QJsonArray list = sections.toArray();
+  for (int i = 0; i < list.size(); ++i) {
+    std::optional<SectionPlan> section = ReadSection(list[i], i, catalogue, load.error);
+    if (!section) {
+      load.plan = {};
+      return load;
+    }
+    load.plan.sections.push_back(std::move(*section));
+  }
+  return load;
+}
+
+TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    TemplateLoad load;
+    load.error = QStringLiteral("无法读取试卷模板：") + path;
+    return load;
+  }
+  TemplateLoad load = ParseSheetTemplate(file.readAll(), catalogue);
+  if (!load.error.isEmpty())
+    load.error = QStringLiteral("试卷模板 %1 有误：").arg(path) + load.error;
+  return load;
+}
+
+QByteArray SheetTemplateJson(const SheetPlan& plan) {
+  QJsonObject object;
+  const auto word = [](std::span<const char* const> words, int index) {
+    return QLatin1String(words[static_cast<std::size_t>(index)]);
+  };
+  object.insert(QLatin1String("numbering"),
+                word(kNumberingWords, plan.numbering == Numbering::Continuous ? 0 : 1));
+  object.insert(QLatin1String("copies"), plan.copies);
+  object.insert(
+      QLatin1String("answerPlacement"),
+      word(kPlacementWords, plan.answerPlacement == AnswerPlacement::AfterAllCopies ? 0 : 1));
+  object.insert(QLatin1String("format"), word(kFormatWords, static_cast<int>(plan.exportKind)));
+  object.insert(QLatin1String("answers"), plan.answers);
+  object.insert(QLatin1String("renumberPages"), plan.renumberPerPage);
+  QJsonArray sections;
+  for (const SectionPlan& section : plan.sections) sections.append(SectionObject(section));
+  object.insert(QLatin1String("sections"), sections);
+  return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+std::optional<QString> SaveSheetTemplate(const SheetPlan& plan, const QString& path) {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(SheetTemplateJson(plan)) < 0 ||
+      !file.commit()) {
+    return QStringLiteral("无法保存试卷模板：%1（%2）").arg(path, file.errorString());
+  }
+  return std::nullopt;
+}
+
+}  // namespace tandrel::sections

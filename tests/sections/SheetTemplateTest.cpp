@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "sections/PlanText.h"
+#include "sections/SheetTemplate.h"
+#include "support/SheetPlans.h"
+
+namespace tandrel::sections {
+namespace {
+
+const kinds::Catalogue& BuiltIn() {
+  static const kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
+  return load.catalogue;
+}
+
+// Every choice away from the window's start-up state, so that a field lost on the way shows.
+SheetPlan UnusualPlan() {
+  SheetPlan plan = testing::TwoSectionPlan();
+  WindowChoices& choices = plan.sections[0].choices;
+  choices.add = false;
+  choices.multiply = true;
+  choices.divide = true;
+  choices.mixed = true;
+  choices.operandIndex = 1;
+  choices.carryIndex = 3;
+  choices.borrowIndex = 2;
+  choices.divisionIndex = 1;
+  choices.addLimitText = "55";
+  choices.subLimitText = "66";
+  choices.mulDigits1Text = "2";
+  choices.mulDigits2Text = "3";
+  choices.divDigits1Text = "4";
+  choices.divDigits2Text = "2";
+  choices.mulRandom = true;
+  choices.divRandom = true;
+  choices.mulRandomDigits = 4;
+  choices.divRandomDigits = 5;
+  choices.blankIndex = 4;
+  choices.vertical = true;
+  choices.noRepeat = true;
+  plan.sections.push_back(testing::NinePlusSection(12));
+  plan.sections.back().choices.perRowText = "5";
+  plan.sections.back().choices.vertical = true;
+  plan.numbering = Numbering::PerSection;
+  plan.copies = 42;
+  plan.answerPlacement = AnswerPlacement::AfterEachCopy;
+  plan.exportKind = ExportKind::Pdf;
+  plan.answers = true;
+  plan.renumberPerPage = false;
+  return plan;
+}
+
+TEST(SheetTemplate, ReadsBackWhatItWrote) {
+  const SheetPlan plan = UnusualPlan();
+  const QByteArray json = SheetTemplateJson(plan);
+  const TemplateLoad load = ParseSheetTemplate(json, &BuiltIn());
+  ASSERT_EQ(load.error, QString());
+  const SheetPlan& read = load.plan;
+  EXPECT_EQ(CanonicalPlanText(read), CanonicalPlanText(plan));
+  EXPECT_EQ(SheetTemplateJson(read), json);
+  ASSERT_EQ(read.sections.size(), 3U);
+  EXPECT_EQ(read.sections[0].heading, "一、20以内加减");
+  EXPECT_EQ(read.sections[2].presetId, "rj-1a-9-plus");
+  const WindowChoices& choices = read.sections[0].choices;
+  EXPECT_EQ(choices.mulRandomDigits, 4);
+  EXPECT_EQ(choices.divRandomDigits, 5);
+  EXPECT_TRUE(choices.noRepeat);
+  EXPECT_EQ(read.numbering, Numbering::PerSection);
+  EXPECT_EQ(read.copies, 42);
+  EXPECT_EQ(read.answerPlacement, AnswerPlacement::AfterEachCopy);
+  EXPECT_EQ(read.exportKind, ExportKind::Pdf);
+  EXPECT_TRUE(read.answers);
+  EXPECT_FALSE(read.renumberPerPage);
+}
+
+TEST(SheetTemplate, SavesAFileThatLoadsAgain) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("卷.json"));
+  const SheetPlan plan = UnusualPlan();
+  ASSERT_EQ(SaveSheetTemplate(plan, path), std::nullopt);
+  const TemplateLoad load = LoadSheetTemplate(path, &BuiltIn());
+  ASSERT_EQ(load.error, QString());
+  EXPECT_EQ(CanonicalPlanText(load.plan), CanonicalPlanText(plan));
+  EXPECT_NE(SaveSheetTemplate(plan, folder.filePath(QStringLiteral("无/此/文件夹.json"))),
+            std::nullopt);
+  const TemplateLoad missing = LoadSheetTemplate(folder.filePath("none.json"), &BuiltIn());
+  EXPECT_TRUE(missing.error.contains(QStringLiteral("无法读取")));
+}
+
+TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
+  const QByteArray json = R"({
+    "copies": 3,
+    "sections": [
+      { "heading": "一、口算", "ops": ["add", "sub"], "subLimit": 20, "subMode": "borrow",
+        "count": 80 },
+      { "preset": "rj-1a-9-plus", "count": 20 }
+    ]
+  })";
+  const TemplateLoad load = ParseSheetTemplate(json, &BuiltIn());
+  ASSERT_EQ(load.error, QString());
+  const SheetPlan& plan = load.plan;
+  EXPECT_EQ(plan.copies, 3);
+  EXPECT_EQ(plan.numbering, Numbering::Continuous);
+  EXPECT_EQ(plan.exportKind, ExportKind::Workbook);
+  ASSERT_EQ(plan.sections.size(), 2U);
+  const WindowChoices& first = plan.sections[0].choices;
+  EXPECT_TRUE(first.add && first.subtract && !first.multiply && !first.divide);
+  EXPECT_EQ(first.subLimitText, "20");
+  EXPECT_EQ(first.addLimitText, WindowChoices().addLimitText);
+  EXPECT_EQ(first.borrowIndex, 1);
+  EXPECT_EQ(first.countText, "80");
+  EXPECT_EQ(plan.sections[1].heading, "");
+  EXPECT_EQ(plan.sections[1].presetId, "rj-1a-9-plus");
+  EXPECT_EQ(plan.sections[1].choices.countText, "20");
+}
+
+TEST(SheetTemplate, RefusesBrokenFilesNamingTheLineOrTheSection) {
+  struct Case {
+    const char* json;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{\n  \"copies\": 2,\n  \"sections\": [ { \"count\": 5 } \n", "第 4 行不是有效的 JSON"},
+      {"{\n  \"copies\": 2\n  \"sections\": []\n}", "第 3 行不是有效的 JSON"},
+      {"[1, 2]", "应为 { … } 括起的一组字段"},
+      {"{}", "“sections”应列出至少一个分组"},
+      {R"({"sections": []})", "“sections”应列出至少一个分组"},
+      {R"({"sections": {"count": 5}})", "“sections”应列出至少一个分组"},
+      {R"({"copies": 0, "sections": [{}]})", "“copies”应为 1 到 100 的整数"},
+      {R"({"copies": 101, "sections": [{}]})", "“copies”应为 1 到 100 的整数"},
+      {R"({"copies": 2.5, "sections": [{}]})", "“copies”应为 1 到 100 的整数"},
+      {R"({"copies": "3", "sections": [{}]})", "“copies”应为 1 到 100 的整数"},
+      {R"({"numbering": "by-page", "sections": [{}]})", "“numbering”的值“by-page”无效"},
+      {R"({"answers": "yes", "sections": [{}]})", "“answers”应为 true 或 false"},
+      {R"({"format": "doc", "sections": [{}]})", "“format”的值“doc”无效，可用：text、xlsx、pdf"},
+      {R"({"copy": 3, "sections": [{}]})", "未知的字段“copy”"},
+      {R"({"sections": [{}, 5]})", "第 2 个分组：应为 { … } 括起的一组字段"},
+      {R"({"sections": [{}, {"count": 0}]})", "第 2 个分组：“count”应为 1 到 1000 的整数"},
+      {R"({"sections": [{"count": 1001}]})", "第 1 个分组：“count”应为 1 到 1000 的整数"},
+      {R"({"sections": [{"count": "40"}]})", "第 1 个分组：“count”应为 1 到 1000 的整数"},
+      {R"({"sections": [{"perRow": 11}]})", "“perRow”应为 1 到 10 的整数"},
+      {R"({"sections": [{"addLimit": 101}]})", "“addLimit”应为 1 到 100 的整数"},
+      {R"({"sections": [{"mulDigits": [2]}]})", "“mulDigits”应为两个整数"},
+      {R"({"sections": [{"divDigits": [2, 10]}]})", "“divDigits”应为 1 到 9 的整数"},
+      {R"({"sections": [{"divDigits": [1, 2]}]})", "被除数位数不能少于除数位数"},
+      {R"({"sections": [{"addMode": "carrry"}]})", "“addMode”的值“carrry”无效"},
+      {R"({"sections": [{"ops": ["add", "mult"]}]})", "“ops”应为运算的列表"},
+      {R"({"sections": [{"ops": []}]})", "“ops”应为运算的列表"},
+      {R"({"sections": [{"ops": "add"}]})", "“ops”应为运算的列表"},
+      {R"({"sections": [{"numbers": 4}]})", "“numbers”应为 2 到 3 的整数"},
+      {R"({"sections": [{"mixed": true}]})", "“mixed”要有三个数"},
+      {R"({"sections": [{"vertical": 1}]})", "“vertical”应为 true 或 false"},
+      {R"({"sections": [{"heading": "一、\n口算"}]})", "“heading”应为一行文字"},
+      {R"({"sections": [{"heading": 1}]})", "“heading”应为文字"},
+      {R"({"sections": [{"cuont": 5}]})", "第 1 个分组：未知的字段“cuont”"},
+      {R"({"sections": [{}, {"preset": "rj-9z-nothing"}]})",
+       "第 2 个分组：未知的题目模板“rj-9z-nothing”"},
+      {R"({"sections": [{"preset": 7}]})", "“preset”应为文字"},
+      {R"({"sections": [{"preset": "rj-1a-9-plus", "ops": ["add"]}]})",
+       "第 1 个分组：未知的字段“ops”"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const TemplateLoad load = ParseSheetTemplate(QByteArray(c.json), &BuiltIn());
+    EXPECT_TRUE(load.error.contains(QString::fromUtf8(c.expected))) << load.error.toStdString();
+    EXPECT_TRUE(load.plan.sections.empty());
+  }
+  // Without a catalogue no preset is known.
+  const TemplateLoad noCatalogue =
+      ParseSheetTemplate(R"({"sections": [{"preset": "rj-1a-9-plus"}]})", nullptr);
+  EXPECT_TRUE(noCatalogue.error.contains(QStringLiteral("未知的题目模板")));
+}
+
+}  // namespace
+}  // namespace tandrel::sections
