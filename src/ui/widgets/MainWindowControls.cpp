@@ -37,6 +37,8 @@ QFont NumberFont(double pointSize) {
 
 constexpr double kCountFontPoints = 10.5;  // Text1 to Text4
 constexpr double kDigitFontPoints = 9;     // the four digit boxes
+// The preset list shows names of up to this many characters, with the 分组 button beside it.
+constexpr int kPresetListCharacters = 24;
 
 // Room for the widest text a box shows: "1000" and a typed sign, three digits for the limits.
 int CharactersShown(Control box) {
@@ -218,11 +220,6 @@ QWidget* MainWindow::BuildPresetRow() {
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(FromUtf8(m_model.Caption(ComboPreset))));
   QComboBox* list = MakeList(ComboPreset);
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  list->setMinimumContentsLength(24);
-  row->addWidget(list, 1);
-  row->addWidget(MakeButton(CmdSavePreset));
-  row->addWidget(MakeButton(CmdRemovePreset));
   // The 分组 editor builds sheets of several sections from the choices made here.
   auto* sections = new QPushButton(QStringLiteral("分组…"));
   sections->setObjectName(QStringLiteral("cmdSections"));
@@ -235,6 +232,15 @@ QWidget* MainWindow::BuildPresetRow() {
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
   connect(shortcut, &QShortcut::activated, this, &MainWindow::OpenSheetEditor);
   m_sheetButton = sections;
+  // The list leaves the button its room, so that the row is no wider than the frames.
+  const int characterWidth = list->fontMetrics().horizontalAdvance(QLatin1Char('x'));
+  const int buttonRoom = sections->sizeHint().width() + characterWidth;  // and the spacing
+  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  list->setMinimumContentsLength(kPresetListCharacters -
+                                 (buttonRoom + characterWidth - 1) / characterWidth);
+  row->addWidget(list, 1);
+  row->addWidget(MakeButton(CmdSavePreset));
+  row->addWidget(MakeButton(CmdRemovePreset));
   row->addWidget(sections);
   column->addLayout(row);
   auto* label = Make<QLabel>(LabelPreset);
