@@ -17,6 +17,7 @@
 #include "app/DesktopFileOpener.h"
 #include "app/PresetOptions.h"
 #include "app/WindowSavedPresets.h"
+#include "app/WindowSheetJobs.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/SystemSettings.h"
 #include "ui/widgets/MainWindow.h"
@@ -121,6 +122,11 @@ int RunWindow(int argc, char* argv[]) {
   }
   WindowSavedPresets savedPresets{kinds::SavedPresetStore(kinds::SavedPresetStore::DefaultPath())};
   window.SetSavedPresetActions(&savedPresets);
+  // The 分组 editor writes its sheets where Start writes, and knows the same presets.
+  WindowSheetJobs sheetJobs(catalogue.error.isEmpty() ? &catalogue.catalogue : nullptr, folder);
+  QObject::connect(&window, &MainWindow::OutputFolderChosen, &window,
+                   [&sheetJobs](const QString& chosen) { sheetJobs.SetFolder(chosen); });
+  window.SetSheetJobs(&sheetJobs);
 
   FirstPaintReporter reporter(sinceStart);
   if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) window.installEventFilter(&reporter);

@@ -12,6 +12,8 @@ namespace tandrel {
 inline constexpr int kMaxSections = 10;
 // One copy of a sheet holds as many exercises as one worksheet of the window.
 inline constexpr int kMaxSheetExercises = 1000;
+// A heading is one line of up to this many characters, as a sheet template keeps it.
+inline constexpr int kMaxHeadingLength = 60;
 
 // The number of exercises a section asks for, as the window's count box keeps it (1 to 1000).
 int SectionCount(const sections::SectionPlan& section);

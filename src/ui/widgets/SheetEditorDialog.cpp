@@ -208,6 +208,7 @@ QWidget* SheetEditorDialog::BuildSectionList() {
   m_heading = new QLineEdit;
   m_heading->setObjectName(QStringLiteral("txtHeading"));
   m_heading->setPlaceholderText(QStringLiteral("空着：这一组不印标题"));
+  m_heading->setMaxLength(kMaxHeadingLength);
   headingLabel->setBuddy(m_heading);
   connect(m_heading, &QLineEdit::textEdited, this, &SheetEditorDialog::OnHeadingEdited);
   QPushButton* reset = MakeButton(QStringLiteral("默认标题"), "cmdDefaultHeading");
