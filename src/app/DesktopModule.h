@@ -4,9 +4,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "export/WorksheetWriter.h"
 #include "generation/Generation.h"
+#include "sections/SectionedSheet.h"
 
 namespace tandrel {
 
@@ -24,6 +28,11 @@ class DesktopModule {
   virtual std::unique_ptr<WorksheetWriter> MakePdfWriter(const GeneratedWorksheet& worksheet) = 0;
   // Hands a written file to the desktop's program for it.
   virtual FileOpener& DesktopOpener() = 0;
+  // Copies of a sheet of sections as one PDF (see export/SheetWriters.h); the reason in Chinese
+  // when it could not be written.
+  virtual std::optional<std::string> SavePdfSheets(
+      const std::vector<sections::SectionedSheet>& copies,
+      sections::AnswerPlacement answerPlacement, const QString& path) = 0;
 
  protected:
   ~DesktopModule() = default;
@@ -31,7 +40,7 @@ class DesktopModule {
 
 // The module and the program are built together from the same sources; the module refuses a
 // program of another version of this interface or of another release.
-inline constexpr int kDesktopModuleInterface = 1;
+inline constexpr int kDesktopModuleInterface = 2;
 
 // The module's one exported function, looked up by name.
 using DesktopModuleEntry = DesktopModule* (*)(int interfaceVersion, const char* release);

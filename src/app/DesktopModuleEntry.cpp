@@ -6,6 +6,7 @@
 #include "app/DesktopModule.h"
 #include "app/RunWindow.h"
 #include "export/PdfWriterMaker.h"
+#include "export/SheetWriters.h"
 #include "tandrel/Version.h"
 
 namespace tandrel {
@@ -27,6 +28,12 @@ class Desktop final : public DesktopModule {
   }
 
   FileOpener& DesktopOpener() override { return m_opener; }
+
+  std::optional<std::string> SavePdfSheets(const std::vector<sections::SectionedSheet>& copies,
+                                           sections::AnswerPlacement answerPlacement,
+                                           const QString& path) override {
+    return sections::SavePdfSheets(copies, answerPlacement, path);
+  }
 
  private:
   DesktopFileOpener m_opener;

@@ -132,14 +132,15 @@ class Placer {
 
 }  // namespace
 
-ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const PdfFont& font)
+ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const PdfFont& font,
+                                   int largestNumber)
     : m_worksheet(worksheet),
       m_font(font),
       m_forms(worksheet.settings.vertical),
       m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
       m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),
       m_formNumbers(m_steps ? 2 : m_operandCount) {
-  MeasureLine(worksheet);
+  MeasureLine(worksheet, largestNumber > 0 ? largestNumber : worksheet.settings.problemCount);
   if (m_forms) MeasureForm(worksheet);
 }
 
@@ -192,9 +193,8 @@ std::vector<ExerciseGeometry::FormSource> ExerciseGeometry::FormsOf(int index) c
 
 // Label, then every field in a column as wide as its widest entry; a blank is as wide as the
 // widest answer that any blank of its field holds, so that every box can hold its answer.
-void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet) {
-  const int labelDigits =
-      static_cast<int>(QString::number(std::max(1, worksheet.settings.problemCount)).size());
+void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int largestNumber) {
+  const int labelDigits = static_cast<int>(QString::number(std::max(1, largestNumber)).size());
   m_labelWidth = labelDigits * WidestDigit(m_font) + m_font.Width(QStringLiteral("."));
 
   m_boxWidth.fill(m_font.Width(QStringLiteral("00"), true));

@@ -19,7 +19,8 @@ namespace tandrel::pdf {
 // worksheet, so numbers stand right-aligned in columns down the page.
 class ExerciseGeometry {
  public:
-  ExerciseGeometry(const GeneratedWorksheet& worksheet, const PdfFont& font);
+  // The labels take room for the digits of `largestNumber`; 0 stands for the worksheet's count.
+  ExerciseGeometry(const GeneratedWorksheet& worksheet, const PdfFont& font, int largestNumber = 0);
 
   bool HasForms() const { return m_forms; }
   double CellWidth() const { return m_cellWidth; }
@@ -46,7 +47,7 @@ class ExerciseGeometry {
     Problem filled;
   };
 
-  void MeasureLine(const GeneratedWorksheet& worksheet);
+  void MeasureLine(const GeneratedWorksheet& worksheet, int largestNumber);
   void MeasureForm(const GeneratedWorksheet& worksheet);
   const std::string& Answer(int index) const;
   std::vector<FormSource> FormsOf(int index) const;

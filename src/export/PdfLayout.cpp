@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "export/PdfExerciseGeometry.h"
 
@@ -22,6 +24,7 @@ constexpr double kRatingSize = 12;
 constexpr double kPageNumberSize = 9;
 constexpr double kTitleSize = 16;
 constexpr double kHeadingSize = 11;
+constexpr double kSectionHeadingSize = 13;
 // The exercises get the largest size up to this that fits; PerRow exercises side by side
 // are kept down to the smaller size, below which the row is set on several lines instead.
 constexpr double kLargestExerciseSize = 15;
@@ -35,6 +38,8 @@ constexpr double kAboveFooter = 12;
 constexpr double kAboveFooterRule = 4;
 constexpr double kAbovePageNumber = 6;
 constexpr double kAfterHeading = 4;
+constexpr double kBeforeSectionHeading = 10;  // when the heading follows rows on its page
+constexpr double kAfterSectionHeading = 6;
 constexpr double kWritingLineDrop = 2.5;
 constexpr double kWritingLineWidth = 0.6;
 constexpr double kTolerance = 1e-6;
@@ -104,15 +109,31 @@ QStringList Wrapped(const QString& text, double width, double size, const PdfFon
   return lines;
 }
 
+// The texts every page of a worksheet repeats.
+struct PageTexts {
+  std::string headerLine;
+  std::string ratingLine;
+  QString description;  // under the header line; none when empty
+  QString sheetNumber;  // "卷号 …" at the foot; none when empty
+};
+
+PageTexts TextsOf(const GeneratedWorksheet& worksheet) {
+  return {worksheet.headerLine,
+          worksheet.ratingLine,
+          QStringLiteral("【说明：") + Text(worksheet.descriptionText) + QStringLiteral("】"),
+          {}};
+}
+
 class PageBuilder {
  public:
-  PageBuilder(const GeneratedWorksheet& worksheet, const PdfFont& font, QRectF printable)
-      : m_worksheet(worksheet),
+  PageBuilder(PageTexts texts, const PdfFont& font, QRectF printable)
+      : m_texts(std::move(texts)),
         m_font(font),
         m_printable(printable),
-        m_description(Wrapped(
-            QStringLiteral("【说明：") + Text(worksheet.descriptionText) + QStringLiteral("】"),
-            printable.width(), kDescriptionSize, font)) {}
+        m_description(
+            m_texts.description.isEmpty()
+                ? QStringList()
+                : Wrapped(m_texts.description, printable.width(), kDescriptionSize, font)) {}
 
   double LineHeight(double size) const { return (m_font.Ascent() + m_font.Descent()) * size; }
 
@@ -144,14 +165,34 @@ class PageBuilder {
             kHeadingSize, true);
   }
 
+  // A section's heading on a line of its own, `gap` points below `top`.
+  double SectionHeadingHeight(double gap) const {
+    return gap + LineHeight(kSectionHeadingSize) + kAfterSectionHeading;
+  }
+  void AddSectionHeading(LaidOutPage& page, const QString& heading, double top, double gap) const {
+    AddText(page, m_printable.left(), top + gap, heading, kSectionHeadingSize, true,
+            TextRole::SectionHeading);
+  }
+
   // "第 N 页 / 共 M 页" centred at the foot, once the number of pages is known.
   void AddPageNumbers(std::vector<LaidOutPage>& pages) const {
-    const int total = static_cast<int>(pages.size());
+    std::vector<std::size_t> all(pages.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    AddPageNumbers(pages, all);
+  }
+  // The same over the pages at `numbered`, in their order; the sheet number beside them.
+  void AddPageNumbers(std::vector<LaidOutPage>& pages,
+                      const std::vector<std::size_t>& numbered) const {
+    const int total = static_cast<int>(numbered.size());
     for (int n = 1; n <= total; ++n) {
+      LaidOutPage& page = pages[numbered[static_cast<std::size_t>(n - 1)]];
       const QString text = QStringLiteral("第 %1 页 / 共 %2 页").arg(n).arg(total);
       const double left = m_printable.center().x() - m_font.Width(text) * kPageNumberSize / 2;
-      AddText(pages[static_cast<std::size_t>(n - 1)], left, PageNumberTop(), text, kPageNumberSize,
-              false);
+      AddText(page, left, PageNumberTop(), text, kPageNumberSize, false);
+      if (m_texts.sheetNumber.isEmpty()) continue;
+      const double width = m_font.Width(m_texts.sheetNumber) * kPageNumberSize;
+      AddText(page, m_printable.right() - width, PageNumberTop(), m_texts.sheetNumber,
+              kPageNumberSize, false, TextRole::SheetNumber);
     }
   }
 
@@ -175,12 +216,13 @@ class PageBuilder {
 
   // Adds a text with its top at `top` and its room as a block.
   void AddText(LaidOutPage& page, double left, double top, const QString& text, double size,
-               bool bold) const {
+               bool bold, TextRole role = TextRole::Header) const {
     PlacedText placed;
     placed.baseline = QPointF(left, top + m_font.Ascent() * size);
     placed.text = text;
     placed.size = size;
     placed.bold = bold;
+    placed.role = role;
     placed.bounds = QRectF(left, top, m_font.Width(text, bold) * size, LineHeight(size));
     page.blocks.push_back(placed.bounds);
     page.texts.push_back(std::move(placed));
@@ -189,7 +231,7 @@ class PageBuilder {
   // "姓名：", "日期：", "开始时间：", "用时：", each followed by a line to write on; the
   // labels share the width of the page.
   void AddHeaderLine(LaidOutPage& page) const {
-    const QStringList labels = Text(m_worksheet.headerLine).split(u' ', Qt::SkipEmptyParts);
+    const QStringList labels = Text(m_texts.headerLine).split(u' ', Qt::SkipEmptyParts);
     if (labels.isEmpty()) return;
     double labelsWidth = 0;
     for (const QString& label : labels) labelsWidth += m_font.Width(label) * kHeaderSize;
@@ -220,7 +262,7 @@ class PageBuilder {
   // "○ 你真棒", "○ 还不错", "○ 要加油", each centred in a third of the width, under a rule.
   void AddRatingLine(LaidOutPage& page) const {
     static const QRegularExpression kGaps(QStringLiteral(" {2,}"));
-    const QStringList items = Text(m_worksheet.ratingLine).split(kGaps, Qt::SkipEmptyParts);
+    const QStringList items = Text(m_texts.ratingLine).split(kGaps, Qt::SkipEmptyParts);
     const double top = RatingTop() + kAboveFooter;
     const double ruleY = top - kAboveFooterRule;
     page.rules.push_back(
@@ -233,7 +275,7 @@ class PageBuilder {
     }
   }
 
-  const GeneratedWorksheet& m_worksheet;
+  PageTexts m_texts;
   const PdfFont& m_font;
   QRectF m_printable;
   QStringList m_description;
@@ -285,6 +327,29 @@ std::vector<PdfRow> LinesOf(const std::vector<PdfRow>& rows, int columns) {
     lines.push_back({first, std::min(columns, end - first)});
   }
   return lines;
+}
+
+double RowHeightOf(const PdfRow& row, const ExerciseGeometry& geometry, Fit fit, bool forms) {
+  const int lines = LinesOfRow(row.count, fit.columns);
+  return (lines * geometry.LinePitch(forms) - geometry.TrailingGap(forms)) * fit.size;
+}
+
+// Places the row's exercises line by line, `fit.columns` to a line across `area`, each
+// numbered by its label; returns the top of the next row.
+double PlaceRowOf(const ExerciseGeometry& geometry, Fit fit, const std::vector<QString>& labels,
+                  const PdfRow& row, double top, const QRectF& area, bool answerPage,
+                  LaidOutPage& page) {
+  const double columnWidth = area.width() / fit.columns;
+  const double pitch = geometry.LinePitch(!answerPage) * fit.size;
+  for (int k = 0; k < row.count; ++k) {
+    const int line = k / fit.columns;
+    const int column = k % fit.columns;
+    const int index = row.first + k;
+    const QPointF topLeft(area.left() + column * columnWidth, top + line * pitch);
+    geometry.Place(index, labels[static_cast<std::size_t>(index)], topLeft, fit.size, answerPage,
+                   page);
+  }
+  return top + LinesOfRow(row.count, fit.columns) * pitch;
 }
 
 class Paginator {
@@ -350,25 +415,12 @@ class Paginator {
 
  private:
   double RowHeight(const PdfRow& row, bool forms) const {
-    const int lines = LinesOfRow(row.count, m_fit.columns);
-    return (lines * m_geometry.LinePitch(forms) - m_geometry.TrailingGap(forms)) * m_fit.size;
+    return RowHeightOf(row, m_geometry, m_fit, forms);
   }
 
-  // Places the row's exercises line by line, `columns` to a line; returns the top of the
-  // next row.
   double PlaceRow(const PdfRow& row, double top, bool answerPage, LaidOutPage& page) const {
     const QRectF area = answerPage ? m_builder.AnswerArea() : m_builder.WorksheetArea();
-    const double columnWidth = area.width() / m_fit.columns;
-    const double pitch = m_geometry.LinePitch(!answerPage) * m_fit.size;
-    for (int k = 0; k < row.count; ++k) {
-      const int line = k / m_fit.columns;
-      const int column = k % m_fit.columns;
-      const int index = row.first + k;
-      const QPointF topLeft(area.left() + column * columnWidth, top + line * pitch);
-      m_geometry.Place(index, m_labels[static_cast<std::size_t>(index)], topLeft, m_fit.size,
-                       answerPage, page);
-    }
-    return top + LinesOfRow(row.count, m_fit.columns) * pitch;
+    return PlaceRowOf(m_geometry, m_fit, m_labels, row, top, area, answerPage, page);
   }
 
   const GeneratedWorksheet& m_worksheet;
@@ -380,17 +432,189 @@ class Paginator {
   std::vector<int> m_rowPages;    // the worksheet page of every row, from 1
 };
 
+// The rows of a worksheet in the export run's row loop: PerRow exercises to a row.
+std::vector<PdfRow> RowsOf(const GeneratedWorksheet& worksheet) {
+  std::vector<PdfRow> rows;
+  const int count = static_cast<int>(worksheet.table.size());
+  const int perRow = std::max(1, worksheet.settings.perRow);
+  for (int first = 0; first < count; first += perRow) {
+    rows.push_back({first, std::min(perRow, count - first)});
+  }
+  return rows;
+}
+
+// One copy of a sheet of sections: each section with its own measures and number of columns,
+// all at the size the tightest section allows, one after the other down the pages. A section's
+// heading stands on a line of its own and always on the page of the section's first row.
+class SectionedPaginator {
+ public:
+  SectionedPaginator(const sections::SectionedSheet& sheet, const PdfFont& font,
+                     const PageBuilder& builder)
+      : m_sheet(sheet), m_builder(builder) {
+    m_sections.reserve(sheet.sections.size());
+    // Every label has room for the largest number on the sheet, so labels line up.
+    int largestNumber = 1;
+    for (const sections::SheetSection& source : sheet.sections) {
+      const int count = static_cast<int>(source.worksheet.table.size());
+      largestNumber = std::max(largestNumber, source.firstNumber + count - 1);
+    }
+    double size = kLargestExerciseSize;
+    for (const sections::SheetSection& source : sheet.sections) {
+      Section& section = m_sections.emplace_back(source, font, largestNumber);
+      section.fit = FitOf(section);
+      size = std::min(size, section.fit.size);
+    }
+    for (Section& section : m_sections) {
+      section.fit.size = size;
+      section.lines = LinesOf(RowsOf(section.source.worksheet), section.fit.columns);
+      section.labels.resize(section.source.worksheet.table.size());
+      section.linePages.resize(section.lines.size());
+    }
+  }
+
+  double ExerciseSize() const { return m_sections.empty() ? 0 : m_sections.front().fit.size; }
+  int Columns() const { return m_sections.empty() ? 0 : m_sections.front().fit.columns; }
+
+  // Appends the copy's worksheet pages; returns how many.
+  int LayOutWorksheetPages(std::vector<LaidOutPage>& pages) {
+    const QRectF area = m_builder.WorksheetArea();
+    const bool continuous = m_sheet.numbering == sections::Numbering::Continuous;
+    double y = area.bottom();
+    int counter = 0;
+    m_worksheetPages = 0;
+    const auto newPage = [&] {
+      m_builder.AddWorksheetPage(pages);
+      ++m_worksheetPages;
+      y = area.top();
+      if (m_sheet.renumberPerPage) counter = 0;
+    };
+    for (Section& section : m_sections) {
+      if (!(m_sheet.renumberPerPage && continuous)) counter = section.source.firstNumber - 1;
+      for (std::size_t r = 0; r < section.lines.size(); ++r) {
+        const PdfRow& line = section.lines[r];
+        const bool heading = r == 0 && !section.source.heading.empty();
+        const double rowHeight = RowHeightOf(line, section.geometry, section.fit, true);
+        const double headingRoom =
+            heading ? m_builder.SectionHeadingHeight(GapAbove(y, area, false)) : 0;
+        if (m_worksheetPages == 0 || y + headingRoom + rowHeight > area.bottom() + kTolerance) {
+          newPage();
+        }
+        if (heading) y = PlaceSectionHeading(section, y, GapAbove(y, area, false), pages.back());
+        for (int i = line.first; i < line.first + line.count; ++i) {
+          section.labels[static_cast<std::size_t>(i)] = QString::number(++counter) + u'.';
+        }
+        section.linePages[r] = m_worksheetPages;
+        y = PlaceRowOf(section.geometry, section.fit, section.labels, line, y, area, false,
+                       pages.back());
+      }
+    }
+    if (m_worksheetPages == 0) newPage();
+    return m_worksheetPages;
+  }
+
+  // Appends the copy's answer pages, section by section with their headings, numbered as on
+  // the worksheet; where every page numbers from 1, each worksheet page's answers get a heading.
+  void LayOutAnswerPages(std::vector<LaidOutPage>& pages) const {
+    const QRectF area = m_builder.AnswerArea();
+    const bool pageHeadings = m_sheet.renumberPerPage && m_worksheetPages > 1;
+    double y = area.bottom();
+    bool opened = false;
+    int headedPage = 0;
+    for (const Section& section : m_sections) {
+      for (std::size_t r = 0; r < section.lines.size(); ++r) {
+        const PdfRow& line = section.lines[r];
+        const bool pageHeading = pageHeadings && section.linePages[r] != headedPage;
+        const bool heading = r == 0 && !section.source.heading.empty();
+        const double needed =
+            (pageHeading ? m_builder.HeadingHeight() : 0) +
+            (heading ? m_builder.SectionHeadingHeight(GapAbove(y, area, pageHeading)) : 0) +
+            RowHeightOf(line, section.geometry, section.fit, false);
+        if (!opened || y + needed > area.bottom() + kTolerance) {
+          m_builder.AddAnswerPage(pages);
+          opened = true;
+          y = area.top();
+        }
+        if (pageHeading) {
+          m_builder.AddHeading(pages.back(), section.linePages[r], y);
+          headedPage = section.linePages[r];
+          y += m_builder.HeadingHeight();
+        }
+        if (heading) {
+          y = PlaceSectionHeading(section, y, GapAbove(y, area, pageHeading), pages.back());
+        }
+        y = PlaceRowOf(section.geometry, section.fit, section.labels, line, y, area, true,
+                       pages.back());
+      }
+    }
+  }
+
+ private:
+  struct Section {
+    Section(const sections::SheetSection& section, const PdfFont& font, int largestNumber)
+        : source(section), geometry(section.worksheet, font, largestNumber) {}
+    const sections::SheetSection& source;
+    ExerciseGeometry geometry;
+    Fit fit;
+    std::vector<PdfRow> lines;
+    std::vector<QString> labels;  // "7." as numbered on the worksheet
+    std::vector<int> linePages;   // the copy's worksheet page of every line, from 1
+  };
+
+  // The section's own fit, with room on a page for its heading above its tallest row and, on
+  // an answer page, for a page heading as well.
+  Fit FitOf(const Section& section) const {
+    const double heading = m_builder.SectionHeadingHeight(0);
+    const QRectF worksheetArea = m_builder.WorksheetArea().adjusted(0, heading, 0, 0);
+    const QRectF answerArea =
+        m_builder.AnswerArea().adjusted(0, heading + m_builder.HeadingHeight(), 0, 0);
+    int widestRow = 1;
+    for (const PdfRow& row : RowsOf(section.source.worksheet)) {
+      widestRow = std::max(widestRow, row.count);
+    }
+    return ChooseFit(widestRow, section.geometry, worksheetArea, answerArea, m_sheet.answers);
+  }
+
+  // Room above a section's heading: none at the top of a page or under a page heading.
+  static double GapAbove(double y, const QRectF& area, bool underPageHeading) {
+    return !underPageHeading && y > area.top() + kTolerance ? kBeforeSectionHeading : 0;
+  }
+
+  // The heading `gap` points below `top`; returns the top of the row under it.
+  double PlaceSectionHeading(const Section& section, double top, double gap,
+                             LaidOutPage& page) const {
+    m_builder.AddSectionHeading(page, Text(section.source.heading), top, gap);
+    return top + m_builder.SectionHeadingHeight(gap);
+  }
+
+  const sections::SectionedSheet& m_sheet;
+  const PageBuilder& m_builder;
+  std::vector<Section> m_sections;
+  int m_worksheetPages = 0;
+};
+
+QRectF SetPaper(PdfLayout& layout) {
+  const QSizeF paperMillimetres = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+  layout.paper = paperMillimetres * kPointsPerMillimetre;
+  const double margin = kMarginMillimetres * kPointsPerMillimetre;
+  layout.printable = QRectF(QPointF(0, 0), layout.paper).adjusted(margin, margin, -margin, -margin);
+  return layout.printable;
+}
+
+PageTexts TextsOf(const sections::SectionedSheet& sheet) {
+  const bool any = !sheet.sections.empty();
+  return {any ? sheet.sections.front().worksheet.headerLine : HeaderLine(),
+          any ? sheet.sections.front().worksheet.ratingLine : RatingLine(), QString(),
+          QStringLiteral("卷号 ") + Text(sheet.sheetNumber)};
+}
+
 }  // namespace
 
 PdfLayout LayOutWorksheet(const GeneratedWorksheet& worksheet, const std::vector<PdfRow>& rows,
                           const PdfFont& font) {
   PdfLayout layout;
-  const QSizeF paperMillimetres = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
-  layout.paper = paperMillimetres * kPointsPerMillimetre;
-  const double margin = kMarginMillimetres * kPointsPerMillimetre;
-  layout.printable = QRectF(QPointF(0, 0), layout.paper).adjusted(margin, margin, -margin, -margin);
+  SetPaper(layout);
 
-  const PageBuilder builder(worksheet, font, layout.printable);
+  const PageBuilder builder(TextsOf(worksheet), font, layout.printable);
   const ExerciseGeometry geometry(worksheet, font);
   int widestRow = 1;
   for (const PdfRow& row : rows) widestRow = std::max(widestRow, row.count);
@@ -406,6 +630,43 @@ PdfLayout LayOutWorksheet(const GeneratedWorksheet& worksheet, const std::vector
   layout.worksheetPages = static_cast<int>(layout.pages.size());
   if (answers) paginator.LayOutAnswerPages(layout.pages);
   builder.AddPageNumbers(layout.pages);
+  return layout;
+}
+
+PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
+                       sections::AnswerPlacement answerPlacement, const PdfFont& font) {
+  PdfLayout layout;
+  const QRectF printable = SetPaper(layout);
+  struct Copy {
+    std::unique_ptr<PageBuilder> builder;
+    std::unique_ptr<SectionedPaginator> paginator;
+    std::vector<std::size_t> pages;  // indices into the layout's pages
+  };
+  std::vector<Copy> laidOut;
+  laidOut.reserve(copies.size());
+  const auto answerPages = [&](Copy& copy, const sections::SectionedSheet& sheet) {
+    if (!sheet.answers) return;
+    const std::size_t first = layout.pages.size();
+    copy.paginator->LayOutAnswerPages(layout.pages);
+    for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
+  };
+  for (const sections::SectionedSheet& sheet : copies) {
+    Copy& copy = laidOut.emplace_back();
+    copy.builder = std::make_unique<PageBuilder>(TextsOf(sheet), font, printable);
+    copy.paginator = std::make_unique<SectionedPaginator>(sheet, font, *copy.builder);
+    const std::size_t first = layout.pages.size();
+    layout.worksheetPages += copy.paginator->LayOutWorksheetPages(layout.pages);
+    for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
+    if (answerPlacement == sections::AnswerPlacement::AfterEachCopy) answerPages(copy, sheet);
+  }
+  if (answerPlacement == sections::AnswerPlacement::AfterAllCopies) {
+    for (std::size_t c = 0; c < copies.size(); ++c) answerPages(laidOut[c], copies[c]);
+  }
+  for (const Copy& copy : laidOut) copy.builder->AddPageNumbers(layout.pages, copy.pages);
+  if (!laidOut.empty()) {
+    layout.exerciseSize = laidOut.front().paginator->ExerciseSize();
+    layout.columns = laidOut.front().paginator->Columns();
+  }
   return layout;
 }
 

@@ -11,6 +11,7 @@
 
 #include "export/PdfFont.h"
 #include "generation/Generation.h"
+#include "sections/SectionedSheet.h"
 
 namespace tandrel::pdf {
 
@@ -20,15 +21,17 @@ namespace tandrel::pdf {
 
 // What a text is, so that a reader of the layout can find the numbers of a column calculation.
 enum class TextRole {
-  Header,      // header labels, description, rating line, page number, headings
-  Label,       // "7." before an exercise
-  Number,      // a number of the exercise line
-  Sign,        // an operator sign or "="
-  Answer,      // a filled-in blank on an answer page
-  FormNumber,  // a number of a column calculation, right-aligned on its units digit
-  FormSign,    // an operator sign of a column calculation
-  FormTail,    // "……2" after a quotient, right of the units digit
-  Divisor,     // the divisor left of a long division's bracket
+  Header,          // header labels, description, rating line, page number, headings
+  Label,           // "7." before an exercise
+  Number,          // a number of the exercise line
+  Sign,            // an operator sign or "="
+  Answer,          // a filled-in blank on an answer page
+  FormNumber,      // a number of a column calculation, right-aligned on its units digit
+  FormSign,        // an operator sign of a column calculation
+  FormTail,        // "……2" after a quotient, right of the units digit
+  Divisor,         // the divisor left of a long division's bracket
+  SectionHeading,  // "一、口算（40题）" above a section of a sheet
+  SheetNumber,     // "卷号 …" at the foot of every page of a copy
 };
 
 struct PlacedText {
@@ -85,7 +88,7 @@ struct PdfLayout {
   QRectF printable;         // the paper within its margins
   double exerciseSize = 0;  // font size of the exercises, points
   int columns = 0;          // exercises side by side; PerRow unless they do not fit
-  int worksheetPages = 0;   // the answer pages follow these
+  int worksheetPages = 0;   // the answer pages follow these (of several copies: their count)
   std::vector<LaidOutPage> pages;
 };
 
@@ -96,5 +99,13 @@ struct PdfLayout {
 // `settings.answers`, answer pages follow.
 PdfLayout LayOutWorksheet(const GeneratedWorksheet& worksheet, const std::vector<PdfRow>& rows,
                           const PdfFont& font);
+
+// Lays out copies of a sheet of sections, each copy from a new page: every section's heading on
+// a line of its own, on the page of the section's first row, then its rows as a single worksheet
+// of its kind sets them; "卷号 …" at the foot of every page of a copy. The answer pages (for
+// copies that ask for answers) follow each copy or all of them; the pages of a copy, its answer
+// pages included, are numbered on their own.
+PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
+                       sections::AnswerPlacement answerPlacement, const PdfFont& font);
 
 }  // namespace tandrel::pdf

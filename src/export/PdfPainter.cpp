@@ -34,11 +34,31 @@ class PagePainter {
     m_painter.setPen(Qt::black);
     for (const PlacedText& text : page.texts) {
       m_painter.setFont(FontAt(text.size, text.bold));
-      m_painter.drawText(Map(text.baseline), text.text);
+      if (text.role == TextRole::SheetNumber) {
+        PaintInRuns(text);
+      } else {
+        m_painter.drawText(Map(text.baseline), text.text);
+      }
     }
   }
 
  private:
+  // Digits shaped among Latin letters take glyphs that the PDF's text map does not name, so a
+  // reader of the file would lose them; each run of digits is drawn on its own, where it keeps
+  // the font's own digits.
+  void PaintInRuns(const PlacedText& text) {
+    qsizetype start = 0;
+    while (start < text.text.size()) {
+      const bool digits = text.text.at(start).isDigit();
+      qsizetype end = start;
+      while (end < text.text.size() && text.text.at(end).isDigit() == digits) ++end;
+      const QPointF at =
+          text.baseline + QPointF(m_font.Width(text.text.left(start), text.bold) * text.size, 0);
+      m_painter.drawText(Map(at), text.text.mid(start, end - start));
+      start = end;
+    }
+  }
+
   QPointF Map(QPointF point) const { return (point - m_origin) * m_scale; }
 
   // The font is resolved against the device's resolution, so a size in points prints true.
