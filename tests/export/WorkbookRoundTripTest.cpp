@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "export/ExportRun.h"
+#include "export/SheetWriters.h"
 #include "export/WorkbookFixtures.h"
 #include "export/WorkbookLayout.h"
 #include "export/WorkbookSheetWriter.h"
