@@ -168,6 +168,24 @@ TEST_F(CommandLineSheets, OneCopyOfTheWindowsOptionsIsTodaysWorksheet) {
   EXPECT_EQ(copy.readAll(), today.readAll());
 }
 
+TEST_F(CommandLineSheets, AllCopiesGoIntoOnePdfWithTheNumbersOfTheSameSeed) {
+  const Finished pdf =
+      RunTandrel({"generate", "--sheet", m_template, "--format", "pdf", "--answers-placement",
+                  "each", "--seed", "31", "--output", Path("卷.pdf")});
+  ASSERT_EQ(pdf.exitCode, 0) << S(pdf.err);
+  EXPECT_EQ(pdf.out.trimmed(), QDir::toNativeSeparators(Path("卷.pdf")));
+  const QString text = Squeezed(PdfPages(Path("卷.pdf")).join(QString()));
+  ASSERT_FALSE(text.isEmpty());
+  const Finished texts =
+      RunTandrel({"generate", "--sheet", m_template, "--seed", "31", "--output", Path("卷.txt")});
+  ASSERT_EQ(texts.exitCode, 0) << S(texts.err);
+  for (int copy = 1; copy <= 3; ++copy) {
+    const QString number = SheetNumberOf(ReadGbk(Path(QStringLiteral("卷-%1.txt").arg(copy))));
+    ASSERT_EQ(number.size(), 8);
+    EXPECT_TRUE(text.contains(number)) << S(number);
+  }
+}
+
 TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {
   const QString broken =
       Write(QStringLiteral("坏.json"), "{\n  \"sections\": [\n    { \"count\": 0 }\n  ]\n}\n");
