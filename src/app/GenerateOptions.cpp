@@ -110,9 +110,9 @@ struct Options {
                                           "自己的题型和题数；代替出题的选项"),
                            QStringLiteral("文件")};
   QCommandLineOption copies{"copies",
-                            QStringLiteral("份数，1 到 100：每份题目不同，各有卷号；"
-                                           "文本和 Excel 每份一个文件（名字后加 -01、-02…），"
-                                           "PDF 所有份在一个文件里"),
+                            QStringLiteral("份数，1 到 100：每份题目不同，各有卷号（种子取 --seed "
+                                           "的低 24 位）；文本和 Excel 每份一个文件，名字后加份号"
+                                           "（-1、-2… 或 -01、-02…），PDF 所有份在一个文件里"),
                             QStringLiteral("N")};
   QCommandLineOption numbering{
       "numbering",

@@ -167,9 +167,10 @@ std::optional<std::string> WriteCopy(const sections::SectionedSheet& copy, const
 
 }  // namespace
 
+// One copy of the window's options is today's worksheet, whatever the numbering of sections
+// it does not have: it takes today's road.
 bool WantsSheet(const GenerateRequest& request) {
-  return request.sheetPath || request.copies || request.numbering || request.answerPlacement ||
-         request.saveSheetPath;
+  return request.sheetPath || request.saveSheetPath || request.copies.value_or(1) > 1;
 }
 
 int RunSheet(const GenerateRequest& request, const CommandLineContext& context,

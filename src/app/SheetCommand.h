@@ -6,8 +6,8 @@
 
 namespace tandrel {
 
-// Whether the line asks for a sheet of sections or numbered copies (--sheet, --copies,
-// --numbering, --answers-placement, --save-sheet) rather than today's single worksheet.
+// Whether the line asks for a sheet of sections or numbered copies (--sheet, --copies above 1,
+// --save-sheet) rather than today's single worksheet.
 bool WantsSheet(const GenerateRequest& request);
 
 // `tandrel generate` for a sheet: the plan from --sheet's template or from the window's
