@@ -10,6 +10,8 @@
 #include "app/GenerateCommand.h"
 #include "app/GenerateOptions.h"
 #include "app/PresetOptions.h"
+#include "app/SheetCommand.h"
+#include "sections/SheetTemplate.h"
 #include "tandrel/Version.h"
 
 namespace tandrel {
@@ -26,13 +28,16 @@ bool WantsDesktop(int argc, char* argv[]) {
 }
 
 // The PDF's fonts are found and measured through the GUI application. A PDF is asked for by
-// --format pdf, or without --format by an output file named ….pdf.
+// --format pdf, or without --format by an output file named ….pdf, or without either by the
+// format of a sheet template that `generate` is given.
 bool WantsPdf(int argc, char* argv[]) {
   const auto isPdfName = [](const char* path) {
     return QString::fromLocal8Bit(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
   };
   bool formatGiven = false;
   bool pdfNamed = false;
+  bool outputNamed = false;
+  const char* sheet = nullptr;
   for (int i = 1; i < argc; ++i) {
     const bool valueFollows = i + 1 < argc;
     if (std::strcmp(argv[i], "--format") == 0 && valueFollows) {
@@ -43,10 +48,22 @@ bool WantsPdf(int argc, char* argv[]) {
       if (std::strcmp(argv[i] + 9, "pdf") == 0) return true;
       formatGiven = true;
     }
-    if (std::strcmp(argv[i], "--output") == 0 && valueFollows) pdfNamed = isPdfName(argv[i + 1]);
-    if (std::strncmp(argv[i], "--output=", 9) == 0) pdfNamed = isPdfName(argv[i] + 9);
+    if (std::strcmp(argv[i], "--output") == 0 && valueFollows) {
+      pdfNamed = isPdfName(argv[i + 1]);
+      outputNamed = true;
+    }
+    if (std::strncmp(argv[i], "--output=", 9) == 0) {
+      pdfNamed = isPdfName(argv[i] + 9);
+      outputNamed = true;
+    }
+    if (std::strcmp(argv[i], "--sheet") == 0 && valueFollows) sheet = argv[i + 1];
+    if (std::strncmp(argv[i], "--sheet=", 8) == 0) sheet = argv[i] + 8;
   }
-  return pdfNamed && !formatGiven;
+  if (formatGiven) return false;
+  if (outputNamed) return pdfNamed;
+  const bool generating = argc > 1 && std::strcmp(argv[1], "generate") == 0;
+  return generating && sheet != nullptr &&
+         sections::TemplateExportKind(QString::fromLocal8Bit(sheet)) == ExportKind::Pdf;
 }
 
 // An X11 or Wayland session announces itself in the environment; without one the GUI
@@ -74,16 +91,52 @@ class NoDesktop final : public FileOpener {
   void Open(const QString&) override {}
 };
 
+int Refuse(Console& console, const QString& text) {
+  console.Err(QStringLiteral("错误: ") + text);
+  return kExitRefused;
+}
+
+// The catalogue for a line that names a preset, with a saved preset's options put in place of
+// its name. Nothing when the line names none; the exit status when it names an unknown one.
+struct LinePresets {
+  std::optional<kinds::CatalogueLoad> catalogue;
+  std::optional<int> refused;
+};
+
+LinePresets ReadLinePresets(ParsedGenerate& parsed, const QStringList& arguments,
+                            const kinds::SavedPresetStore& store, Console& console,
+                            ParsedGenerate (*parse)(const QStringList&)) {
+  LinePresets presets;
+  GenerateRequest& request = parsed.request;
+  if (!request.preset && !request.listPresets) return presets;
+  presets.catalogue = kinds::LoadBuiltInCatalogue();
+  if (!presets.catalogue->error.isEmpty()) {
+    presets.refused = Refuse(console, presets.catalogue->error);
+    return presets;
+  }
+  if (!request.preset) return presets;
+  if (const auto expanded = WithSavedPreset(arguments, presets.catalogue->catalogue, store)) {
+    parsed = parse(*expanded);
+    if (!parsed.error.isEmpty()) {
+      presets.refused = Refuse(console, parsed.error);
+      return presets;
+    }
+  }
+  if (request.preset && !presets.catalogue->catalogue.Find(request.preset->toStdString())) {
+    presets.refused = Refuse(
+        console,
+        QStringLiteral("未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
+            .arg(*request.preset));
+  }
+  return presets;
+}
+
 // Presets: the catalogue is read only when the line names one or lists them, so that a
 // worksheet of the window's own options never depends on it.
 int RunGenerateCommand(const QStringList& arguments, const CommandLineContext& context) {
   Console& console = context.console;
-  const auto refuse = [&console](const QString& text) {
-    console.Err(QStringLiteral("错误: ") + text);
-    return kExitRefused;
-  };
   ParsedGenerate parsed = ParseGenerateArguments(arguments);
-  if (!parsed.error.isEmpty()) return refuse(parsed.error);
+  if (!parsed.error.isEmpty()) return Refuse(console, parsed.error);
   GenerateRequest& request = parsed.request;
   if (request.help) {
     console.Out(GenerateHelpText());
@@ -92,38 +145,46 @@ int RunGenerateCommand(const QStringList& arguments, const CommandLineContext& c
   kinds::SavedPresetStore store(kinds::SavedPresetStore::DefaultPath());
   if (request.removePreset) {
     QString error;
-    if (!store.Remove(*request.removePreset, &error)) return refuse(error);
+    if (!store.Remove(*request.removePreset, &error)) return Refuse(console, error);
     console.Out(QStringLiteral("已删除题目模板“%1”").arg(*request.removePreset));
     return kExitWritten;
   }
-  std::optional<kinds::CatalogueLoad> catalogue;
-  if (request.preset || request.listPresets) {
-    catalogue = kinds::LoadBuiltInCatalogue();
-    if (!catalogue->error.isEmpty()) return refuse(catalogue->error);
-  }
+  const LinePresets presets =
+      ReadLinePresets(parsed, arguments, store, console, ParseGenerateArguments);
+  if (presets.refused) return *presets.refused;
+  const kinds::Catalogue* catalogue = presets.catalogue ? &presets.catalogue->catalogue : nullptr;
   if (request.listPresets) {
-    ListPresets(catalogue->catalogue, store, console);
+    ListPresets(*catalogue, store, console);
     return kExitWritten;
-  }
-  if (request.preset) {
-    if (const auto expanded = WithSavedPreset(arguments, catalogue->catalogue, store)) {
-      parsed = ParseGenerateArguments(*expanded);
-      if (!parsed.error.isEmpty()) return refuse(parsed.error);
-    }
-    if (request.preset && !catalogue->catalogue.Find(request.preset->toStdString())) {
-      return refuse(
-          QStringLiteral("未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
-              .arg(*request.preset));
-    }
   }
   if (request.savePreset) {
     QString error;
-    if (!store.Save({*request.savePreset, ChoiceOptions(request)}, &error)) return refuse(error);
+    if (!store.Save({*request.savePreset, ChoiceOptions(request)}, &error)) {
+      return Refuse(console, error);
+    }
     console.Out(QStringLiteral("已保存题目模板“%1”：%2")
                     .arg(*request.savePreset, ChoiceOptions(request).join(u' ')));
     return kExitWritten;
   }
-  return RunGenerate(request, context, catalogue ? &catalogue->catalogue : nullptr);
+  if (WantsSheet(request)) return RunSheet(request, context, catalogue);
+  return RunGenerate(request, context, catalogue);
+}
+
+// `tandrel answers 卷号 …`: the same options as generate named the sheet.
+int RunAnswersCommand(const QStringList& arguments, const CommandLineContext& context) {
+  Console& console = context.console;
+  ParsedGenerate parsed = ParseAnswersArguments(arguments);
+  if (parsed.request.help) {
+    console.Out(AnswersHelpText());
+    return kExitWritten;
+  }
+  if (!parsed.error.isEmpty()) return Refuse(console, parsed.error);
+  const kinds::SavedPresetStore store(kinds::SavedPresetStore::DefaultPath());
+  const LinePresets presets =
+      ReadLinePresets(parsed, arguments, store, console, ParseAnswersArguments);
+  if (presets.refused) return *presets.refused;
+  return RunAnswers(parsed.request, context,
+                    presets.catalogue ? &presets.catalogue->catalogue : nullptr);
 }
 
 }  // namespace
@@ -134,6 +195,9 @@ int RunCommandLine(const QStringList& arguments, const CommandLineContext& conte
   parser.addPositionalArgument(QStringLiteral("generate"),
                                QStringLiteral("生成一份题目文件并输出它的路径；"
                                               "选项见 tandrel generate --help"));
+  parser.addPositionalArgument(QStringLiteral("answers"),
+                               QStringLiteral("按卷号重新生成那一份题目的答案；"
+                                              "选项见 tandrel answers --help"));
   const QCommandLineOption help({"h", "help"}, QStringLiteral("显示这些说明"));
   const QCommandLineOption version({"v", "version"}, QStringLiteral("显示版本"));
   parser.addOptions({help, version});
@@ -147,11 +211,15 @@ int RunCommandLine(const QStringList& arguments, const CommandLineContext& conte
   }
   const QStringList rest = parser.positionalArguments();
   if (!rest.isEmpty()) {
-    if (rest.constFirst() != QLatin1String("generate")) {
-      console.Err(QStringLiteral("错误: 未知的命令：") + rest.constFirst());
-      return kExitRefused;
+    const QStringList commandArguments = QStringList{arguments.value(0)} + rest.mid(1);
+    if (rest.constFirst() == QLatin1String("generate")) {
+      return RunGenerateCommand(commandArguments, context);
     }
-    return RunGenerateCommand(QStringList{arguments.value(0)} + rest.mid(1), context);
+    if (rest.constFirst() == QLatin1String("answers")) {
+      return RunAnswersCommand(commandArguments, context);
+    }
+    console.Err(QStringLiteral("错误: 未知的命令：") + rest.constFirst());
+    return kExitRefused;
   }
   if (parser.isSet(version)) {
     console.Out(QStringLiteral("Tandrel ") + QLatin1String(version::kText));
@@ -159,7 +227,8 @@ int RunCommandLine(const QStringList& arguments, const CommandLineContext& conte
   }
   if (parser.isSet(help)) {
     QString text = parser.helpText();
-    text.replace(0, text.indexOf(u'\n'), QStringLiteral("用法：tandrel [选项] [generate [选项]]"));
+    text.replace(0, text.indexOf(u'\n'),
+                 QStringLiteral("用法：tandrel [选项] [generate [选项] | answers 卷号 [选项]]"));
     text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\n选项：\n"));
     text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\n命令：\n"));
     console.Out(text.trimmed());

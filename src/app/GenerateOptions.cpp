@@ -31,6 +31,8 @@ constexpr std::array<const char*, 3> kDivisionWords{"exact", "remainder", "rando
 constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "third", "random"};
 constexpr std::array<const char*, 3> kFormatWords{"text", "xlsx", "pdf"};
 constexpr std::array<const char*, 3> kExtensions{"txt", "xlsx", "pdf"};  // of the formats
+constexpr std::array<const char*, 2> kNumberingWords{"continuous", "per-section"};
+constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
 constexpr std::array<std::string_view, 4> kOperationCaptions{
     kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
 constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workbook,
@@ -103,6 +105,27 @@ struct Options {
                                 QStringLiteral("名称")};
   QCommandLineOption removePreset{"remove-preset", QStringLiteral("删除已保存的题目模板"),
                                   QStringLiteral("名称")};
+  QCommandLineOption sheet{"sheet",
+                           QStringLiteral("按试卷模板（JSON 文件）出题：几个分组，每组有标题、"
+                                          "自己的题型和题数；代替出题的选项"),
+                           QStringLiteral("文件")};
+  QCommandLineOption copies{"copies",
+                            QStringLiteral("份数，1 到 100：每份题目不同，各有卷号（种子取 --seed "
+                                           "的低 24 位）；文本和 Excel 每份一个文件，名字后加份号"
+                                           "（-1、-2… 或 -01、-02…），PDF 所有份在一个文件里"),
+                            QStringLiteral("N")};
+  QCommandLineOption numbering{
+      "numbering",
+      QStringLiteral("分组的题号：continuous 接着编号（默认），per-section 每组从 1 开始"),
+      QStringLiteral("方式")};
+  QCommandLineOption answersPlacement{
+      "answers-placement",
+      QStringLiteral("PDF 里几份题目的答案：all 都在最后（默认），each 每份之后"),
+      QStringLiteral("位置")};
+  QCommandLineOption saveSheet{"save-sheet",
+                               QStringLiteral("把这次的试卷（出题的选项或 --sheet 的模板，连同份数"
+                                              "等）保存为试卷模板，不生成题目"),
+                               QStringLiteral("文件")};
   QCommandLineOption output{
       "output", QStringLiteral("题目文件的路径；默认在临时文件夹里，名为“题目列表”加日期和时间"),
       QStringLiteral("路径")};
@@ -116,12 +139,24 @@ struct Options {
   QCommandLineOption help{{"h", "help"}, QStringLiteral("显示这些说明")};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({preset,   ops,      numbers,   mixed,       addLimit,      addMode,
-                       subLimit, subMode,  mulDigits, mulRandom,   divDigits,     divRandom,
-                       divMode,  blank,    count,     perRow,      renumberPages, noRenumberPages,
-                       noRepeat, format,   vertical,  answers,     output,        seed,
-                       yes,      settings, open,      listPresets, savePreset,    removePreset,
-                       help});
+    parser.addOptions({preset,        ops,
+                       numbers,       mixed,
+                       addLimit,      addMode,
+                       subLimit,      subMode,
+                       mulDigits,     mulRandom,
+                       divDigits,     divRandom,
+                       divMode,       blank,
+                       count,         perRow,
+                       renumberPages, noRenumberPages,
+                       noRepeat,      format,
+                       vertical,      answers,
+                       output,        seed,
+                       yes,           settings,
+                       open,          listPresets,
+                       savePreset,    removePreset,
+                       sheet,         copies,
+                       numbering,     answersPlacement,
+                       saveSheet,     help});
   }
 };
 
@@ -228,7 +263,32 @@ QString ParserError(const QCommandLineParser& parser) {
   return QStringLiteral("选项有误：") + parser.errorText();
 }
 
-ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
+namespace {
+
+void ReadSheetOptions(const QCommandLineParser& parser, const Options& options,
+                      GenerateRequest& request, QString& error) {
+  if (parser.isSet(options.sheet)) request.sheetPath = parser.value(options.sheet);
+  if (const std::optional<int> copies = Integer(parser, options.copies, error)) {
+    if (*copies >= 1 && *copies <= sections::kMaxCopies) {
+      request.copies = copies;
+    } else {
+      Fail(error, QStringLiteral("选项 --copies 只能是 1 到 %1").arg(sections::kMaxCopies));
+    }
+  }
+  if (const std::optional<int> word =
+          WordIndex(parser, options.numbering, kNumberingWords, error)) {
+    request.numbering =
+        *word == 0 ? sections::Numbering::Continuous : sections::Numbering::PerSection;
+  }
+  if (const std::optional<int> word =
+          WordIndex(parser, options.answersPlacement, kPlacementWords, error)) {
+    request.answerPlacement = *word == 0 ? sections::AnswerPlacement::AfterEachCopy
+                                         : sections::AnswerPlacement::AfterAllCopies;
+  }
+  if (parser.isSet(options.saveSheet)) request.saveSheetPath = parser.value(options.saveSheet);
+}
+
+ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumber) {
   const Options options;
   QCommandLineParser parser;
   options.AddTo(parser);
@@ -243,12 +303,20 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
     parsed.error = ParserError(parser);
     return parsed;
   }
-  if (!parser.positionalArguments().isEmpty()) {
-    parsed.error = QStringLiteral("多余的参数：") + parser.positionalArguments().join(u' ');
+  QStringList positional = parser.positionalArguments();
+  if (takesSheetNumber && !positional.isEmpty()) {
+    parsed.request.sheetNumber = positional.takeFirst();
+  } else if (takesSheetNumber) {
+    parsed.error = QStringLiteral("缺少卷号；用法：tandrel answers 卷号 [选项]");
+    return parsed;
+  }
+  if (!positional.isEmpty()) {
+    parsed.error = QStringLiteral("多余的参数：") + positional.join(u' ');
     return parsed;
   }
   GenerateRequest& request = parsed.request;
   QString& error = parsed.error;
+  ReadSheetOptions(parser, options, request, error);
   request.operationsGiven = parser.isSet(options.ops);
   if (request.operationsGiven) request.operations = Operations(parser, options.ops, error);
   if (parser.isSet(options.preset)) request.preset = parser.value(options.preset);
@@ -308,6 +376,42 @@ ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
   return parsed;
 }
 
+}  // namespace
+
+ParsedGenerate ParseGenerateArguments(const QStringList& arguments) {
+  return ParseArguments(arguments, false);
+}
+
+ParsedGenerate ParseAnswersArguments(const QStringList& arguments) {
+  return ParseArguments(arguments, true);
+}
+
+QStringList ExerciseOptionsGiven(const GenerateRequest& request) {
+  QStringList given;
+  const auto note = [&given](bool set, const char* name) {
+    if (set) given << QStringLiteral("--") + QLatin1String(name);
+  };
+  note(request.preset.has_value(), "preset");
+  note(request.operationsGiven, "ops");
+  note(request.operandCount.has_value(), "numbers");
+  note(request.mixed, "mixed");
+  note(request.addLimit.has_value(), "add-limit");
+  note(request.carryIndex.has_value(), "add-mode");
+  note(request.subLimit.has_value(), "sub-limit");
+  note(request.borrowIndex.has_value(), "sub-mode");
+  note(request.mulDigits.has_value(), "mul-digits");
+  note(request.mulRandom, "mul-random");
+  note(request.divDigits.has_value(), "div-digits");
+  note(request.divRandom, "div-random");
+  note(request.divisionIndex.has_value(), "div-mode");
+  note(request.blankIndex.has_value(), "blank");
+  note(request.countText.has_value(), "count");
+  note(request.perRow.has_value(), "per-row");
+  note(request.noRepeat, "no-repeat");
+  note(request.vertical, "vertical");
+  return given;
+}
+
 QStringList ChoiceOptions(const GenerateRequest& request) {
   QStringList options;
   const auto add = [&options](const char* name, const QString& value = {}) {
@@ -352,6 +456,20 @@ QStringList ChoiceOptions(const GenerateRequest& request) {
   if (request.vertical) add("vertical");
   if (request.answers) add("answers");
   return options;
+}
+
+QString AnswersHelpText() {
+  const Options options;
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "按卷号重新生成那一份题目的答案：给出生成它时的 --sheet 模板或出题的选项。没有 --output "
+      "时把答案输出为文本；有 --output 时把那一份题目连同答案按 --format 或扩展名写成文件。"
+      "卷号与这些设置不符时拒绝。"));
+  options.AddTo(parser);
+  QString text = parser.helpText();
+  text.replace(0, text.indexOf(u'\n'), QStringLiteral("用法：tandrel answers 卷号 [选项]"));
+  text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\n选项：\n"));
+  return text.trimmed();
 }
 
 QString GenerateHelpText() {

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "generation/WorksheetSettings.h"
+#include "sections/SectionedSheet.h"
 
 namespace tandrel {
 
@@ -43,6 +44,14 @@ struct GenerateRequest {
   std::optional<QString> savePreset;    // save the choices under this name instead of generating
   std::optional<QString> removePreset;  // remove the saved preset of this name
 
+  // Sheets of several sections, or several numbered copies of one sheet.
+  std::optional<QString> sheetPath;  // a sheet template to generate instead of the choices
+  std::optional<int> copies;
+  std::optional<sections::Numbering> numbering;
+  std::optional<sections::AnswerPlacement> answerPlacement;
+  std::optional<QString> saveSheetPath;  // save the sheet as a template instead of generating
+  QString sheetNumber;                   // `tandrel answers`: the copy's sheet number
+
   std::optional<QString> outputPath;
   std::optional<std::uint64_t> seed;
   bool answerYes = false;
@@ -58,6 +67,13 @@ struct ParsedGenerate {
 
 // `arguments` starts with the program's name; the word "generate" is not part of it.
 ParsedGenerate ParseGenerateArguments(const QStringList& arguments);
+// The options of `tandrel answers`: those of generate and the sheet number before or after
+// them; the word "answers" is not part of `arguments`.
+ParsedGenerate ParseAnswersArguments(const QStringList& arguments);
+
+// The options on the line that choose exercises ("--ops", "--count", "--preset", …), which a
+// sheet template replaces.
+QStringList ExerciseOptionsGiven(const GenerateRequest& request);
 
 // "未知的选项：--x" or "选项有误：" and the parser's own words.
 QString ParserError(const QCommandLineParser& parser);
@@ -69,5 +85,6 @@ QStringList ChoiceOptions(const GenerateRequest& request);
 
 // Every option with the caption of its control.
 QString GenerateHelpText();
+QString AnswersHelpText();
 
 }  // namespace tandrel

@@ -1,5 +1,6 @@
 #include "sections/SheetTemplate.h"
 
+#include <QByteArrayList>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -262,59 +263,80 @@ void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
   if (const auto renumber = reader.Boolean("renumberPages")) plan.renumberPerPage = *renumber;
 }
 
-QJsonObject LayoutObject(const SectionPlan& section) {
-  const WorksheetSettings settings = CaptureSettings(section.choices);
-  QJsonObject object;
-  object.insert(QLatin1String("heading"), QString::fromStdString(section.heading));
-  object.insert(QLatin1String("count"), settings.problemCount);
-  object.insert(QLatin1String("perRow"), settings.perRow);
-  object.insert(QLatin1String("vertical"), settings.vertical);
-  return object;
-}
+// A template is written by hand, its fields in the order a reader looks for them (Qt's own
+// JSON writer would sort them by name): one field a line, lists on the line of their field.
+class OrderedObject {
+ public:
+  void Add(const char* name, const QJsonValue& value) { Add(name, Compact(value)); }
+  void Add(const char* name, const QJsonArray& values) {
+    QByteArrayList items;
+    for (const QJsonValue& value : values) items << Compact(value);
+    Add(name, '[' + items.join(", ") + ']');
+  }
+  void Add(const char* name, QByteArray text) {
+    m_fields.push_back('"' + QByteArray(name) + "\": " + std::move(text));
+  }
+  QByteArray Text(int indent) const {
+    const QByteArray inner(indent + 2, ' ');
+    return "{\n" + inner + m_fields.join(",\n" + inner) + '\n' + QByteArray(indent, ' ') + '}';
+  }
 
-QJsonArray Pair(int first, int second) { return QJsonArray{first, second}; }
+ private:
+  static QByteArray Compact(const QJsonValue& value) {
+    const QByteArray text = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return text.mid(1, text.size() - 2);
+  }
+  QByteArrayList m_fields;
+};
 
 // Digit boxes have no fallback; an empty or unreadable one is written as 1.
 int DigitBox(const std::string& text) { return std::clamp(ReadDigitCount(text), 1, kMaxDigits); }
 
-QJsonObject SectionObject(const SectionPlan& section) {
-  QJsonObject object = LayoutObject(section);
-  if (!section.presetId.empty()) {
-    object.insert(QLatin1String("preset"), QString::fromStdString(section.presetId));
-    return object;
-  }
-  const WindowChoices& choices = section.choices;
+QLatin1String WordOf(std::span<const char* const> words, int index) {
+  const int last = static_cast<int>(words.size()) - 1;
+  return QLatin1String(words[static_cast<std::size_t>(std::clamp(index, 0, last))]);
+}
+
+void AddOptions(OrderedObject& object, const WindowChoices& choices) {
   const WorksheetSettings settings = CaptureSettings(choices);
   QJsonArray ops;
   const std::array ticked{choices.add, choices.subtract, choices.multiply, choices.divide};
   for (std::size_t i = 0; i < ticked.size(); ++i) {
     if (ticked[i]) ops.append(QLatin1String(kOperationWords[i]));
   }
-  const auto word = [](std::span<const char* const> words, int index) {
-    return QLatin1String(words[static_cast<std::size_t>(
-        std::clamp<int>(index, 0, static_cast<int>(words.size()) - 1))]);
-  };
-  object.insert(QLatin1String("ops"), ops);
-  object.insert(QLatin1String("numbers"), settings.operandCount);
-  object.insert(QLatin1String("mixed"), settings.mixed);
-  object.insert(QLatin1String("addLimit"), settings.addLimit);
-  object.insert(QLatin1String("addMode"), word(kCarryWords, choices.carryIndex));
-  object.insert(QLatin1String("subLimit"), settings.subLimit);
-  object.insert(QLatin1String("subMode"), word(kBorrowWords, choices.borrowIndex));
-  object.insert(QLatin1String("mulDigits"),
-                Pair(DigitBox(choices.mulDigits1Text), DigitBox(choices.mulDigits2Text)));
-  object.insert(QLatin1String("mulRandom"), choices.mulRandom);
-  object.insert(QLatin1String("mulRandomDigits"),
-                std::clamp(choices.mulRandomDigits, 1, kMaxDigits));
-  object.insert(QLatin1String("divDigits"),
-                Pair(DigitBox(choices.divDigits1Text), DigitBox(choices.divDigits2Text)));
-  object.insert(QLatin1String("divRandom"), choices.divRandom);
-  object.insert(QLatin1String("divRandomDigits"),
-                std::clamp(choices.divRandomDigits, 1, kMaxDigits));
-  object.insert(QLatin1String("divMode"), word(kDivisionWords, choices.divisionIndex));
-  object.insert(QLatin1String("blank"), word(kBlankWords, choices.blankIndex));
-  object.insert(QLatin1String("noRepeat"), choices.noRepeat);
-  return object;
+  object.Add("ops", ops);
+  object.Add("numbers", settings.operandCount);
+  object.Add("mixed", settings.mixed);
+  object.Add("addLimit", settings.addLimit);
+  object.Add("addMode", WordOf(kCarryWords, choices.carryIndex));
+  object.Add("subLimit", settings.subLimit);
+  object.Add("subMode", WordOf(kBorrowWords, choices.borrowIndex));
+  object.Add("mulDigits",
+             QJsonArray{DigitBox(choices.mulDigits1Text), DigitBox(choices.mulDigits2Text)});
+  object.Add("mulRandom", choices.mulRandom);
+  object.Add("mulRandomDigits", std::clamp(choices.mulRandomDigits, 1, kMaxDigits));
+  object.Add("divDigits",
+             QJsonArray{DigitBox(choices.divDigits1Text), DigitBox(choices.divDigits2Text)});
+  object.Add("divRandom", choices.divRandom);
+  object.Add("divRandomDigits", std::clamp(choices.divRandomDigits, 1, kMaxDigits));
+  object.Add("divMode", WordOf(kDivisionWords, choices.divisionIndex));
+  object.Add("blank", WordOf(kBlankWords, choices.blankIndex));
+  object.Add("noRepeat", choices.noRepeat);
+}
+
+QByteArray SectionText(const SectionPlan& section) {
+  const WorksheetSettings settings = CaptureSettings(section.choices);
+  OrderedObject object;
+  object.Add("heading", QString::fromStdString(section.heading));
+  if (!section.presetId.empty()) {
+    object.Add("preset", QString::fromStdString(section.presetId));
+  } else {
+    AddOptions(object, section.choices);
+  }
+  object.Add("count", settings.problemCount);
+  object.Add("perRow", settings.perRow);
+  object.Add("vertical", settings.vertical);
+  return object.Text(4);
 }
 
 }  // namespace
@@ -368,24 +390,31 @@ TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* cata
   return load;
 }
 
+ExportKind TemplateExportKind(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return ExportKind::Workbook;
+  const QString format =
+      QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("format")).toString();
+  for (std::size_t i = 0; i < kFormatWords.size(); ++i) {
+    if (format == QLatin1String(kFormatWords[i])) return static_cast<ExportKind>(i);
+  }
+  return ExportKind::Workbook;
+}
+
 QByteArray SheetTemplateJson(const SheetPlan& plan) {
-  QJsonObject object;
-  const auto word = [](std::span<const char* const> words, int index) {
-    return QLatin1String(words[static_cast<std::size_t>(index)]);
-  };
-  object.insert(QLatin1String("numbering"),
-                word(kNumberingWords, plan.numbering == Numbering::Continuous ? 0 : 1));
-  object.insert(QLatin1String("copies"), plan.copies);
-  object.insert(
-      QLatin1String("answerPlacement"),
-      word(kPlacementWords, plan.answerPlacement == AnswerPlacement::AfterAllCopies ? 0 : 1));
-  object.insert(QLatin1String("format"), word(kFormatWords, static_cast<int>(plan.exportKind)));
-  object.insert(QLatin1String("answers"), plan.answers);
-  object.insert(QLatin1String("renumberPages"), plan.renumberPerPage);
-  QJsonArray sections;
-  for (const SectionPlan& section : plan.sections) sections.append(SectionObject(section));
-  object.insert(QLatin1String("sections"), sections);
-  return QJsonDocument(object).toJson(QJsonDocument::Indented);
+  OrderedObject object;
+  object.Add("numbering", WordOf(kNumberingWords, plan.numbering == Numbering::Continuous ? 0 : 1));
+  object.Add("copies", plan.copies);
+  object.Add(
+      "answerPlacement",
+      WordOf(kPlacementWords, plan.answerPlacement == AnswerPlacement::AfterAllCopies ? 0 : 1));
+  object.Add("format", WordOf(kFormatWords, static_cast<int>(plan.exportKind)));
+  object.Add("answers", plan.answers);
+  object.Add("renumberPages", plan.renumberPerPage);
+  QByteArrayList sections;
+  for (const SectionPlan& section : plan.sections) sections << SectionText(section);
+  object.Add("sections", "[\n    " + sections.join(",\n    ") + "\n  ]");
+  return object.Text(0) + '\n';
 }
 
 std::optional<QString> SaveSheetTemplate(const SheetPlan& plan, const QString& path) {

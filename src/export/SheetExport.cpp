@@ -1,0 +1,78 @@
+#include "export/SheetExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "export/ExportRun.h"
+#include "export/SheetWriters.h"
+
+namespace tandrel::sections {
+
+namespace {
+
+void ReportFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
+  const QString text = QStringLiteral("题目文件无法保存：\n") + QDir::toNativeSeparators(path) +
+                       u'\n' + QString::fromStdString(reason);
+  dialogs.Show({MessageIcon::Critical, "错误", text.toStdString()});
+}
+
+int ExerciseCount(const SectionedSheet& sheet) {
+  int count = 0;
+  for (const SheetSection& section : sheet.sections) {
+    count += section.worksheet.settings.problemCount;
+  }
+  return count;
+}
+
+}  // namespace
+
+QString CopyPath(const QString& path, int copyIndex, int copies) {
+  if (copies <= 1) return path;
+  const QFileInfo file(path);
+  const int width = static_cast<int>(QString::number(copies).size());
+  const QString number = QStringLiteral("-%1").arg(copyIndex + 1, width, 10, QLatin1Char('0'));
+  const QString suffix = file.suffix();
+  // The number goes into the file's name only; the folder stays as the path wrote it.
+  const qsizetype nameEnd = suffix.isEmpty() ? path.size() : path.size() - suffix.size() - 1;
+  return path.left(nameEnd) + number + path.mid(nameEnd);
+}
+
+std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedSheet>& copies,
+                                                 const SheetPlan& plan, const QString& path,
+                                                 Dialogs& dialogs, ProgressSink& progress) {
+  if (copies.empty()) return std::vector<QString>{};
+  if (IsPlainSheet(plan) && copies.size() == 1) {
+    if (!RunExport(copies.front().sections.front().worksheet, path, dialogs, progress)) {
+      return std::nullopt;
+    }
+    return std::vector<QString>{path};
+  }
+  if (plan.exportKind == ExportKind::Pdf) {
+    if (const std::optional<std::string> failure =
+            SavePdfSheets(copies, plan.answerPlacement, path)) {
+      ReportFailure(dialogs, path, *failure);
+      return std::nullopt;
+    }
+    return std::vector<QString>{path};
+  }
+  std::vector<QString> written;
+  int done = 0;
+  const int count = static_cast<int>(copies.size());
+  for (int i = 0; i < count; ++i) {
+    const SectionedSheet& copy = copies[static_cast<std::size_t>(i)];
+    const QString copyPath = CopyPath(path, i, count);
+    const std::optional<std::string> failure = plan.exportKind == ExportKind::Text
+                                                   ? SaveTextSheet(copy, copyPath)
+                                                   : SaveWorkbookSheet(copy, copyPath);
+    if (failure) {
+      ReportFailure(dialogs, copyPath, *failure);
+      return std::nullopt;
+    }
+    written.push_back(copyPath);
+    done += ExerciseCount(copy);
+    progress.ExerciseDone(done);
+  }
+  return written;
+}
+
+}  // namespace tandrel::sections
