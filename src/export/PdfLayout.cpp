@@ -602,9 +602,10 @@ QRectF SetPaper(PdfLayout& layout) {
 
 PageTexts TextsOf(const sections::SectionedSheet& sheet) {
   const bool any = !sheet.sections.empty();
-  return {any ? sheet.sections.front().worksheet.headerLine : HeaderLine(),
-          any ? sheet.sections.front().worksheet.ratingLine : RatingLine(), QString(),
-          QStringLiteral("卷号 ") + Text(sheet.sheetNumber)};
+  return {
+      any ? sheet.sections.front().worksheet.headerLine : HeaderLine(),
+      any ? sheet.sections.front().worksheet.ratingLine : RatingLine(), QString(),
+      sheet.sheetNumber.empty() ? QString() : QStringLiteral("卷号 ") + Text(sheet.sheetNumber)};
 }
 
 }  // namespace

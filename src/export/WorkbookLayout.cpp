@@ -116,11 +116,13 @@ std::string WorkbookLeftHeader(const std::string& headerLine, const std::string&
 std::string SheetNumberText(const std::string& sheetNumber) { return "卷号 " + sheetNumber; }
 
 std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber) {
-  return WithWritingLines(headerLine) + "\n" + SheetNumberText(sheetNumber);
+  const std::string lines = WithWritingLines(headerLine);
+  return sheetNumber.empty() ? lines : lines + "\n" + SheetNumberText(sheetNumber);
 }
 
 std::string SectionedAnswerLeftHeader(const std::string& sheetNumber) {
-  return std::string(kAnswerSheetName) + "\n" + SheetNumberText(sheetNumber);
+  const std::string title = kAnswerSheetName;
+  return sheetNumber.empty() ? title : title + "\n" + SheetNumberText(sheetNumber);
 }
 
 std::string WorkbookPageNumbers() {

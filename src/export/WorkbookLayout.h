@@ -74,7 +74,8 @@ std::string ExerciseNumberText(int number, int problemCount);
 // The name, date and time line, each label with an underlined stretch to write on, over the
 // bracketed description.
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description);
-// A sheet of sections: the name, date and time line over "卷号 …", the copy's sheet number.
+// A sheet of sections: the name, date and time line over "卷号 …", the copy's sheet number
+// (none when it has none).
 std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber);
 // "答案" over "卷号 …".
 std::string SectionedAnswerLeftHeader(const std::string& sheetNumber);

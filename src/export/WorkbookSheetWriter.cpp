@@ -16,20 +16,23 @@ namespace {
 
 // Rows without a height of their own, the rows of vertical forms, print at about this height.
 constexpr double kFormRowHeight = 15.0;
+// The last form row of a block grows to an exercise row's height once anything follows it on
+// the page, which gives room to write the result.
+constexpr double kResultRowGrowth = kExerciseRowHeight - kFormRowHeight;
 constexpr double kTolerance = 1e-6;
 
-// A row of exercises with its vertical forms; the last form row is as tall as an exercise row
-// once anything follows it on the page, which gives room to write the result.
+// A row of exercises with its vertical forms, as the last block of a page.
 double BlockHeight(const WorksheetSettings& settings) {
   if (!settings.vertical) return kExerciseRowHeight;
-  return kExerciseRowHeight + (FormRows(settings) - 1) * kFormRowHeight + kExerciseRowHeight;
+  return kExerciseRowHeight + FormRows(settings) * kFormRowHeight;
 }
 
 // The height of a full page of a single worksheet of these exercises.
 double PageHeight(const WorksheetSettings& settings) {
   const int rowsPerBlock = settings.vertical ? 1 + FormRows(settings) : 1;
   const int blocks = (RowsPerPage(settings) - 1) / rowsPerBlock;
-  return kSpacerRowHeight + blocks * BlockHeight(settings);
+  const double growth = settings.vertical ? (blocks - 1) * kResultRowGrowth : 0.0;
+  return kSpacerRowHeight + blocks * BlockHeight(settings) + growth;
 }
 
 int SectionCount(const SheetSection& section) {
@@ -122,7 +125,8 @@ class SectionedWorkbookWriter {
 
   // Opens a new page unless the page open has `height` points left.
   void MakeRoom(double height) {
-    if (m_pageOpen && m_usedOnPage + height <= m_pageHeight + kTolerance) return;
+    const double growth = m_lastFormRow != 0 ? kResultRowGrowth : 0.0;
+    if (m_pageOpen && m_usedOnPage + growth + height <= m_pageHeight + kTolerance) return;
     if (m_sheetRow > 0) m_worksheet.SetPageBreak(m_sheetRow + 1);
     ++m_sheetRow;
     m_worksheet.SetRowHeight(m_sheetRow, kSpacerRowHeight);
@@ -136,7 +140,10 @@ class SectionedWorkbookWriter {
   // The next row of the page, taking `height` points of it. The last form row above gets its
   // room to write in.
   int NextRow(double height) {
-    if (m_lastFormRow != 0) m_worksheet.SetRowHeight(m_lastFormRow, kExerciseRowHeight);
+    if (m_lastFormRow != 0) {
+      m_worksheet.SetRowHeight(m_lastFormRow, kExerciseRowHeight);
+      m_usedOnPage += kResultRowGrowth;
+    }
     m_lastFormRow = 0;
     m_usedOnPage += height;
     return ++m_sheetRow;

@@ -112,19 +112,14 @@ void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& shee
   for (const QJsonValue& row : readBack["pageBreaks"].toArray()) breaks.push_back(row.toInt());
   EXPECT_EQ(breaks, sheet.PageBreaks());
 
-  // A merged range is stored as its first cell with the others blank in the same style.
+  // A merged range reads back as its first cell; the reader leaves out the cells it covers.
   QJsonArray merges;
-  std::map<std::pair<int, int>, std::pair<int, int>> mergedInto;  // cell -> the range's first
-  int expectedCells = 0;
   for (const MergedCells& merge : sheet.Merges()) {
     merges.append(QJsonArray{merge.row, merge.firstColumn, merge.row, merge.lastColumn});
-    for (int column = merge.firstColumn + 1; column <= merge.lastColumn; ++column) {
-      mergedInto[{merge.row, column}] = {merge.row, merge.firstColumn};
-      ++expectedCells;
-    }
   }
   EXPECT_EQ(readBack["merged"].toArray(), merges);
 
+  int expectedCells = 0;
   for (const MemoryRow& row : sheet.Rows()) expectedCells += static_cast<int>(row.cells.size());
   const QJsonArray cells = readBack["cells"].toArray();
   EXPECT_EQ(cells.size(), expectedCells);
@@ -132,12 +127,6 @@ void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& shee
     const QJsonObject cell = value.toObject();
     const int row = cell["row"].toInt();
     const int column = cell["column"].toInt();
-    if (const auto merged = mergedInto.find({row, column}); merged != mergedInto.end()) {
-      EXPECT_EQ(Str(cell["text"]), "");
-      const CellStyle first = sheet.StyleAt(merged->second.first, merged->second.second);
-      EXPECT_EQ(cell["bold"].toBool(), first.font.bold) << row << "," << column;
-      continue;
-    }
     ASSERT_TRUE(sheet.HasCell(row, column)) << "unexpected cell " << row << "," << column;
     const CellStyle style = sheet.StyleAt(row, column);
     const std::string where = std::to_string(row) + "," + std::to_string(column);

@@ -62,6 +62,18 @@ ReadSheet Read(const MemorySheet& sheet) {
   return read;
 }
 
+// The printed height of every page: its rows' heights, the default height where a row has
+// none of its own.
+std::vector<double> PageHeights(const MemorySheet& sheet) {
+  std::vector<double> heights{0.0};
+  const std::vector<int>& breaks = sheet.PageBreaks();
+  for (int row = 1; row <= sheet.RowCount(); ++row) {
+    if (std::find(breaks.begin(), breaks.end(), row) != breaks.end()) heights.push_back(0.0);
+    heights.back() += sheet.RowHeight(row).value_or(15.0);
+  }
+  return heights;
+}
+
 std::vector<int> AllNumbers(const ReadSheet& read) {
   std::vector<int> numbers;
   for (const ReadRow& row : read.rows) {
@@ -179,6 +191,18 @@ TEST(WorkbookSheet, HeadingNeverEndsAPage) {
     for (const int pageStart : worksheet.PageBreaks()) {
       EXPECT_EQ(worksheet.RowHeight(pageStart), kSpacerRowHeight) << pageStart;
     }
+    // No page is taller than the pages of today's worksheet of any of its kinds.
+    const SectionedSheet sheet = SheetOf(c.sections, 3);
+    double tallest = 1e9;
+    for (const auto& section : sheet.sections) {
+      // Enough of the section's exercises for full pages.
+      GeneratedWorksheet full = section.worksheet;
+      for (std::size_t i = 0; full.table.size() < 300; ++i) full.table.push_back(full.table[i]);
+      full.settings.problemCount = 300;
+      const std::vector<double> today = PageHeights(testing::WrittenWorkbook(full).sheet());
+      tallest = std::min(tallest, *std::max_element(today.begin(), today.end()));
+    }
+    for (const double height : PageHeights(worksheet)) EXPECT_LE(height, tallest);
   }
   const MemoryWorkbook workbook = Written(SheetOf(cases[0].sections, 3));
   const MemorySheet& first = workbook.SheetAt(0);
