@@ -286,6 +286,7 @@ void MainWindow::OpenSheetEditor() {
   if (!m_sheetEditor) {
     m_sheetEditor = new SheetEditorDialog(m_model, *m_sheetJobs, m_opener, this);
     connect(m_sheetEditor, &SheetEditorDialog::SheetWritten, this, &MainWindow::ShowWritten);
+    connect(m_sheetEditor, &SheetEditorDialog::RunLocked, this, &MainWindow::ShowSheetRun);
     // Beside the window when the screen has room, so that both can be seen while editing.
     m_sheetEditor->adjustSize();
     const QRect frame = frameGeometry();
@@ -301,6 +302,19 @@ void MainWindow::OpenSheetEditor() {
   m_sheetEditor->show();
   m_sheetEditor->raise();
   m_sheetEditor->activateWindow();
+}
+
+// The model is not running: the view alone greys what a Start run would lock, and shows the
+// model's states again afterwards.
+void MainWindow::ShowSheetRun(bool locked) {
+  m_sheetButton->setEnabled(!locked);
+  if (!locked) {
+    ShowAllControls();
+    return;
+  }
+  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+    WidgetOf(control)->setEnabled(false);
+  }
 }
 
 void MainWindow::OnPresetChosen() {

@@ -121,6 +121,8 @@ class MainWindow final : public QWidget, private WindowModelListener {
   void OnRemovePreset();
   void Warn(const QString& text);
   void OnChooseFolder();
+  // While the 分组 editor makes a sheet, the frames and buttons are greyed as in a Start run.
+  void ShowSheetRun(bool locked);
   // After Start: where the file went, with a link that opens its folder.
   void ShowWritten(const QString& path);
 

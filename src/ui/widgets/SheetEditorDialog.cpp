@@ -538,6 +538,7 @@ void SheetEditorDialog::closeEvent(QCloseEvent* event) {
 
 void SheetEditorDialog::ShowLocked(int maximum) {
   m_running = true;
+  emit RunLocked(true);
   m_content->setEnabled(false);
   findChild<QWidget*>(QStringLiteral("sheetButtons"))->setEnabled(false);
   m_bar->setRange(0, std::max(1, maximum));
@@ -563,6 +564,7 @@ void SheetEditorDialog::ShowUnlocked() {
   m_content->setEnabled(true);
   findChild<QWidget*>(QStringLiteral("sheetButtons"))->setEnabled(true);
   m_running = false;
+  emit RunLocked(false);
 }
 
 }  // namespace tandrel

@@ -48,6 +48,8 @@ class SheetEditorDialog final : public QDialog {
  signals:
   // A sheet was written to `path` and handed to the opener.
   void SheetWritten(const QString& path);
+  // "生成" holds the windows (true) or has given them back (false).
+  void RunLocked(bool locked);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

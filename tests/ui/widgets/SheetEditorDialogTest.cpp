@@ -265,6 +265,7 @@ void SheetEditorDialogTest::generateLocksBothWindowsThenOpensAndShowsTheFile() {
   emit placement->activated(1);
   QCOMPARE(InEditor<QLabel>("lblSheetTotal")->text(), QStringLiteral("每份 60 题，共 3 份"));
 
+  QStringList enabledInWindow;
   bool listEnabled = true;
   bool makeEnabled = true;
   bool barShown = false;
@@ -275,6 +276,10 @@ void SheetEditorDialogTest::generateLocksBothWindowsThenOpensAndShowsTheFile() {
     barShown = InEditor<QProgressBar>("barSheet")->isVisible();
     barMaximum = InEditor<QProgressBar>("barSheet")->maximum();
     QVERIFY(QApplication::overrideCursor());
+    for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+      if (InWindow<QWidget>(control)->isEnabled())
+        enabledInWindow << QString::fromUtf8(ControlName(control));
+    }
     // A click on the window's Start meanwhile is dropped, not replayed after the run.
     auto* start = InWindow<QPushButton>(CmdOK);
     QCoreApplication::postEvent(
@@ -300,6 +305,9 @@ void SheetEditorDialogTest::generateLocksBothWindowsThenOpensAndShowsTheFile() {
   QVERIFY(plan.answers);
   QCOMPARE(plan.answerPlacement, sections::AnswerPlacement::AfterEachCopy);
 
+  QCOMPARE(enabledInWindow, QStringList());
+  QVERIFY(InWindow<QWidget>(Frame1)->isEnabled());
+  QVERIFY(InWindow<QWidget>(CmdOK)->isEnabled());
   QVERIFY(!listEnabled);
   QVERIFY(!makeEnabled);
   QVERIFY(barShown);
