@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "app/DesktopModuleLoader.h"
 #include "app/GenerateCommand.h"
@@ -31,12 +32,16 @@ bool WantsDesktop(int argc, char* argv[]) {
 // --format pdf, or without --format by an output file named ….pdf, or without either by the
 // format of a sheet template that `generate` is given.
 bool WantsPdf(int argc, char* argv[]) {
-  const auto isPdfName = [](const char* path) {
-    return QString::fromLocal8Bit(path).endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+  // The format an output file's extension names, when it names one.
+  const auto formatOfName = [](const char* path) -> std::optional<ExportKind> {
+    const QString name = QString::fromLocal8Bit(path);
+    if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return ExportKind::Pdf;
+    if (name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) return ExportKind::Text;
+    if (name.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) return ExportKind::Workbook;
+    return std::nullopt;
   };
   bool formatGiven = false;
-  bool pdfNamed = false;
-  bool outputNamed = false;
+  std::optional<ExportKind> named;
   const char* sheet = nullptr;
   for (int i = 1; i < argc; ++i) {
     const bool valueFollows = i + 1 < argc;
@@ -48,19 +53,13 @@ bool WantsPdf(int argc, char* argv[]) {
       if (std::strcmp(argv[i] + 9, "pdf") == 0) return true;
       formatGiven = true;
     }
-    if (std::strcmp(argv[i], "--output") == 0 && valueFollows) {
-      pdfNamed = isPdfName(argv[i + 1]);
-      outputNamed = true;
-    }
-    if (std::strncmp(argv[i], "--output=", 9) == 0) {
-      pdfNamed = isPdfName(argv[i] + 9);
-      outputNamed = true;
-    }
+    if (std::strcmp(argv[i], "--output") == 0 && valueFollows) named = formatOfName(argv[i + 1]);
+    if (std::strncmp(argv[i], "--output=", 9) == 0) named = formatOfName(argv[i] + 9);
     if (std::strcmp(argv[i], "--sheet") == 0 && valueFollows) sheet = argv[i + 1];
     if (std::strncmp(argv[i], "--sheet=", 8) == 0) sheet = argv[i] + 8;
   }
   if (formatGiven) return false;
-  if (outputNamed) return pdfNamed;
+  if (named) return *named == ExportKind::Pdf;
   const bool generating = argc > 1 && std::strcmp(argv[1], "generate") == 0;
   return generating && sheet != nullptr &&
          sections::TemplateExportKind(QString::fromLocal8Bit(sheet)) == ExportKind::Pdf;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "generation/Captions.h"
+#include "sections/ChoiceWords.h"
 
 namespace tandrel {
 
@@ -24,14 +25,14 @@ QString Choices(std::span<const char* const> words, std::span<const std::string_
   return parts.join(QStringLiteral(", "));
 }
 
-constexpr std::array<const char*, 4> kOperationWords{"add", "sub", "mul", "div"};
-constexpr std::array<const char*, 4> kCarryWords{"no-carry", "carry", "random", "one-digit"};
-constexpr std::array<const char*, 3> kBorrowWords{"no-borrow", "borrow", "random"};
-constexpr std::array<const char*, 3> kDivisionWords{"exact", "remainder", "random"};
-constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "third", "random"};
-constexpr std::array<const char*, 3> kFormatWords{"text", "xlsx", "pdf"};
+constexpr auto kOperationWords = words::kOperations;
+constexpr auto kCarryWords = words::kCarry;
+constexpr auto kBorrowWords = words::kBorrow;
+constexpr auto kDivisionWords = words::kDivision;
+constexpr auto kBlankWords = words::kBlank;
+constexpr auto kFormatWords = words::kFormat;
 constexpr std::array<const char*, 3> kExtensions{"txt", "xlsx", "pdf"};  // of the formats
-constexpr std::array<const char*, 2> kNumberingWords{"continuous", "per-section"};
+constexpr auto kNumberingWords = words::kNumbering;
 constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
 constexpr std::array<std::string_view, 4> kOperationCaptions{
     kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};

@@ -13,19 +13,20 @@
 #include <span>
 
 #include "generation/Generation.h"
+#include "sections/ChoiceWords.h"
 
 namespace tandrel::sections {
 
 namespace {
 
 // The command line's words for the same choices, so that a template reads like its options.
-constexpr std::array<const char*, 4> kOperationWords{"add", "sub", "mul", "div"};
-constexpr std::array<const char*, 4> kCarryWords{"no-carry", "carry", "random", "one-digit"};
-constexpr std::array<const char*, 3> kBorrowWords{"no-borrow", "borrow", "random"};
-constexpr std::array<const char*, 3> kDivisionWords{"exact", "remainder", "random"};
-constexpr std::array<const char*, 5> kBlankWords{"result", "first", "second", "third", "random"};
-constexpr std::array<const char*, 3> kFormatWords{"text", "xlsx", "pdf"};
-constexpr std::array<const char*, 2> kNumberingWords{"continuous", "per-section"};
+constexpr auto kOperationWords = words::kOperations;
+constexpr auto kCarryWords = words::kCarry;
+constexpr auto kBorrowWords = words::kBorrow;
+constexpr auto kDivisionWords = words::kDivision;
+constexpr auto kBlankWords = words::kBlank;
+constexpr auto kFormatWords = words::kFormat;
+constexpr auto kNumberingWords = words::kNumbering;
 constexpr std::array<const char*, 2> kPlacementWords{"all", "each"};
 
 constexpr std::array kSheetFields{"numbering", "copies",        "answerPlacement", "format",

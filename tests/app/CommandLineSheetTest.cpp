@@ -186,6 +186,18 @@ TEST_F(CommandLineSheets, AllCopiesGoIntoOnePdfWithTheNumbersOfTheSameSeed) {
   }
 }
 
+TEST_F(CommandLineSheets, ATemplateThatNamesAPdfGetsOneWithoutFormatOrExtension) {
+  QByteArray pdfTemplate = kTemplate;
+  pdfTemplate.replace("\"format\": \"text\"", "\"format\": \"pdf\"");
+  const QString path = Write(QStringLiteral("pdf.json"), pdfTemplate);
+  const Finished run = RunTandrel({"generate", "--sheet", path, "--output", Path("卷")}, QString(),
+                                  {"DISPLAY", "WAYLAND_DISPLAY"});
+  ASSERT_EQ(run.exitCode, 0) << S(run.err);
+  QFile pdf(Path("卷"));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+}
+
 TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {
   const QString broken =
       Write(QStringLiteral("坏.json"), "{\n  \"sections\": [\n    { \"count\": 0 }\n  ]\n}\n");

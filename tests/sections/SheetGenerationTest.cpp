@@ -4,6 +4,7 @@
 
 #include "kinds/PresetCatalogue.h"
 #include "sections/SheetGeneration.h"
+#include "support/GenerateFromChoices.h"
 #include "support/RecordingDialogs.h"
 #include "support/SheetPlans.h"
 
@@ -131,7 +132,11 @@ TEST(GenerateCopies, ACopyComesBackFromItsSheetNumber) {
 TEST(GenerateCopies, TheFirstSectionDrawsAsAPlainRunOfTheSameSeed) {
   const SheetPlan plan = testing::TwoSectionPlan();
   const SectionedSheet sheet = Generate(plan, 4321)[0];
-  EXPECT_EQ(sheet.sections[0].worksheet.seed, 4321U);
+  const std::optional<GeneratedWorksheet> plain =
+      testing::GenerateFromChoices(plan.sections[0].choices, 4321);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(sheet.sections[0].worksheet.table, plain->table);
+  EXPECT_EQ(sheet.sections[0].worksheet.answers, plain->answers);
 }
 
 TEST(GenerateCopies, RefusalsNameTheSection) {
