@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "export/FileOpener.h"
 #include "export/WorksheetWriter.h"
 #include "generation/Generation.h"
 

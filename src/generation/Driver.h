@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/Dialogs.h"
 #include "generation/DividendList.h"
-#include "generation/Messages.h"
 #include "generation/ProblemTable.h"
+#include "generation/ProgressSink.h"
 #include "generation/RandomSource.h"
 #include "generation/WorksheetSettings.h"
 

@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 #include "generation/ProblemTable.h"
+#include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
 
 namespace tandrel {

@@ -18,7 +18,7 @@
 
 #include "export/ExportRun.h"
 #include "export/PlatformFiles.h"
-#include "export/WorksheetWriter.h"
+#include "export/WriterFactory.h"
 #include "support/GenerateFromChoices.h"
 
 #ifdef Q_OS_UNIX

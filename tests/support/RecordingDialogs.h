@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
+#include "generation/ProgressSink.h"
 
 namespace tandrel::testing {
 

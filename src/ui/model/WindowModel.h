@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "export/WorksheetWriter.h"
-#include "generation/Messages.h"
+#include "export/FileOpener.h"
+#include "generation/Dialogs.h"
+#include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
 #include "ui/model/Control.h"
 #include "ui/model/ControlState.h"

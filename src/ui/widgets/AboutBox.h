@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 #include "ui/widgets/UrlOpener.h"
 
 class QPlainTextEdit;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 #include "ui/widgets/UrlOpener.h"
 
 namespace tandrel {
