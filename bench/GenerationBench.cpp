@@ -20,7 +20,7 @@ void RunStart(benchmark::State& state, const std::function<void(WindowChoices&)>
   choose(choices);
   std::uint64_t seed = 1;
   for (auto _ : state) {
-    testing::RecordingDialogs dialogs;
+    test_support::RecordingDialogs dialogs;
     WorksheetSettings settings = CaptureSettings(choices);
     const auto description = DescribeAndCheck(choices, settings, dialogs);
     if (!description) throw std::runtime_error("the benchmark's choices were refused");

@@ -34,7 +34,8 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   choices.exportIndex = 2;
   choices.vertical = true;
   choices.answers = true;
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  std::optional<GeneratedWorksheet> worksheet =
+      test_support::GenerateFromChoices(choices, 20111006);
   if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
   return std::move(*worksheet);
 }

@@ -26,7 +26,8 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   choices.blankIndex = 4;
   choices.exportIndex = 1;
   choices.vertical = true;
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  std::optional<GeneratedWorksheet> worksheet =
+      test_support::GenerateFromChoices(choices, 20111006);
   if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
   return std::move(*worksheet);
 }

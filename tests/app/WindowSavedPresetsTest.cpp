@@ -29,7 +29,7 @@ class WindowSavedPresetsTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  testing::RecordingDialogs dialogs;
+  test_support::RecordingDialogs dialogs;
   WindowModel first{dialogs};
   WindowModel second{dialogs};
   WindowSavedPresets presets;

@@ -12,7 +12,7 @@ namespace tandrel::answerkey {
 namespace {
 
 GeneratedWorksheet Generate(const WindowChoices& choices, std::uint64_t seed) {
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, seed);
+  std::optional<GeneratedWorksheet> worksheet = test_support::GenerateFromChoices(choices, seed);
   EXPECT_TRUE(worksheet.has_value()) << "choices refused";
   return worksheet ? std::move(*worksheet) : GeneratedWorksheet{};
 }

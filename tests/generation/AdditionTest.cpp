@@ -13,10 +13,10 @@
 namespace tandrel {
 namespace {
 
-using testing::Range;
-using testing::Tally;
-using testing::ValuesOf;
-using testing::WithUnits;
+using test_support::Range;
+using test_support::Tally;
+using test_support::ValuesOf;
+using test_support::WithUnits;
 
 struct AddendCase {
   const char* name;

@@ -12,7 +12,7 @@
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 struct StartAttempt {
   std::optional<RunDescription> description;

@@ -15,8 +15,8 @@
 namespace tandrel {
 namespace {
 
-using testing::Tally;
-using testing::ValuesOf;
+using test_support::Tally;
+using test_support::ValuesOf;
 
 struct PickCase {
   const char* name;

@@ -14,8 +14,8 @@
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingProgress;
+using test_support::RecordingDialogs;
+using test_support::RecordingProgress;
 
 Problem Slot(std::array<std::string, kFieldCount> fields) { return Problem{fields}; }
 

@@ -67,7 +67,7 @@ TEST(WorkedSteps, WorkedInOrderTheyGiveTheExercisesValue) {
     choices.countText = "300";
     choices.addLimitText = "100";
     choices.subLimitText = "100";
-    const auto worksheet = testing::GenerateFromChoices(choices, 11 + blank);
+    const auto worksheet = test_support::GenerateFromChoices(choices, 11 + blank);
     ASSERT_TRUE(worksheet);
     ASSERT_TRUE(worksheet->settings.mixed);
     for (std::size_t i = 0; i < worksheet->table.size(); ++i) {

@@ -6,7 +6,7 @@
 #include "generation/Dialogs.h"
 #include "generation/ProgressSink.h"
 
-namespace tandrel::testing {
+namespace tandrel::test_support {
 
 // Keeps every message shown and answers every question with a fixed answer.
 class RecordingDialogs final : public Dialogs {
@@ -39,4 +39,4 @@ class RecordingProgress final : public ProgressSink {
   std::vector<int> counts;
 };
 
-}  // namespace tandrel::testing
+}  // namespace tandrel::test_support

@@ -10,7 +10,7 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 class NumberBoxes : public ::testing::Test {
  protected:

@@ -17,7 +17,7 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 constexpr std::uint64_t kSeed = 20240601;
 
@@ -200,14 +200,14 @@ void CheckRefusal(const Refusal& row, bool print);
 TEST_P(RefusedStart, LeavesTheWindowUnlockedAndUnchanged) {
   for (const bool print : {false, true}) {
     SCOPED_TRACE(print ? "Print" : "Start");
-    CheckRefusal(GetParam(), print);
+    ASSERT_NO_FATAL_FAILURE(CheckRefusal(GetParam(), print));
   }
 }
 
 void CheckRefusal(const Refusal& row, bool print) {
   RecordingDialogs dialogs(/*answer=*/false);
   WindowModel model(dialogs);
-  row.choose(model);
+  ASSERT_NO_FATAL_FAILURE(row.choose(model));
   std::vector<ControlState> before;
   for (const Control control : AllControls()) before.push_back(model.State(control));
   RunLog log;

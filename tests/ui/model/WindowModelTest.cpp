@@ -13,7 +13,7 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 enum class Is { Enabled, Disabled, Ticked, Unticked };
 
@@ -129,7 +129,8 @@ TEST_P(Reactions, LeaveTheWindowConsistent) {
   const Scenario& scenario = GetParam();
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  scenario.steps(model);
+  // A step's ASSERT only ends its own lambda; the scenario stops at the first that failed.
+  ASSERT_NO_FATAL_FAILURE(scenario.steps(model));
 
   CheckStates(model, scenario.states);
   for (const auto& [box, text] : scenario.texts) {
@@ -397,7 +398,7 @@ TEST_P(PerRow, IsResetByTheChange) {
   WindowModel model(dialogs);
   ASSERT_TRUE(model.SetSpinValue(UpDown1, 7));
   ASSERT_EQ(model.Text(Text2), "7");
-  GetParam().change(model);
+  ASSERT_NO_FATAL_FAILURE(GetParam().change(model));
   EXPECT_EQ(model.Text(Text2), GetParam().perRow);
 }
 
