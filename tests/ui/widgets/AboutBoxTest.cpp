@@ -63,8 +63,9 @@ void AboutBoxTest::init() {
               .toUtf8()));
   m_dialogs = std::make_unique<RecordingDialogs>(/*answer=*/false);
   m_opener = std::make_unique<RecordingUrlOpener>();
-  m_box = std::make_unique<AboutBox>(*m_dialogs, *m_opener,
-                                     m_server->Url(QStringLiteral("/download.html")));
+  m_box = std::make_unique<AboutBox>(
+      nullptr, AboutBoxServices{m_dialogs.get(), m_opener.get(),
+                                m_server->Url(QStringLiteral("/download.html"))});
   m_box->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
 }
@@ -178,7 +179,8 @@ void AboutBoxTest::linksOpenTheirAddresses() {
 
 void AboutBoxTest::downloadLinkOpensHttpsOnly() {
   RecordingUrlOpener opener;
-  AboutBox box(*m_dialogs, opener, QUrl(QStringLiteral("http://tandrel.example.org/")));
+  AboutBox box(nullptr,
+               {m_dialogs.get(), &opener, QUrl(QStringLiteral("http://tandrel.example.org/"))});
   box.show();
   QVERIFY(QTest::qWaitForWindowExposed(&box));
 
