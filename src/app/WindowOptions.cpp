@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "generation/BoxLimits.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
 
@@ -13,19 +14,18 @@ using enum Control;
 
 // Text2, Text3 and Text4 change only through their spin buttons; a value the box would not
 // keep gets the box's own fallback, as when the box is left holding it.
-int BoxValue(int value, int maximum, int fallback) {
-  return value >= 1 && value <= maximum ? value : fallback;
+int BoxValue(int value, const BoxLimit& limit) {
+  return value >= kLowestBoxValue && value <= limit.highest ? value : limit.onLeaving;
 }
 
 struct BoxRule {
   Control spinButton;
   const char* option;
-  int maximum;
-  int fallback;
+  const BoxLimit& limit;
 };
-constexpr BoxRule kAddLimit{UpDownAdd, "--add-limit", 100, 20};
-constexpr BoxRule kSubLimit{UpDownSub, "--sub-limit", 100, 10};
-constexpr BoxRule kPerRow{UpDown1, "--per-row", 10, 4};
+constexpr BoxRule kAddLimitRule{UpDownAdd, "--add-limit", kAddLimitBox};
+constexpr BoxRule kSubLimitRule{UpDownSub, "--sub-limit", kSubLimitBox};
+constexpr BoxRule kPerRowRule{UpDown1, "--per-row", kPerRowBox};
 
 // "提示: 选项 --count 的值 0 超出范围（1 到 1000），已改为 1000": what the window made of a
 // value it would not keep.
@@ -54,12 +54,12 @@ bool SetSpin(WindowModel& window, Control spinButton, int value, const char* opt
 // Sets a number box through its spin button as the option asks, with the box's fallback for
 // a value out of its range, and notes the correction.
 bool SetBox(WindowModel& window, const BoxRule& rule, int value, QStringList& corrections) {
-  if (!window.SetSpinValue(rule.spinButton, BoxValue(value, rule.maximum, rule.fallback))) {
+  if (!window.SetSpinValue(rule.spinButton, BoxValue(value, rule.limit))) {
     return false;
   }
   const Control box = BuddyOf(rule.spinButton).value_or(rule.spinButton);
-  NoteCorrection(corrections, rule.option, QString::number(value), window.Text(box), 1,
-                 rule.maximum);
+  NoteCorrection(corrections, rule.option, QString::number(value), window.Text(box),
+                 kLowestBoxValue, rule.limit.highest);
   return true;
 }
 
@@ -99,14 +99,14 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
     if (!window.SetChecked(operations[i], request.operations[i])) return Unusable("--ops");
   }
 
-  if (request.addLimit && !SetBox(window, kAddLimit, *request.addLimit, corrections)) {
+  if (request.addLimit && !SetBox(window, kAddLimitRule, *request.addLimit, corrections)) {
     return Unusable("--add-limit");
   }
   if (request.carryIndex && !window.SelectEntry(ComboAdd, *request.carryIndex)) {
     return Unusable("--add-mode");
   }
   // The limit first, so that borrowing is judged against it as in the window.
-  if (request.subLimit && !SetBox(window, kSubLimit, *request.subLimit, corrections)) {
+  if (request.subLimit && !SetBox(window, kSubLimitRule, *request.subLimit, corrections)) {
     return Unusable("--sub-limit");
   }
   if (request.borrowIndex && !window.SelectEntry(ComboSub, *request.borrowIndex)) {
@@ -145,10 +145,11 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
       return Unusable("--count");
     }
     window.EnterTab();
-    NoteCorrection(corrections, "--count", *request.countText, window.Text(Text1), 1, 1000);
+    NoteCorrection(corrections, "--count", *request.countText, window.Text(Text1), kLowestBoxValue,
+                   kCountBox.highest);
   }
   // After every choice that resets the count per row.
-  if (request.perRow && !SetBox(window, kPerRow, *request.perRow, corrections)) {
+  if (request.perRow && !SetBox(window, kPerRowRule, *request.perRow, corrections)) {
     return Unusable("--per-row");
   }
   if (request.renumberPages && !window.SetChecked(CheckNewPage, *request.renumberPages)) {

@@ -2,6 +2,7 @@
 #include <limits>
 #include <string_view>
 
+#include "generation/BoxLimits.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
 
@@ -19,11 +20,11 @@ int ReadBoxNumber(std::string_view text) {
   return static_cast<int>(value);
 }
 
-// 0 and values above `highest` fall back; so do negative ones, which the window never lets
-// through.
-int ReadBoxWithFallback(std::string_view text, int highest, int fallback) {
+// Values out of the box's range take the box's start-up value; so do negative ones, which the
+// window never lets through.
+int ReadBoxWithFallback(std::string_view text, const BoxLimit& limit) {
   const int value = ReadBoxNumber(text);
-  return value <= 0 || value > highest ? fallback : value;
+  return value < kLowestBoxValue || value > limit.highest ? limit.initial : value;
 }
 
 }  // namespace
@@ -32,10 +33,10 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   WorksheetSettings settings;
   settings.operandCount = choices.operandIndex == 1 ? 3 : 2;
   settings.lowestOperand = 1;
-  settings.addLimit = ReadBoxWithFallback(choices.addLimitText, 100, 20);
-  settings.subLimit = ReadBoxWithFallback(choices.subLimitText, 100, 10);
-  settings.problemCount = ReadBoxWithFallback(choices.countText, 1000, 100);
-  settings.perRow = ReadBoxWithFallback(choices.perRowText, 10, 4);
+  settings.addLimit = ReadBoxWithFallback(choices.addLimitText, kAddLimitBox);
+  settings.subLimit = ReadBoxWithFallback(choices.subLimitText, kSubLimitBox);
+  settings.problemCount = ReadBoxWithFallback(choices.countText, kCountBox);
+  settings.perRow = ReadBoxWithFallback(choices.perRowText, kPerRowBox);
 
   // Taken by the description pass; empty until then.
   settings.mulRandom = false;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "generation/BoxLimits.h"
+
 namespace tandrel {
 
 enum class BlankMode : int { Calculation = 0, First = 1, Second = 2, Third = 3, Random = 4 };
@@ -15,33 +17,33 @@ enum class DivisionMode : int { Exact = 0, Remainder = 1, Either = 2 };
 // What the main window shows at the moment Start is pressed: the input of a run. The window
 // model and the command line fill it; the core reads nothing else.
 struct WindowChoices {
-  bool add = true;                   // CheckA
-  bool subtract = false;             // CheckS
-  bool multiply = false;             // CheckMul
-  bool divide = false;               // CheckDiv
-  bool mixed = false;                // CheckAS
-  int operandIndex = 0;              // Combo1: 0 "二个数", 1 "三个数"
-  int carryIndex = 0;                // ComboAdd
-  int borrowIndex = 0;               // ComboSub
-  int divisionIndex = 0;             // ComboDiv
-  std::string countText = "100";     // Text1
-  std::string perRowText = "4";      // Text2
-  std::string addLimitText = "20";   // Text3
-  std::string subLimitText = "10";   // Text4
-  std::string mulDigits1Text = "1";  // TxtMul1
-  std::string mulDigits2Text = "1";  // TxtMul2
-  std::string divDigits1Text = "1";  // TxtDiv1
-  std::string divDigits2Text = "1";  // TxtDiv2
-  bool mulRandom = false;            // CheckMulRnd
-  bool divRandom = false;            // CheckDivRnd
-  int mulRandomDigits = 3;           // from the settings file
-  int divRandomDigits = 3;           // from the settings file
-  int blankIndex = 0;                // selected Option3 button, -1 when none is selected
-  int exportIndex = 1;               // selected Option2 button
-  bool vertical = false;             // CheckExp
-  bool renumberPerPage = true;       // CheckNewPage
-  bool answers = false;              // 附答案: every export also carries the answers
-  bool noRepeat = false;             // 题目不重复: a repeated exercise is drawn again
+  bool add = true;        // CheckA
+  bool subtract = false;  // CheckS
+  bool multiply = false;  // CheckMul
+  bool divide = false;    // CheckDiv
+  bool mixed = false;     // CheckAS
+  int operandIndex = 0;   // Combo1: 0 "二个数", 1 "三个数"
+  int carryIndex = 0;     // ComboAdd
+  int borrowIndex = 0;    // ComboSub
+  int divisionIndex = 0;  // ComboDiv
+  std::string countText = std::to_string(kCountBox.initial);        // Text1
+  std::string perRowText = std::to_string(kPerRowBox.initial);      // Text2
+  std::string addLimitText = std::to_string(kAddLimitBox.initial);  // Text3
+  std::string subLimitText = std::to_string(kSubLimitBox.initial);  // Text4
+  std::string mulDigits1Text = "1";                                 // TxtMul1
+  std::string mulDigits2Text = "1";                                 // TxtMul2
+  std::string divDigits1Text = "1";                                 // TxtDiv1
+  std::string divDigits2Text = "1";                                 // TxtDiv2
+  bool mulRandom = false;                                           // CheckMulRnd
+  bool divRandom = false;                                           // CheckDivRnd
+  int mulRandomDigits = 3;                                          // from the settings file
+  int divRandomDigits = 3;                                          // from the settings file
+  int blankIndex = 0;           // selected Option3 button, -1 when none is selected
+  int exportIndex = 1;          // selected Option2 button
+  bool vertical = false;        // CheckExp
+  bool renumberPerPage = true;  // CheckNewPage
+  bool answers = false;         // 附答案: every export also carries the answers
+  bool noRepeat = false;        // 题目不重复: a repeated exercise is drawn again
 };
 
 // The settings of one run, with the fallbacks of the capture applied. The multiplication and
@@ -49,10 +51,10 @@ struct WindowChoices {
 struct WorksheetSettings {
   int operandCount = 2;
   int lowestOperand = 1;
-  int addLimit = 20;
-  int subLimit = 10;
-  int problemCount = 100;
-  int perRow = 4;
+  int addLimit = kAddLimitBox.initial;
+  int subLimit = kSubLimitBox.initial;
+  int problemCount = kCountBox.initial;
+  int perRow = kPerRowBox.initial;
   BlankMode blankMode = BlankMode::Calculation;
   ExportKind exportKind = ExportKind::Workbook;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generation/BoxLimits.h"
 #include "generation/Captions.h"
 #include "generation/NumberText.h"
 
@@ -19,18 +20,15 @@ const char* const kWarningTitle = "警告";
 
 struct BoxSetup {
   Control box;
-  std::string_view text;
-  std::string_view toolTip;
-  int maximum;                    // of the spin button
-  std::string_view fallbackText;  // put in on leaving with 0 or less or above the maximum
+  const BoxLimit& limit;
 };
 
 // The four number boxes with a key filter and a leaving check.
 constexpr std::array<BoxSetup, 4> kNumberBoxes{{
-    {Text1, "100", "不可超过1000", 1000, "1000"},
-    {Text2, "4", "不可超过10", 10, "4"},
-    {Text3, "20", "不可超过100", 100, "20"},
-    {Text4, "10", "不可超过100", 100, "10"},
+    {Text1, kCountBox},
+    {Text2, kPerRowBox},
+    {Text3, kAddLimitBox},
+    {Text4, kSubLimitBox},
 }};
 
 const BoxSetup* NumberBoxSetup(Control box) {
@@ -116,9 +114,9 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   Mutable(CheckDivRnd).caption = DivRandomCaption(settings.divRandomDigits);
 
   for (const BoxSetup& setup : kNumberBoxes) {
-    Mutable(setup.box).text = setup.text;
-    Mutable(setup.box).toolTip = setup.toolTip;
-    Mutable(*BuddyOf(setup.box)).maximum = setup.maximum;
+    Mutable(setup.box).text = Digits(setup.limit.initial);
+    Mutable(setup.box).toolTip = "不可超过" + Digits(setup.limit.highest);
+    Mutable(*BuddyOf(setup.box)).maximum = setup.limit.highest;
   }
   const std::array<std::pair<Control, int>, 4> digitBounds{{
       {TxtMul1, settings.mulDigits1Bound},
@@ -396,7 +394,7 @@ void WindowModel::LeaveBox(Control box) {
   const BoxSetup* setup = NumberBoxSetup(box);
   if (!setup) return;
   const double number = NumberIn(box);
-  if (number <= 0 || number > setup->maximum) SetText(box, std::string(setup->fallbackText));
+  if (number <= 0 || number > setup->limit.highest) SetText(box, Digits(setup->limit.onLeaving));
   // The subtraction limit decides whether borrowing is possible, so it is checked again.
   if (box == Text4) OnComboSub();
 }
@@ -549,12 +547,12 @@ void WindowModel::OnCheckAS() {
 void WindowModel::OnCombo1() {
   if (SelectedIndex(Combo1) == 1) {
     SetEnabled(Option3_3, true);
-    SetText(Text1, "100");
+    SetText(Text1, Digits(kCountBox.initial));
     SetEnabled(CheckAS, true);
   } else {
     SetEnabled(Option3_3, false);
     if (IsChecked(Option3_3)) ChangeOption(Option3_0);
-    SetText(Text1, "100");
+    SetText(Text1, Digits(kCountBox.initial));
     SetEnabled(CheckAS, false);
     ChangeChecked(CheckAS, false);
   }

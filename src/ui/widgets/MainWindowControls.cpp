@@ -13,6 +13,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "generation/BoxLimits.h"
+#include "generation/NumberText.h"
 #include "ui/widgets/MainWindow.h"
 #include "ui/widgets/SpinButton.h"
 
@@ -37,15 +41,21 @@ QFont NumberFont(double pointSize) {
 constexpr double kCountFontPoints = 10.5;  // Text1 to Text4
 constexpr double kDigitFontPoints = 9;     // the four digit boxes
 
-// Room for the widest text a box shows: "1000" and a typed sign, three digits for the limits.
+// Room for the widest number a box takes, at least three digits; the count box, the one that
+// takes typing, also has room for a typed sign.
 int CharactersShown(Control box) {
+  const auto room = [](const BoxLimit& limit, int typed) {
+    return std::max(3, static_cast<int>(Digits(limit.highest).size()) + typed);
+  };
   switch (box) {
     case Text1:
-      return 5;
+      return room(kCountBox, 1);
     case Text2:
+      return room(kPerRowBox, 0);
     case Text3:
+      return room(kAddLimitBox, 0);
     case Text4:
-      return 3;
+      return room(kSubLimitBox, 0);
     default:
       return 1;
   }
