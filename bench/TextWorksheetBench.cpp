@@ -16,7 +16,7 @@ namespace {
 GeneratedWorksheet CommandLineWorksheet() {
   WindowChoices choices;
   choices.countText = "1000";
-  choices.exportIndex = 0;
+  choices.exportKind = ExportKind::Text;
   choices.vertical = true;
   std::optional<GeneratedWorksheet> worksheet =
       test_support::GenerateFromChoices(choices, 20111006);

@@ -128,7 +128,7 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
     return Unusable("--div-mode");
   }
   // "三个数" before "混合运算", which it enables.
-  if (request.operandCount && !window.SelectEntry(Combo1, *request.operandCount - 2)) {
+  if (request.operandCount && !window.SelectEntry(Combo1, OperandsOf(*request.operandCount))) {
     return Unusable("--numbers");
   }
   if (request.mixed && !window.SetChecked(CheckAS, true)) return Unusable("--mixed");
@@ -179,7 +179,7 @@ GenerateRequest RequestFromWindow(const WindowModel& window) {
     request.operationsGiven = true;
     request.operations = {window.IsChecked(CheckA), window.IsChecked(CheckS),
                           window.IsChecked(CheckMul), window.IsChecked(CheckDiv)};
-    request.operandCount = window.SelectedIndex(Combo1) + 2;
+    request.operandCount = CountOf(window.Selected<Operands>(Combo1));
     request.mixed = ticked(CheckAS);
     if (window.IsUsable(Text3)) request.addLimit = number(Text3);
     if (window.IsUsable(ComboAdd)) request.carryIndex = window.SelectedIndex(ComboAdd);
@@ -196,7 +196,7 @@ GenerateRequest RequestFromWindow(const WindowModel& window) {
   request.countText = QString::fromStdString(window.Text(Text1));
   request.perRow = number(Text2);
   request.renumberPages = window.IsChecked(CheckNewPage);
-  request.format = ExportKindOf(window.SelectedOption(Option2_0).value_or(1));
+  request.format = window.Choices().exportKind;
   request.vertical = ticked(CheckExp);
   request.answers = ticked(CheckAnswers);
   return request;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "generation/WorksheetSettings.h"
+
 namespace tandrel {
 
 // The texts of the window's operation boxes and lists. The description of a worksheet quotes
@@ -31,8 +33,8 @@ inline constexpr std::array<std::string_view, 5> kBlankCaptions = {"计算题", 
 // The entry of index `index`, or an empty text when there is none.
 std::string CarryCaption(int index);
 std::string BorrowCaption(int index);
-std::string DivisionModeCaption(int index);
-std::string OperandCountCaption(int index);
+std::string DivisionModeCaption(DivisionMode mode);
+std::string OperandCountCaption(Operands operands);
 std::string BlankCaption(int index);
 
 // "随机3位数以内相乘" / "随机3位数以内相除" with the digit bound in place of the 3.

@@ -31,7 +31,7 @@ int ReadBoxWithFallback(std::string_view text, const BoxLimit& limit) {
 
 WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   WorksheetSettings settings;
-  settings.operandCount = choices.operandIndex == 1 ? 3 : 2;
+  settings.operandCount = CountOf(choices.operands);
   settings.lowestOperand = 1;
   settings.addLimit = ReadBoxWithFallback(choices.addLimitText, kAddLimitBox);
   settings.subLimit = ReadBoxWithFallback(choices.subLimitText, kSubLimitBox);
@@ -55,9 +55,9 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   settings.divide = choices.divide;
   // Mixed operations need three numbers; the window unticks the box for two.
   settings.mixed = choices.mixed && settings.operandCount == 3;
-  settings.carryMode = static_cast<CarryMode>(choices.carryIndex);
-  settings.borrowMode = static_cast<BorrowMode>(choices.borrowIndex);
-  settings.divisionChoice = static_cast<DivisionMode>(choices.divisionIndex);
+  settings.carryMode = choices.carry;
+  settings.borrowMode = choices.borrow;
+  settings.divisionChoice = choices.division;
   settings.mulRandomBox = choices.mulRandom;
   settings.divRandomBox = choices.divRandom;
   settings.digitBoxes = {

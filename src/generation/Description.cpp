@@ -77,11 +77,12 @@ std::string DivisionPhrase(const WindowChoices& choices, WorksheetSettings& sett
     settings.divDigits2 = ReadDigitCount(choices.divDigits2Text);
     phrase += Digits(settings.divDigits1) + "位数除以" + Digits(settings.divDigits2) + "位数";
   }
-  if (choices.divisionIndex == 0 || choices.divisionIndex == 1) {
+  // A random kind of division goes without saying.
+  if (choices.division != DivisionMode::Either) {
     phrase += ',';
-    phrase += DivisionModeCaption(choices.divisionIndex);
+    phrase += DivisionModeCaption(choices.division);
   }
-  settings.divMode = static_cast<DivisionMode>(choices.divisionIndex);
+  settings.divMode = choices.division;
   return phrase + ")";
 }
 
@@ -233,13 +234,11 @@ std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
   text += JoinPhrases(phrases);
 
   // The blank mode stays as it was when no exercise form is selected.
-  if (choices.blankIndex >= 0 && choices.blankIndex < static_cast<int>(kBlankCaptions.size())) {
-    settings.blankMode = static_cast<BlankMode>(choices.blankIndex);
-  }
-  settings.exportKind = ExportKindOf(choices.exportIndex);
+  if (choices.blank) settings.blankMode = *choices.blank;
+  settings.exportKind = choices.exportKind;
 
-  description.descriptionText = OperandCountCaption(settings.operandCount - 2) + text + "," +
-                                BlankCaption(static_cast<int>(settings.blankMode));
+  description.descriptionText = OperandCountCaption(OperandsOf(settings.operandCount)) + text +
+                                "," + BlankCaption(static_cast<int>(settings.blankMode));
   ReplaceAll(description.descriptionText, "随 机", "随机填空");
   return description;
 }

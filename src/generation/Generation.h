@@ -41,7 +41,7 @@ std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
 struct GeneratedWorksheet {
   WorksheetSettings settings;
   ProblemTable table;
-  std::array<double, 15> columnWidths{};  // entries 0 to 7: longest text of each field
+  FieldWidths columnWidths{};
   int expressionWidth = 0;
   std::string descriptionText;
   std::string headerLine;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "generation/BoxLimits.h"
@@ -13,19 +14,24 @@ enum class ExportKind : int { Text = 0, Workbook = 1, Pdf = 2 };
 enum class CarryMode : int { NoCarry = 0, Carry = 1, RandomCarry = 2, OneDigit = 3 };
 enum class BorrowMode : int { NoBorrow = 0, Borrow = 1, RandomBorrow = 2 };
 enum class DivisionMode : int { Exact = 0, Remainder = 1, Either = 2 };
+// The entries of the list "二个数" / "三个数".
+enum class Operands : int { Two = 0, Three = 1 };
+
+constexpr int CountOf(Operands operands) { return operands == Operands::Three ? 3 : 2; }
+constexpr Operands OperandsOf(int count) { return count == 3 ? Operands::Three : Operands::Two; }
 
 // What the main window shows at the moment Start is pressed: the input of a run. The window
 // model and the command line fill it; the core reads nothing else.
 struct WindowChoices {
-  bool add = true;        // CheckA
-  bool subtract = false;  // CheckS
-  bool multiply = false;  // CheckMul
-  bool divide = false;    // CheckDiv
-  bool mixed = false;     // CheckAS
-  int operandIndex = 0;   // Combo1: 0 "二个数", 1 "三个数"
-  int carryIndex = 0;     // ComboAdd
-  int borrowIndex = 0;    // ComboSub
-  int divisionIndex = 0;  // ComboDiv
+  bool add = true;                                                  // CheckA
+  bool subtract = false;                                            // CheckS
+  bool multiply = false;                                            // CheckMul
+  bool divide = false;                                              // CheckDiv
+  bool mixed = false;                                               // CheckAS
+  Operands operands = Operands::Two;                                // Combo1
+  CarryMode carry = CarryMode::NoCarry;                             // ComboAdd
+  BorrowMode borrow = BorrowMode::NoBorrow;                         // ComboSub
+  DivisionMode division = DivisionMode::Exact;                      // ComboDiv
   std::string countText = std::to_string(kCountBox.initial);        // Text1
   std::string perRowText = std::to_string(kPerRowBox.initial);      // Text2
   std::string addLimitText = std::to_string(kAddLimitBox.initial);  // Text3
@@ -38,12 +44,12 @@ struct WindowChoices {
   bool divRandom = false;                                           // CheckDivRnd
   int mulRandomDigits = 3;                                          // from the settings file
   int divRandomDigits = 3;                                          // from the settings file
-  int blankIndex = 0;           // selected Option3 button, -1 when none is selected
-  int exportIndex = 1;          // selected Option2 button
-  bool vertical = false;        // CheckExp
-  bool renumberPerPage = true;  // CheckNewPage
-  bool answers = false;         // 附答案: every export also carries the answers
-  bool noRepeat = false;        // 题目不重复: a repeated exercise is drawn again
+  std::optional<BlankMode> blank = BlankMode::Calculation;  // the Option3 button selected, if any
+  ExportKind exportKind = ExportKind::Workbook;             // the Option2 button selected
+  bool vertical = false;                                    // CheckExp
+  bool renumberPerPage = true;                              // CheckNewPage
+  bool answers = false;   // 附答案: every export also carries the answers
+  bool noRepeat = false;  // 题目不重复: a repeated exercise is drawn again
 };
 
 // The settings of one run, with the fallbacks of the capture applied. The multiplication and

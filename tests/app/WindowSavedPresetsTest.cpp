@@ -65,14 +65,14 @@ TEST_F(WindowSavedPresetsTest, TheWindowsOwnOptionsComeBackAsTheyWere) {
   EXPECT_EQ(applied.subtract, saved.subtract);
   EXPECT_EQ(applied.multiply, saved.multiply);
   EXPECT_EQ(applied.subLimitText, "50");
-  EXPECT_EQ(applied.borrowIndex, 1);
+  EXPECT_EQ(applied.borrow, BorrowMode::Borrow);
   EXPECT_EQ(applied.mulDigits1Text, "2");
-  EXPECT_EQ(applied.operandIndex, 1);
-  EXPECT_EQ(applied.blankIndex, 2);
+  EXPECT_EQ(applied.operands, Operands::Three);
+  EXPECT_EQ(applied.blank, BlankMode::Second);
   EXPECT_EQ(applied.perRowText, "2");
   EXPECT_FALSE(applied.renumberPerPage);
   EXPECT_TRUE(applied.noRepeat);
-  EXPECT_EQ(applied.exportIndex, 2);
+  EXPECT_EQ(applied.exportKind, ExportKind::Pdf);
   EXPECT_TRUE(applied.answers);
   EXPECT_FALSE(applied.vertical);
 }

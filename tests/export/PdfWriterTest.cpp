@@ -294,7 +294,7 @@ TEST(PdfWriter, AFileThatCannotBeWrittenLeavesTheOlderOneAlone) {
 TEST(PdfExport, TheThirdExportChoiceWritesAPdfThroughTheExportRun) {
   EnsureGuiApplication();
   WindowChoices choices;
-  choices.exportIndex = 2;
+  choices.exportKind = ExportKind::Pdf;
   choices.answers = true;
   choices.countText = "30";
   test_support::RecordingDialogs dialogs;
@@ -323,12 +323,12 @@ TEST(AnswerKey, FillingEveryBlankWithItsAnswerGivesTheWholeExercise) {
   const auto generate = [](int operands, int blankIndex) {
     WindowChoices choices;
     choices.subtract = choices.multiply = choices.divide = true;
-    choices.operandIndex = operands - 2;
-    choices.divisionIndex = operands == 2 ? 1 : 0;
+    choices.operands = OperandsOf(operands);
+    choices.division = operands == 2 ? DivisionMode::Remainder : DivisionMode::Exact;
     choices.mulDigits1Text = "2";
     choices.divDigits1Text = "3";
     choices.countText = "200";
-    choices.blankIndex = blankIndex;
+    choices.blank = static_cast<BlankMode>(blankIndex);
     test_support::RecordingDialogs dialogs;
     WorksheetSettings settings = CaptureSettings(choices);
     const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);

@@ -62,7 +62,7 @@ void EnsureGuiApplication() {
 GeneratedWorksheet Worksheet(const Format& format, int count = 20, bool vertical = false) {
   EnsureGuiApplication();
   WindowChoices choices;
-  choices.exportIndex = format.exportIndex;
+  choices.exportKind = static_cast<ExportKind>(format.exportIndex);
   choices.countText = std::to_string(count);
   choices.vertical = vertical;
   return *test_support::GenerateFromChoices(choices, 7);

@@ -50,7 +50,7 @@ TEST(CaptureSettings, MixedNeedsThreeNumbersAndDigitSettingsWaitForTheDescriptio
   choices.mixed = true;
   choices.multiply = true;
   choices.mulDigits1Text = "2";
-  choices.operandIndex = 0;
+  choices.operands = Operands::Two;
   WorksheetSettings settings = CaptureSettings(choices);
   EXPECT_EQ(settings.operandCount, 2);
   EXPECT_FALSE(settings.mixed);
@@ -58,7 +58,7 @@ TEST(CaptureSettings, MixedNeedsThreeNumbersAndDigitSettingsWaitForTheDescriptio
   EXPECT_EQ(settings.digitBoxes[0], 2);
   EXPECT_EQ(settings.lowestOperand, 1);
 
-  choices.operandIndex = 1;
+  choices.operands = Operands::Three;
   settings = CaptureSettings(choices);
   EXPECT_EQ(settings.operandCount, 3);
   EXPECT_TRUE(settings.mixed);

@@ -60,8 +60,8 @@ TEST(Multiplication, StepUsesTheDigitsOfEachFactor) {
     Problem problem;
     problem[kFirstSign] = kTimes;
     problem[kSecondSign] = kTimes;
-    MultiplicationStep(problem, 2, settings, random);
-    MultiplicationStep(problem, 3, settings, random);
+    MultiplicationStep(problem, Step::FirstTwo, settings, random);
+    MultiplicationStep(problem, Step::Third, settings, random);
     EXPECT_EQ(problem[kFirstNumber].size(), 2u);
     EXPECT_EQ(problem[kSecondNumber].size(), 1u);
     EXPECT_EQ(problem[kThirdNumber].size(), 1u);

@@ -393,10 +393,10 @@ SweepCase MakeCase(unsigned operations, int form, int carry, int borrow, int div
   w.multiply = r.multiply;
   w.divide = r.divide;
   w.mixed = r.mixed;
-  w.operandIndex = r.operandCount - 2;
-  w.carryIndex = carry;
-  w.borrowIndex = borrow;
-  w.divisionIndex = division;
+  w.operands = OperandsOf(r.operandCount);
+  w.carry = static_cast<CarryMode>(carry);
+  w.borrow = static_cast<BorrowMode>(borrow);
+  w.division = static_cast<DivisionMode>(division);
   w.countText = "1000";
   w.addLimitText = std::to_string(r.addLimit);
   w.subLimitText = std::to_string(r.subLimit);
@@ -492,7 +492,7 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
   SCOPED_TRACE(c.name);
   const auto generate = [&](int blankIndex) {
     WindowChoices choices = c.choices;
-    choices.blankIndex = blankIndex;
+    choices.blank = static_cast<BlankMode>(blankIndex);
     WorksheetSettings settings = CaptureSettings(choices);
     RecordingDialogs dialogs;
     const auto description = DescribeAndCheck(choices, settings, dialogs);
@@ -541,7 +541,7 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
                                field == kResult || (three && field == kThirdNumber);
         if (blankable && table[i][field] == "_") {
           ++blanks;
-          const int expected = blankIndex == 0 ? kResult : 2 * (blankIndex - 1);
+          const int expected = blankIndex == 0 ? kResult : PlaceField(blankIndex - 1);
           if (blankIndex != 4) {
             ASSERT_EQ(field, expected) << i;
           }

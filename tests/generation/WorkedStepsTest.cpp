@@ -62,8 +62,8 @@ TEST(WorkedSteps, WorkedInOrderTheyGiveTheExercisesValue) {
     WindowChoices choices;
     choices.add = choices.subtract = choices.multiply = choices.divide = true;
     choices.mixed = true;
-    choices.operandIndex = 1;
-    choices.blankIndex = blank;
+    choices.operands = Operands::Three;
+    choices.blank = static_cast<BlankMode>(blank);
     choices.countText = "300";
     choices.addLimitText = "100";
     choices.subLimitText = "100";

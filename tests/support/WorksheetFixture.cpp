@@ -52,7 +52,7 @@ GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
       double& width = sheet.columnWidths[static_cast<std::size_t>(field)];
       width = std::max(width, Length(problem[field]));
     }
-    std::string& blanked = problem[2 * exercise.blank];
+    std::string& blanked = problem[PlaceField(exercise.blank)];
     sheet.answers.push_back(std::exchange(blanked, kBlankMarker));
     sheet.table.push_back(problem);
   }

@@ -201,10 +201,10 @@ WindowChoices WindowModel::Choices() const {
   choices.multiply = IsChecked(CheckMul);
   choices.divide = IsChecked(CheckDiv);
   choices.mixed = IsChecked(CheckAS);
-  choices.operandIndex = SelectedIndex(Combo1);
-  choices.carryIndex = SelectedIndex(ComboAdd);
-  choices.borrowIndex = SelectedIndex(ComboSub);
-  choices.divisionIndex = SelectedIndex(ComboDiv);
+  choices.operands = Selected<Operands>(Combo1);
+  choices.carry = Selected<CarryMode>(ComboAdd);
+  choices.borrow = Selected<BorrowMode>(ComboSub);
+  choices.division = Selected<DivisionMode>(ComboDiv);
   choices.countText = Text(Text1);
   choices.perRowText = Text(Text2);
   choices.addLimitText = Text(Text3);
@@ -217,8 +217,12 @@ WindowChoices WindowModel::Choices() const {
   choices.divRandom = IsChecked(CheckDivRnd);
   choices.mulRandomDigits = m_settings.mulRandomDigits;
   choices.divRandomDigits = m_settings.divRandomDigits;
-  choices.blankIndex = SelectedOption(Option3_0).value_or(-1);
-  choices.exportIndex = SelectedOption(Option2_0).value_or(1);
+  if (const std::optional<int> blank = SelectedOption(Option3_0)) {
+    choices.blank = static_cast<BlankMode>(*blank);
+  } else {
+    choices.blank = std::nullopt;
+  }
+  choices.exportKind = ExportKindOf(SelectedOption(Option2_0).value_or(1));
   choices.vertical = IsChecked(CheckExp);
   choices.renumberPerPage = IsChecked(CheckNewPage);
   choices.answers = IsChecked(CheckAnswers);
@@ -484,38 +488,35 @@ void WindowModel::OnCheckDivRnd() {
 }
 
 void WindowModel::OnComboAdd() {
-  constexpr int kOneDigit = 3;
-  constexpr int kRandomCarry = 2;
-  if (SelectedIndex(ComboAdd) == kOneDigit && IsChecked(CheckA) && IsChecked(CheckAS)) {
+  const bool oneDigit = Selected<CarryMode>(ComboAdd) == CarryMode::OneDigit;
+  if (oneDigit && IsChecked(CheckA) && IsChecked(CheckAS)) {
     m_dialogs.Show({MessageIcon::Critical, kWarningTitle,
-                    State(ComboAdd).entries[kOneDigit] + "暂不支持混合运算...！"});
-    ChangeSelection(ComboAdd, kRandomCarry);
+                    EntryText(ComboAdd, CarryMode::OneDigit) + "暂不支持混合运算...！"});
+    ChangeSelection(ComboAdd, EntryOf(CarryMode::RandomCarry));
   }
-  const bool limitApplies = SelectedIndex(ComboAdd) != kOneDigit;
+  const bool limitApplies = Selected<CarryMode>(ComboAdd) != CarryMode::OneDigit;
   SetEnabled(UpDownAdd, limitApplies);
   SetEnabled(Text3, limitApplies);
 }
 
 void WindowModel::OnComboSub() {
-  constexpr int kBorrow = 1;
   if (!IsChecked(CheckS)) return;
-  if (SelectedIndex(ComboSub) == kBorrow && NumberIn(Text4) <= 10) {
+  if (Selected<BorrowMode>(ComboSub) == BorrowMode::Borrow && NumberIn(Text4) <= 10) {
     m_dialogs.Show({MessageIcon::Critical, kWarningTitle, "10以内无法做有退位减法...！"});
-    ChangeSelection(ComboSub, 0);
+    ChangeSelection(ComboSub, EntryOf(BorrowMode::NoBorrow));
   }
 }
 
 void WindowModel::OnComboDiv() {
   if (IsChecked(CheckDiv)) {
-    const int division = SelectedIndex(ComboDiv);
-    if (division <= 0) {
+    const DivisionMode division = Selected<DivisionMode>(ComboDiv);
+    if (division == DivisionMode::Exact) {
       for (const Control item : {Option3_1, Option3_2, Option3_4}) SetEnabled(item, true);
-      if (SelectedIndex(Combo1) == 1) SetEnabled(Option3_3, true);
+      if (ThreeNumbers()) SetEnabled(Option3_3, true);
     } else if (IsChecked(CheckAS)) {
       m_dialogs.Show({MessageIcon::Critical, kWarningTitle,
-                      State(ComboDiv).entries[static_cast<std::size_t>(division)] +
-                          "除法暂不支持混合运算...！"});
-      ChangeSelection(ComboDiv, 0);
+                      EntryText(ComboDiv, division) + "除法暂不支持混合运算...！"});
+      ChangeSelection(ComboDiv, EntryOf(DivisionMode::Exact));
       AdjustPerRow();
       return;
     } else {
@@ -545,7 +546,7 @@ void WindowModel::OnCheckAS() {
 }
 
 void WindowModel::OnCombo1() {
-  if (SelectedIndex(Combo1) == 1) {
+  if (ThreeNumbers()) {
     SetEnabled(Option3_3, true);
     SetText(Text1, Digits(kCountBox.initial));
     SetEnabled(CheckAS, true);
@@ -570,6 +571,8 @@ void WindowModel::OnSpinChanged(Control spinButton) {
 }
 
 // --- Shared rules ---
+
+bool WindowModel::ThreeNumbers() const { return Selected<Operands>(Combo1) == Operands::Three; }
 
 bool WindowModel::AnyOperationTicked() const {
   return std::any_of(kOperations.begin(), kOperations.end(),
@@ -602,16 +605,14 @@ std::string WindowModel::StartUnavailableReason() const {
   return {};
 }
 
-void WindowModel::ApplyMixedRule() {
-  SetEnabled(CheckAS, AnyOperationTicked() && SelectedIndex(Combo1) == 1);
-}
+void WindowModel::ApplyMixedRule() { SetEnabled(CheckAS, AnyOperationTicked() && ThreeNumbers()); }
 
 void WindowModel::AdjustPerRow() {
   // Wider exercises leave room for three per row only.
   const bool wide = NumberIn(TxtDiv1) >= 3 || NumberIn(TxtDiv2) >= 3 || NumberIn(TxtMul1) >= 3 ||
-                    NumberIn(TxtMul2) >= 3 || SelectedIndex(Combo1) != 0 || IsChecked(Option3_4) ||
+                    NumberIn(TxtMul2) >= 3 || ThreeNumbers() || IsChecked(Option3_4) ||
                     IsChecked(CheckMulRnd) || IsChecked(CheckDivRnd) ||
-                    SelectedIndex(ComboDiv) != 0;
+                    Selected<DivisionMode>(ComboDiv) != DivisionMode::Exact;
   SetText(Text2, wide ? "3" : "4");
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "export/FileOpener.h"
@@ -61,6 +62,11 @@ class WindowModel {
   const std::string& Text(Control control) const;
   const std::string& Caption(Control control) const;
   int SelectedIndex(Control control) const;
+  // The selected entry of a list whose entries follow the values of `Entry`.
+  template <typename Entry>
+  Entry Selected(Control list) const {
+    return static_cast<Entry>(SelectedIndex(list));
+  }
   // The selected item of a group given by its first item (Option3_0 or Option2_0), if any.
   std::optional<int> SelectedOption(Control firstItem) const;
   Control Focus() const;
@@ -95,6 +101,9 @@ class WindowModel {
   bool SetChecked(Control checkBox, bool checked);
   // Selects an entry of a list; the list's reaction runs even when the entry was selected.
   bool SelectEntry(Control list, int index);
+  template <typename Entry>
+  requires std::is_enum_v<Entry>
+  bool SelectEntry(Control list, Entry entry) { return SelectEntry(list, static_cast<int>(entry)); }
   // Selects an option button; the group's reaction runs even when it was selected.
   bool SelectOption(Control item);
   // One click on the up or down arrow of a spin button: the bound box counts on by one from
@@ -174,6 +183,15 @@ class WindowModel {
   void EnableDivDigits();
   void UpdateVerticalForms();
   bool AnyOperationTicked() const;
+  bool ThreeNumbers() const;  // "三个数" is chosen
+  template <typename Entry>
+  static int EntryOf(Entry entry) {
+    return static_cast<int>(entry);
+  }
+  template <typename Entry>
+  const std::string& EntryText(Control list, Entry entry) const {
+    return State(list).entries[static_cast<std::size_t>(entry)];
+  }
   double NumberIn(Control box) const;
 
   void LeaveBox(Control box);

@@ -119,7 +119,7 @@ GeneratedWorksheet WindowModel::PresetWorksheet(const WindowPreset& preset,
                                                 const WindowChoices& choices, std::uint64_t seed,
                                                 ProgressSink& progress) {
   WorksheetSettings layout = CaptureSettings(choices);
-  layout.exportKind = ExportKindOf(choices.exportIndex);
+  layout.exportKind = choices.exportKind;
   GeneratedWorksheet worksheet = kinds::KindWorksheet(preset.space, preset.title, layout, seed);
   for (int done = 1; done <= worksheet.settings.problemCount; ++done) progress.ExerciseDone(done);
   return worksheet;

@@ -33,7 +33,7 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
   MoveFocus(button);
 
   // Two-number exercises cannot be mixed; unticking runs the box's reaction as a click would.
-  if (SelectedIndex(Control::Combo1) == 0) ChangeChecked(Control::CheckAS, false);
+  if (!ThreeNumbers()) ChangeChecked(Control::CheckAS, false);
 
   const WindowChoices choices = Choices();
   WorksheetSettings settings = CaptureSettings(choices);

@@ -97,7 +97,7 @@ TEST_F(PresetChoice, APresetTakesThePlaceOfTheOperationsAndForms) {
   EXPECT_TRUE(model.IsUsable(CheckNoRepeat));
   const WindowChoices after = model.Choices();
   EXPECT_EQ(after.add, before.add);
-  EXPECT_EQ(after.carryIndex, before.carryIndex);
+  EXPECT_EQ(after.carry, before.carry);
   EXPECT_EQ(after.perRowText, before.perRowText);
   EXPECT_EQ(model.PresetEntry("three"), 2);
   EXPECT_EQ(model.PresetEntry("none"), std::nullopt);

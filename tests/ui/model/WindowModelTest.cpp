@@ -88,7 +88,7 @@ TEST(StartUp, ShowsTheStartStateOfEveryControl) {
   EXPECT_EQ(model.Caption(CmdPrint), "打印(&P)");
   EXPECT_EQ(model.Caption(Option2_2), "PDF文件");
   EXPECT_EQ(model.Caption(CheckAnswers), "附答案");
-  EXPECT_EQ(model.Choices().exportIndex, 1);
+  EXPECT_EQ(model.Choices().exportKind, ExportKind::Workbook);
   EXPECT_FALSE(model.Choices().answers);
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -490,7 +490,7 @@ TEST(ExportChoices, HaveNoReactionAndReachTheChoices) {
           << ControlName(control);
     }
     EXPECT_EQ(model.SelectedOption(Option2_0), row.exportIndex);
-    EXPECT_EQ(model.Choices().exportIndex, row.exportIndex);
+    EXPECT_EQ(model.Choices().exportKind, static_cast<ExportKind>(row.exportIndex));
     EXPECT_EQ(model.Choices().answers, row.answers);
     EXPECT_TRUE(dialogs.shown.empty());
   }

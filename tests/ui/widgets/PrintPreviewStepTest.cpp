@@ -122,7 +122,7 @@ void PrintPreviewStepTest::showsThePagesOfThePdf() {
   choices.perRowText = perRow.toStdString();
   choices.vertical = vertical;
   choices.answers = answers;
-  choices.blankIndex = blank;
+  choices.blank = static_cast<BlankMode>(blank);
   const GeneratedWorksheet worksheet = Generate(choices);
   const int expectedPages = PdfPageCount(worksheet);
   QVERIFY(expectedPages >= 1);
