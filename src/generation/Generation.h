@@ -21,7 +21,7 @@ namespace tandrel {
 // Takes the snapshot of the window with every fallback applied.
 WorksheetSettings CaptureSettings(const WindowChoices& choices);
 
-// The export kind of the selected Option2 button: "文本文件", "Excel文件", "PDF文件".
+// The export kind of the selected export option: "文本文件", "Excel文件", "PDF文件".
 ExportKind ExportKindOf(int exportIndex);
 
 // A digit box's text as an integer; digit boxes have no fallback.

@@ -23,31 +23,31 @@ constexpr Operands OperandsOf(int count) { return count == 3 ? Operands::Three :
 // What the main window shows at the moment Start is pressed: the input of a run. The window
 // model and the command line fill it; the core reads nothing else.
 struct WindowChoices {
-  bool add = true;                                                  // CheckA
-  bool subtract = false;                                            // CheckS
-  bool multiply = false;                                            // CheckMul
-  bool divide = false;                                              // CheckDiv
-  bool mixed = false;                                               // CheckAS
-  Operands operands = Operands::Two;                                // Combo1
-  CarryMode carry = CarryMode::NoCarry;                             // ComboAdd
-  BorrowMode borrow = BorrowMode::NoBorrow;                         // ComboSub
-  DivisionMode division = DivisionMode::Exact;                      // ComboDiv
-  std::string countText = std::to_string(kCountBox.initial);        // Text1
-  std::string perRowText = std::to_string(kPerRowBox.initial);      // Text2
-  std::string addLimitText = std::to_string(kAddLimitBox.initial);  // Text3
-  std::string subLimitText = std::to_string(kSubLimitBox.initial);  // Text4
-  std::string mulDigits1Text = "1";                                 // TxtMul1
-  std::string mulDigits2Text = "1";                                 // TxtMul2
-  std::string divDigits1Text = "1";                                 // TxtDiv1
-  std::string divDigits2Text = "1";                                 // TxtDiv2
-  bool mulRandom = false;                                           // CheckMulRnd
-  bool divRandom = false;                                           // CheckDivRnd
+  bool add = true;                                                  // AdditionCheck
+  bool subtract = false;                                            // SubtractionCheck
+  bool multiply = false;                                            // MultiplicationCheck
+  bool divide = false;                                              // DivisionCheck
+  bool mixed = false;                                               // MixedCheck
+  Operands operands = Operands::Two;                                // OperandCountList
+  CarryMode carry = CarryMode::NoCarry;                             // CarryList
+  BorrowMode borrow = BorrowMode::NoBorrow;                         // BorrowList
+  DivisionMode division = DivisionMode::Exact;                      // DivisionModeList
+  std::string countText = std::to_string(kCountBox.initial);        // CountBox
+  std::string perRowText = std::to_string(kPerRowBox.initial);      // PerRowBox
+  std::string addLimitText = std::to_string(kAddLimitBox.initial);  // AddLimitBox
+  std::string subLimitText = std::to_string(kSubLimitBox.initial);  // SubLimitBox
+  std::string mulDigits1Text = "1";                                 // MulDigits1Box
+  std::string mulDigits2Text = "1";                                 // MulDigits2Box
+  std::string divDigits1Text = "1";                                 // DivDigits1Box
+  std::string divDigits2Text = "1";                                 // DivDigits2Box
+  bool mulRandom = false;                                           // MulRandomCheck
+  bool divRandom = false;                                           // DivRandomCheck
   int mulRandomDigits = 3;                                          // from the settings file
   int divRandomDigits = 3;                                          // from the settings file
-  std::optional<BlankMode> blank = BlankMode::Calculation;  // the Option3 button selected, if any
-  ExportKind exportKind = ExportKind::Workbook;             // the Option2 button selected
-  bool vertical = false;                                    // CheckExp
-  bool renumberPerPage = true;                              // CheckNewPage
+  std::optional<BlankMode> blank = BlankMode::Calculation;  // the blank option selected, if any
+  ExportKind exportKind = ExportKind::Workbook;             // the export option selected
+  bool vertical = false;                                    // VerticalFormsCheck
+  bool renumberPerPage = true;                              // RenumberCheck
   bool answers = false;   // 附答案: every export also carries the answers
   bool noRepeat = false;  // 题目不重复: a repeated exercise is drawn again
 };
@@ -83,7 +83,8 @@ struct WorksheetSettings {
   bool mixed = false;
   CarryMode carryMode = CarryMode::NoCarry;
   BorrowMode borrowMode = BorrowMode::NoBorrow;
-  DivisionMode divisionChoice = DivisionMode::Exact;  // ComboDiv, whether or not division is ticked
+  DivisionMode divisionChoice =
+      DivisionMode::Exact;  // DivisionModeList, whether or not division is ticked
   bool vertical = false;
   bool renumberPerPage = true;
   bool answers = false;   // the export carries an answer key
@@ -91,9 +92,10 @@ struct WorksheetSettings {
 
   // The multiplication and division boxes as the window shows them, whether or not their
   // operation is ticked; the workbook widens its number columns for any of them.
-  bool mulRandomBox = false;                  // CheckMulRnd
-  bool divRandomBox = false;                  // CheckDivRnd
-  std::array<int, 4> digitBoxes{1, 1, 1, 1};  // TxtMul1, TxtMul2, TxtDiv1, TxtDiv2
+  bool mulRandomBox = false;  // MulRandomCheck
+  bool divRandomBox = false;  // DivRandomCheck
+  std::array<int, 4> digitBoxes{1, 1, 1,
+                                1};  // MulDigits1Box, MulDigits2Box, DivDigits1Box, DivDigits2Box
 };
 
 // "姓名：" … "用时：", 59 characters.

@@ -67,7 +67,8 @@ class WindowModel {
   Entry Selected(Control list) const {
     return static_cast<Entry>(SelectedIndex(list));
   }
-  // The selected item of a group given by its first item (Option3_0 or Option2_0), if any.
+  // The selected item of a group given by its first item (CalculationOption or TextExportOption),
+  // if any.
   std::optional<int> SelectedOption(Control firstItem) const;
   Control Focus() const;
   bool IsRunning() const;  // between the lock and the unlock of a Start run
@@ -80,18 +81,18 @@ class WindowModel {
   WindowChoices Choices() const;
 
   // --- Presets (WindowModelPresets.cpp) ---
-  // The presets ComboPreset offers after "自定义", in order; the choice goes back to "自定义".
+  // The presets PresetList offers after "自定义", in order; the choice goes back to "自定义".
   void SetPresets(std::vector<WindowPreset> presets);
-  // The preset chosen in ComboPreset, or nothing for "自定义".
+  // The preset chosen in PresetList, or nothing for "自定义".
   const WindowPreset* ChosenPreset() const;
   // Its number of distinct exercises; nothing when there are too many to count.
   std::optional<std::uint64_t> ChosenPresetCount() const { return m_chosenCount; }
-  // The entry of ComboPreset that offers the preset `id`.
+  // The entry of PresetList that offers the preset `id`.
   std::optional<int> PresetEntry(std::string_view id) const;
   // The user's saved presets, listed after the built-in ones as "已保存：name"; giving them
   // shows the buttons that save and remove them. The choice goes back to "自定义".
   void SetSavedPresetNames(std::vector<std::string> names);
-  // The saved preset chosen in ComboPreset, if any: its choices are the window's own.
+  // The saved preset chosen in PresetList, if any: its choices are the window's own.
   std::optional<std::string> ChosenSavedPreset() const;
 
   // --- User actions ---
@@ -116,7 +117,7 @@ class WindowModel {
   // Sets the bound box to `value` clamped into the spin button's range, as spinning would.
   bool SetSpinValue(Control spinButton, int value);
 
-  // The key filter of the focused number box (Text1 to Text4) for one typed character:
+  // The key filter of the focused number box (CountBox to SubLimitBox) for one typed character:
   // Enter moves the focus on along the tab order and is discarded; digits, Backspace and "-"
   // pass, everything else is discarded. Returns true when the character passes; a view then
   // lets its editor take the key and reports the result with EditText.
@@ -124,7 +125,7 @@ class WindowModel {
   // Types one character into the focused box as a user would, at the end of its text.
   void TypeKey(int code);
   void TypeText(std::string_view characters);
-  // The text the user has now in a box that accepts typing (Text1).
+  // The text the user has now in a box that accepts typing (CountBox).
   bool EditText(Control box, std::string text);
   // Moves the focus; leaving a number box runs its leaving check first.
   bool MoveFocus(Control control);
@@ -133,13 +134,13 @@ class WindowModel {
   // The next usable control after `control` in the tab order, wrapping around.
   Control NextInTabOrder(Control control) const;
 
-  // Presses Start (CmdOK): moves the focus to it (the box left runs its leaving check),
+  // Presses Start (StartButton): moves the focus to it (the box left runs its leaving check),
   // captures the choices, runs the description and its checks, locks
   // the window, generates with progress, exports and unlocks; then opens the written file.
   // A refused check leaves the window unlocked and unchanged. Without `seed` the clock seeds.
   StartOutcome Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
                      FileOpener& opener, std::optional<std::uint64_t> seed = std::nullopt);
-  // Presses Print (CmdPrint): the same run as Start, with the focus on Print, but the worksheet
+  // Presses Print (PrintButton): the same run as Start, with the focus on Print, but the worksheet
   // goes to `printStep`, and nothing is opened even when the step returns a path.
   StartOutcome Print(Dialogs& dialogs, RunObserver& observer, ExportStep& printStep,
                      std::optional<std::uint64_t> seed = std::nullopt);
@@ -159,19 +160,19 @@ class WindowModel {
   void MarkOption(Control item);
 
   void RunReaction(Control control);
-  void OnCheckA();
-  void OnCheckS();
-  void OnCheckMul();
-  void OnCheckDiv();
-  void OnCheckMulRnd();
-  void OnCheckDivRnd();
-  void OnComboAdd();
-  void OnComboSub();
-  void OnComboDiv();
-  void OnCheckAS();
-  void OnCombo1();
+  void OnAdditionToggled();
+  void OnSubtractionToggled();
+  void OnMultiplicationToggled();
+  void OnDivisionToggled();
+  void OnMulRandomToggled();
+  void OnDivRandomToggled();
+  void OnCarryChanged();
+  void OnBorrowChanged();
+  void OnDivisionModeChanged();
+  void OnMixedToggled();
+  void OnOperandCountChanged();
   void OnSpinChanged(Control spinButton);
-  void OnComboPreset();
+  void OnPresetChanged();
   // A chosen preset takes the place of the frames "类型" and "方式", which stay disabled.
   void ApplyPresetOverride();
   void ListPresets();
@@ -212,7 +213,7 @@ class WindowModel {
   WindowModelListener* m_listener = nullptr;
   std::array<ControlState, kControlCount> m_states;
   SystemSettings m_settings;
-  Control m_focus = Control::CheckA;
+  Control m_focus = Control::AdditionCheck;
   std::vector<WindowPreset> m_presets;
   std::vector<std::string> m_savedNames;
   std::optional<std::uint64_t> m_chosenCount;
