@@ -20,6 +20,10 @@
 
 namespace tandrel {
 
+inline constexpr int kEnterKey = 13;
+inline constexpr std::string_view kCustomPresetCaption = "自定义";  // the window's own options
+inline constexpr int kBackspaceKey = 8;
+
 // Hears every change of the window's state, so that a view can refresh what it shows.
 class WindowModelListener {
  public:
@@ -28,10 +32,6 @@ class WindowModelListener {
   virtual void ControlChanged(Control control) = 0;
   virtual void FocusMoved(Control control) { (void)control; }
 };
-
-inline constexpr int kEnterKey = 13;
-inline constexpr std::string_view kCustomPresetCaption = "自定义";  // the window's own options
-inline constexpr int kBackspaceKey = 8;
 
 // The main window without a toolkit: the state of every control and the reactions that keep
 // the choices consistent. The Qt window, the command line and the tests all drive it through
