@@ -17,8 +17,8 @@ namespace tandrel::sections {
 // refuses. `catalogue` may be null when no section names a preset.
 std::optional<std::vector<SectionedSheet>> GenerateCopies(const SheetPlan& plan,
                                                           const kinds::Catalogue* catalogue,
-                                                          std::uint32_t firstSeed,
-                                                          Dialogs& dialogs, ProgressSink& progress);
+                                                          std::uint32_t firstSeed, Dialogs& dialogs,
+                                                          ProgressSink& progress);
 
 // The sheet number (卷号) of a copy: its seed and a digest of the plan, 8 characters that read
 // aloud without confusion.
