@@ -38,16 +38,21 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   settings.problemCount = ReadBoxWithFallback(choices.countText, kCountBox);
   settings.perRow = ReadBoxWithFallback(choices.perRowText, kPerRowBox);
 
-  // Taken by the description pass; empty until then.
-  settings.mulRandom = false;
-  settings.mulDigits1 = 0;
-  settings.mulDigits2 = 0;
-  settings.divRandom = false;
-  settings.divDigits1 = 0;
-  settings.divDigits2 = 0;
-  settings.divMode = DivisionMode::Exact;
+  // The digits of an operation that is not ticked stay empty.
+  settings.mulRandom = choices.multiply && choices.mulRandom;
+  const bool mulDigitsShown = choices.multiply && !choices.mulRandom;
+  settings.mulDigits1 = mulDigitsShown ? ReadDigitCount(choices.mulDigits1Text) : 0;
+  settings.mulDigits2 = mulDigitsShown ? ReadDigitCount(choices.mulDigits2Text) : 0;
+  settings.divRandom = choices.divide && choices.divRandom;
+  const bool divDigitsShown = choices.divide && !choices.divRandom;
+  settings.divDigits1 = divDigitsShown ? ReadDigitCount(choices.divDigits1Text) : 0;
+  settings.divDigits2 = divDigitsShown ? ReadDigitCount(choices.divDigits2Text) : 0;
+  settings.divMode = choices.divide ? choices.division : DivisionMode::Exact;
   settings.mulRandomDigits = choices.mulRandomDigits;
   settings.divRandomDigits = choices.divRandomDigits;
+  // Without a selected exercise form the blank mode keeps its default.
+  if (choices.blank) settings.blankMode = *choices.blank;
+  settings.exportKind = choices.exportKind;
 
   settings.add = choices.add;
   settings.subtract = choices.subtract;

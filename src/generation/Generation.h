@@ -27,15 +27,15 @@ ExportKind ExportKindOf(int exportIndex);
 // A digit box's text as an integer; digit boxes have no fallback.
 int ReadDigitCount(std::string_view text);
 
-// The description pass and its checks. Fills the multiplication and division fields of
-// `settings`, builds the operator set and the description, and asks or refuses through
-// `dialogs`. Returns nothing when a check ends the Start sequence.
+// The description pass and its checks over the captured `settings`: builds the operator set and
+// the description, and asks or refuses through `dialogs`. Returns nothing when a check ends the
+// Start sequence.
 struct RunDescription {
   std::string operatorSet;      // UTF-8: the signs of the ticked operations, in ＋－×÷ order
   std::string descriptionText;  // complete, as the writers print it
 };
 std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
-                                               WorksheetSettings& settings, Dialogs& dialogs);
+                                               const WorksheetSettings& settings, Dialogs& dialogs);
 
 // Everything the writers need from a finished run.
 struct GeneratedWorksheet {

@@ -52,8 +52,8 @@ struct WindowChoices {
   bool noRepeat = false;  // 题目不重复: a repeated exercise is drawn again
 };
 
-// The settings of one run, with the fallbacks of the capture applied. The multiplication and
-// division fields are filled by the description pass, the blank mode after its checks.
+// The settings of one run as the capture makes them, every fallback applied; the description
+// and the generation only read them.
 struct WorksheetSettings {
   int operandCount = 2;
   int lowestOperand = 1;

@@ -45,7 +45,7 @@ TEST(CaptureSettings, ReadsTheBoxesWithTheirFallbacks) {
   }
 }
 
-TEST(CaptureSettings, MixedNeedsThreeNumbersAndDigitSettingsWaitForTheDescription) {
+TEST(CaptureSettings, MixedNeedsThreeNumbersAndOnlyTickedOperationsTakeTheirDigits) {
   WindowChoices choices;
   choices.mixed = true;
   choices.multiply = true;
@@ -54,7 +54,8 @@ TEST(CaptureSettings, MixedNeedsThreeNumbersAndDigitSettingsWaitForTheDescriptio
   WorksheetSettings settings = CaptureSettings(choices);
   EXPECT_EQ(settings.operandCount, 2);
   EXPECT_FALSE(settings.mixed);
-  EXPECT_EQ(settings.mulDigits1, 0);
+  EXPECT_EQ(settings.mulDigits1, 2);
+  EXPECT_EQ(settings.divDigits1, 0);  // division is not ticked
   EXPECT_EQ(settings.digitBoxes[0], 2);
   EXPECT_EQ(settings.lowestOperand, 1);
 

@@ -118,8 +118,7 @@ bool WindowModel::PresetRunAccepted(int problemCount, Dialogs& dialogs) {
 GeneratedWorksheet WindowModel::PresetWorksheet(const WindowPreset& preset,
                                                 const WindowChoices& choices, std::uint64_t seed,
                                                 ProgressSink& progress) {
-  WorksheetSettings layout = CaptureSettings(choices);
-  layout.exportKind = choices.exportKind;
+  const WorksheetSettings layout = CaptureSettings(choices);
   GeneratedWorksheet worksheet = kinds::KindWorksheet(preset.space, preset.title, layout, seed);
   for (int done = 1; done <= worksheet.settings.problemCount; ++done) progress.ExerciseDone(done);
   return worksheet;
