@@ -20,7 +20,7 @@ void RunStart(benchmark::State& state, const std::function<void(WindowChoices&)>
   choose(choices);
   std::uint64_t seed = 1;
   for (auto _ : state) {
-    testing::RecordingDialogs dialogs;
+    test_support::RecordingDialogs dialogs;
     WorksheetSettings settings = CaptureSettings(choices);
     const auto description = DescribeAndCheck(choices, settings, dialogs);
     if (!description) throw std::runtime_error("the benchmark's choices were refused");
@@ -45,16 +45,16 @@ void ThreeDigitMultiplicationAndDivision(benchmark::State& state) {
     c.mulDigits1Text = c.mulDigits2Text = "3";
     c.divDigits1Text = "3";
     c.divDigits2Text = "2";
-    c.divisionIndex = 2;
+    c.division = DivisionMode::Either;
   });
 }
 
 void MixedFourOperationsThreeNumbers(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.subtract = c.multiply = c.divide = c.mixed = true;
-    c.operandIndex = 1;
-    c.carryIndex = 1;
-    c.borrowIndex = 1;
+    c.operands = Operands::Three;
+    c.carry = CarryMode::Carry;
+    c.borrow = BorrowMode::Borrow;
     c.addLimitText = c.subLimitText = "100";
   });
 }
@@ -72,7 +72,7 @@ void NineDigitRandomDivision(benchmark::State& state) {
     c.add = false;
     c.divide = c.divRandom = true;
     c.divRandomDigits = 9;
-    c.divisionIndex = 2;
+    c.division = DivisionMode::Either;
   });
 }
 
@@ -81,7 +81,7 @@ void NineDigitRandomMultiplicationAndDivision(benchmark::State& state) {
     c.add = false;
     c.multiply = c.mulRandom = c.divide = c.divRandom = true;
     c.mulRandomDigits = c.divRandomDigits = 9;
-    c.divisionIndex = 2;
+    c.division = DivisionMode::Either;
   });
 }
 
@@ -98,7 +98,7 @@ void NineDigitDivisionByNineDigitsWithRemainder(benchmark::State& state) {
     c.add = false;
     c.divide = true;
     c.divDigits1Text = c.divDigits2Text = "9";
-    c.divisionIndex = 1;
+    c.division = DivisionMode::Remainder;
   });
 }
 
@@ -107,7 +107,7 @@ void NineDigitDivisionByNineDigitsWithRemainder(benchmark::State& state) {
 void NineDigitMixedThreeNumbers(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.subtract = c.multiply = c.divide = c.mixed = true;
-    c.operandIndex = 1;
+    c.operands = Operands::Three;
     c.mulRandom = c.divRandom = true;
     c.mulRandomDigits = 6;
     c.divRandomDigits = 9;

@@ -22,19 +22,20 @@ namespace {
 GeneratedWorksheet VerticalWorksheet(int operandCount) {
   WindowChoices choices;
   choices.add = choices.subtract = choices.multiply = choices.divide = true;
-  choices.operandIndex = operandCount - 2;
+  choices.operands = OperandsOf(operandCount);
   choices.countText = "1000";
   choices.perRowText = "4";
   choices.addLimitText = "100";
   choices.subLimitText = "100";
   choices.mulDigits1Text = "2";
   choices.divDigits1Text = "3";
-  choices.divisionIndex = operandCount == 2 ? 2 : 0;
-  choices.blankIndex = 4;
-  choices.exportIndex = 2;
+  choices.division = operandCount == 2 ? DivisionMode::Either : DivisionMode::Exact;
+  choices.blank = BlankMode::Random;
+  choices.exportKind = ExportKind::Pdf;
   choices.vertical = true;
   choices.answers = true;
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  std::optional<GeneratedWorksheet> worksheet =
+      test_support::GenerateFromChoices(choices, 20111006);
   if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
   return std::move(*worksheet);
 }

@@ -16,9 +16,10 @@ namespace {
 GeneratedWorksheet CommandLineWorksheet() {
   WindowChoices choices;
   choices.countText = "1000";
-  choices.exportIndex = 0;
+  choices.exportKind = ExportKind::Text;
   choices.vertical = true;
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  std::optional<GeneratedWorksheet> worksheet =
+      test_support::GenerateFromChoices(choices, 20111006);
   if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
   return std::move(*worksheet);
 }
@@ -32,7 +33,7 @@ void BM_ExportText1000Vertical(benchmark::State& state) {
   const GeneratedWorksheet worksheet = CommandLineWorksheet();
   QTemporaryDir folder;
   const QString path = folder.filePath("sheet.TXT");
-  testing::RecordingDialogs dialogs;
+  test_support::RecordingDialogs dialogs;
   NullProgress progress;
   for (auto _ : state) {
     if (!RunExport(worksheet, path, dialogs, progress)) state.SkipWithError("not written");

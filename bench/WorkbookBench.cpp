@@ -18,15 +18,16 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   WindowChoices choices;
   choices.add = true;
   choices.subtract = true;
-  choices.operandIndex = operandCount - 2;
+  choices.operands = OperandsOf(operandCount);
   choices.countText = "1000";
   choices.perRowText = "4";
   choices.addLimitText = "100";
   choices.subLimitText = "100";
-  choices.blankIndex = 4;
-  choices.exportIndex = 1;
+  choices.blank = BlankMode::Random;
+  choices.exportKind = ExportKind::Workbook;
   choices.vertical = true;
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 20111006);
+  std::optional<GeneratedWorksheet> worksheet =
+      test_support::GenerateFromChoices(choices, 20111006);
   if (!worksheet) throw std::runtime_error("the benchmark's choices were refused");
   return std::move(*worksheet);
 }

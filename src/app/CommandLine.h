@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "app/Console.h"
-#include "export/WorksheetWriter.h"
+#include "export/FileOpener.h"
 
 namespace tandrel {
 

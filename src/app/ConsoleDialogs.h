@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Console.h"
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 
 namespace tandrel {
 

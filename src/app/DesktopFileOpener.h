@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/WorksheetWriter.h"
+#include "export/FileOpener.h"
 
 namespace tandrel {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "export/FileOpener.h"
 #include "export/WorksheetWriter.h"
 #include "generation/Generation.h"
 #include "sections/SectionedSheet.h"

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "generation/BoxLimits.h"
 #include "generation/Captions.h"
 #include "sections/ChoiceWords.h"
 
@@ -23,6 +24,21 @@ QString Choices(std::span<const char* const> words, std::span<const std::string_
   QStringList parts;
   for (std::size_t i = 0; i < words.size(); ++i) parts << words[i] + Quoted(captions[i]);
   return parts.join(QStringLiteral(", "));
+}
+
+// "1 到 100，超出时为 20": what a number box takes, and what it shows for any other value.
+QString BoxRange(const BoxLimit& limit) {
+  return QStringLiteral("%1 到 %2，超出时为 %3")
+      .arg(kLowestBoxValue)
+      .arg(limit.highest)
+      .arg(limit.onLeaving);
+}
+
+// "--add-limit": the limit box of an operation ("加法").
+QCommandLineOption LimitOption(const char* name, const char* operation, const BoxLimit& limit) {
+  return QCommandLineOption(
+      name, QString::fromUtf8(operation) + QStringLiteral("“以内”的上限，") + BoxRange(limit),
+      QStringLiteral("N"));
 }
 
 constexpr auto kOperationWords = words::kOperations;
@@ -49,13 +65,11 @@ struct Options {
   QCommandLineOption numbers{"numbers", QStringLiteral("每题几个数：2“二个数”, 3“三个数”"),
                              QStringLiteral("2|3")};
   QCommandLineOption mixed{"mixed", Quoted(kMixedCaption) + QStringLiteral("（要有三个数）")};
-  QCommandLineOption addLimit{
-      "add-limit", QStringLiteral("加法“以内”的上限，1 到 100，超出时为 20"), QStringLiteral("N")};
+  QCommandLineOption addLimit = LimitOption("add-limit", "加法", kAddLimitBox);
   QCommandLineOption addMode{"add-mode",
                              QStringLiteral("加法：") + Choices(kCarryWords, kCarryCaptions),
                              QStringLiteral("方式")};
-  QCommandLineOption subLimit{
-      "sub-limit", QStringLiteral("减法“以内”的上限，1 到 100，超出时为 10"), QStringLiteral("N")};
+  QCommandLineOption subLimit = LimitOption("sub-limit", "减法", kSubLimitBox);
   QCommandLineOption subMode{"sub-mode",
                              QStringLiteral("减法：") + Choices(kBorrowWords, kBorrowCaptions),
                              QStringLiteral("方式")};
@@ -76,10 +90,11 @@ struct Options {
       QStringLiteral("方式")};
   QCommandLineOption blank{"blank", QStringLiteral("方式：") + Choices(kBlankWords, kBlankCaptions),
                            QStringLiteral("位置")};
-  QCommandLineOption count{"count", QStringLiteral("“出题数量：”，1 到 1000，超出时为 1000"),
+  QCommandLineOption count{"count", QStringLiteral("“出题数量：”，") + BoxRange(kCountBox),
                            QStringLiteral("N")};
   QCommandLineOption perRow{"per-row",
-                            QStringLiteral("“每行：”，1 到 10，超出时为 4；默认随所选的题目而定"),
+                            QStringLiteral("“每行：”，") + BoxRange(kPerRowBox) +
+                                QStringLiteral("；默认随所选的题目而定"),
                             QStringLiteral("N")};
   QCommandLineOption renumberPages{"renumber-pages",
                                    QStringLiteral("勾选“每页题目重新计数”（默认）")};

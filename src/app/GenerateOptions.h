@@ -17,28 +17,29 @@ namespace tandrel {
 // The options of `tandrel generate`, each naming a control of the window. Whatever is not
 // given keeps the window's start-up state.
 struct GenerateRequest {
-  std::array<bool, 4> operations{true, false, false, false};  // CheckA, CheckS, CheckMul, CheckDiv
-  std::optional<int> operandCount;                            // Combo1: 2 or 3
-  bool mixed = false;                                         // CheckAS
-  std::optional<int> addLimit;                                // Text3
-  std::optional<int> carryIndex;                              // ComboAdd
-  std::optional<int> subLimit;                                // Text4
-  std::optional<int> borrowIndex;                             // ComboSub
-  std::optional<std::pair<int, int>> mulDigits;               // TxtMul1, TxtMul2
-  bool mulRandom = false;                                     // CheckMulRnd
-  std::optional<std::pair<int, int>> divDigits;               // TxtDiv1, TxtDiv2
-  bool divRandom = false;                                     // CheckDivRnd
-  std::optional<int> divisionIndex;                           // ComboDiv
-  std::optional<int> blankIndex;                              // Option3
-  std::optional<QString> countText;                           // Text1, typed as given
-  std::optional<int> perRow;                                  // Text2
-  std::optional<bool> renumberPages;                          // CheckNewPage
-  std::optional<ExportKind> format;                           // Option2
-  bool vertical = false;                                      // CheckExp
-  bool answers = false;                                       // CheckAnswers
-  bool noRepeat = false;                                      // CheckNoRepeat
-  bool operationsGiven = false;                               // --ops was on the line
-  std::optional<QString> preset;  // ComboPreset: a preset's id, or a saved preset's name
+  // AdditionCheck, SubtractionCheck, MultiplicationCheck, DivisionCheck
+  std::array<bool, 4> operations{true, false, false, false};
+  std::optional<int> operandCount;               // OperandCountList: 2 or 3
+  bool mixed = false;                            // MixedCheck
+  std::optional<int> addLimit;                   // AddLimitBox
+  std::optional<int> carryIndex;                 // CarryList
+  std::optional<int> subLimit;                   // SubLimitBox
+  std::optional<int> borrowIndex;                // BorrowList
+  std::optional<std::pair<int, int>> mulDigits;  // MulDigits1Box, MulDigits2Box
+  bool mulRandom = false;                        // MulRandomCheck
+  std::optional<std::pair<int, int>> divDigits;  // DivDigits1Box, DivDigits2Box
+  bool divRandom = false;                        // DivRandomCheck
+  std::optional<int> divisionIndex;              // DivisionModeList
+  std::optional<int> blankIndex;                 // the blank options
+  std::optional<QString> countText;              // CountBox, typed as given
+  std::optional<int> perRow;                     // PerRowBox
+  std::optional<bool> renumberPages;             // RenumberCheck
+  std::optional<ExportKind> format;              // the export options
+  bool vertical = false;                         // VerticalFormsCheck
+  bool answers = false;                          // AnswersCheck
+  bool noRepeat = false;                         // NoRepeatCheck
+  bool operationsGiven = false;                  // --ops was on the line
+  std::optional<QString> preset;  // PresetList: a preset's id, or a saved preset's name
 
   bool listPresets = false;
   std::optional<QString> savePreset;    // save the choices under this name instead of generating

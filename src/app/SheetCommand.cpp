@@ -56,7 +56,7 @@ PlanOutcome PlanFromWindow(const GenerateRequest& request, const CommandLineCont
   if (const WindowPreset* preset = window.ChosenPreset()) section.presetId = preset->id;
   SheetPlan& plan = outcome.plan;
   plan.sections = {section};
-  plan.exportKind = ExportKindOf(section.choices.exportIndex);
+  plan.exportKind = section.choices.exportKind;
   plan.answers = section.choices.answers;
   plan.renumberPerPage = section.choices.renumberPerPage;
   return outcome;

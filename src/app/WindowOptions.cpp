@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "generation/BoxLimits.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
 
@@ -11,21 +12,20 @@ namespace {
 
 using enum Control;
 
-// Text2, Text3 and Text4 change only through their spin buttons; a value the box would not
-// keep gets the box's own fallback, as when the box is left holding it.
-int BoxValue(int value, int maximum, int fallback) {
-  return value >= 1 && value <= maximum ? value : fallback;
+// PerRowBox, AddLimitBox and SubLimitBox change only through their spin buttons; a value the box
+// would not keep gets the box's own fallback, as when the box is left holding it.
+int BoxValue(int value, const BoxLimit& limit) {
+  return value >= kLowestBoxValue && value <= limit.highest ? value : limit.onLeaving;
 }
 
 struct BoxRule {
   Control spinButton;
   const char* option;
-  int maximum;
-  int fallback;
+  const BoxLimit& limit;
 };
-constexpr BoxRule kAddLimit{UpDownAdd, "--add-limit", 100, 20};
-constexpr BoxRule kSubLimit{UpDownSub, "--sub-limit", 100, 10};
-constexpr BoxRule kPerRow{UpDown1, "--per-row", 10, 4};
+constexpr BoxRule kAddLimitRule{AddLimitSpin, "--add-limit", kAddLimitBox};
+constexpr BoxRule kSubLimitRule{SubLimitSpin, "--sub-limit", kSubLimitBox};
+constexpr BoxRule kPerRowRule{PerRowSpin, "--per-row", kPerRowBox};
 
 // "提示: 选项 --count 的值 0 超出范围（1 到 1000），已改为 1000": what the window made of a
 // value it would not keep.
@@ -54,12 +54,12 @@ bool SetSpin(WindowModel& window, Control spinButton, int value, const char* opt
 // Sets a number box through its spin button as the option asks, with the box's fallback for
 // a value out of its range, and notes the correction.
 bool SetBox(WindowModel& window, const BoxRule& rule, int value, QStringList& corrections) {
-  if (!window.SetSpinValue(rule.spinButton, BoxValue(value, rule.maximum, rule.fallback))) {
+  if (!window.SetSpinValue(rule.spinButton, BoxValue(value, rule.limit))) {
     return false;
   }
   const Control box = BuddyOf(rule.spinButton).value_or(rule.spinButton);
-  NoteCorrection(corrections, rule.option, QString::number(value), window.Text(box), 1,
-                 rule.maximum);
+  NoteCorrection(corrections, rule.option, QString::number(value), window.Text(box),
+                 kLowestBoxValue, rule.limit.highest);
   return true;
 }
 
@@ -70,13 +70,13 @@ QString Unusable(const char* option) {
 Control FormatItem(ExportKind format) {
   switch (format) {
     case ExportKind::Text:
-      return Option2_0;
+      return TextExportOption;
     case ExportKind::Workbook:
-      return Option2_1;
+      return WorkbookExportOption;
     case ExportKind::Pdf:
-      return Option2_2;
+      return PdfExportOption;
   }
-  return Option2_1;
+  return WorkbookExportOption;
 }
 
 }  // namespace
@@ -90,50 +90,54 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
                  "未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
           .arg(*request.preset);
     }
-    if (!window.SelectEntry(ComboPreset, *entry)) return Unusable("--preset");
+    if (!window.SelectEntry(PresetList, *entry)) return Unusable("--preset");
   }
   // A preset takes the place of the operations, which stay as they are unless asked for.
-  const std::array operations{CheckA, CheckS, CheckMul, CheckDiv};
+  const std::array operations{AdditionCheck, SubtractionCheck, MultiplicationCheck, DivisionCheck};
   for (std::size_t i = 0; i < operations.size() && (!request.preset || request.operationsGiven);
        ++i) {
     if (!window.SetChecked(operations[i], request.operations[i])) return Unusable("--ops");
   }
 
-  if (request.addLimit && !SetBox(window, kAddLimit, *request.addLimit, corrections)) {
+  if (request.addLimit && !SetBox(window, kAddLimitRule, *request.addLimit, corrections)) {
     return Unusable("--add-limit");
   }
-  if (request.carryIndex && !window.SelectEntry(ComboAdd, *request.carryIndex)) {
+  if (request.carryIndex && !window.SelectEntry(CarryList, *request.carryIndex)) {
     return Unusable("--add-mode");
   }
   // The limit first, so that borrowing is judged against it as in the window.
-  if (request.subLimit && !SetBox(window, kSubLimit, *request.subLimit, corrections)) {
+  if (request.subLimit && !SetBox(window, kSubLimitRule, *request.subLimit, corrections)) {
     return Unusable("--sub-limit");
   }
-  if (request.borrowIndex && !window.SelectEntry(ComboSub, *request.borrowIndex)) {
+  if (request.borrowIndex && !window.SelectEntry(BorrowList, *request.borrowIndex)) {
     return Unusable("--sub-mode");
   }
   if (request.mulDigits &&
-      !(SetSpin(window, UpDownMul1, request.mulDigits->first, "--mul-digits", corrections) &&
-        SetSpin(window, UpDownMul2, request.mulDigits->second, "--mul-digits", corrections))) {
+      !(SetSpin(window, MulDigits1Spin, request.mulDigits->first, "--mul-digits", corrections) &&
+        SetSpin(window, MulDigits2Spin, request.mulDigits->second, "--mul-digits", corrections))) {
     return Unusable("--mul-digits");
   }
-  if (request.mulRandom && !window.SetChecked(CheckMulRnd, true)) return Unusable("--mul-random");
+  if (request.mulRandom && !window.SetChecked(MulRandomCheck, true))
+    return Unusable("--mul-random");
   if (request.divDigits &&
-      !(SetSpin(window, UpDownDiv1, request.divDigits->first, "--div-digits", corrections) &&
-        SetSpin(window, UpDownDiv2, request.divDigits->second, "--div-digits", corrections))) {
+      !(SetSpin(window, DivDigits1Spin, request.divDigits->first, "--div-digits", corrections) &&
+        SetSpin(window, DivDigits2Spin, request.divDigits->second, "--div-digits", corrections))) {
     return Unusable("--div-digits");
   }
-  if (request.divRandom && !window.SetChecked(CheckDivRnd, true)) return Unusable("--div-random");
-  if (request.divisionIndex && !window.SelectEntry(ComboDiv, *request.divisionIndex)) {
+  if (request.divRandom && !window.SetChecked(DivRandomCheck, true))
+    return Unusable("--div-random");
+  if (request.divisionIndex && !window.SelectEntry(DivisionModeList, *request.divisionIndex)) {
     return Unusable("--div-mode");
   }
   // "三个数" before "混合运算", which it enables.
-  if (request.operandCount && !window.SelectEntry(Combo1, *request.operandCount - 2)) {
+  if (request.operandCount &&
+      !window.SelectEntry(OperandCountList, OperandsOf(*request.operandCount))) {
     return Unusable("--numbers");
   }
-  if (request.mixed && !window.SetChecked(CheckAS, true)) return Unusable("--mixed");
+  if (request.mixed && !window.SetChecked(MixedCheck, true)) return Unusable("--mixed");
 
-  const std::array blankItems{Option3_0, Option3_1, Option3_2, Option3_3, Option3_4};
+  const std::array blankItems{CalculationOption, FirstBlankOption, SecondBlankOption,
+                              ThirdBlankOption, RandomBlankOption};
   if (request.blankIndex &&
       !window.SelectOption(blankItems[static_cast<std::size_t>(*request.blankIndex)])) {
     return Unusable("--blank");
@@ -141,26 +145,29 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
 
   if (request.countText) {
     // Typed into the box, then Enter: leaving the box runs its check.
-    if (!window.MoveFocus(Text1) || !window.EditText(Text1, request.countText->toStdString())) {
+    if (!window.MoveFocus(CountBox) ||
+        !window.EditText(CountBox, request.countText->toStdString())) {
       return Unusable("--count");
     }
     window.EnterTab();
-    NoteCorrection(corrections, "--count", *request.countText, window.Text(Text1), 1, 1000);
+    NoteCorrection(corrections, "--count", *request.countText, window.Text(CountBox),
+                   kLowestBoxValue, kCountBox.highest);
   }
   // After every choice that resets the count per row.
-  if (request.perRow && !SetBox(window, kPerRow, *request.perRow, corrections)) {
+  if (request.perRow && !SetBox(window, kPerRowRule, *request.perRow, corrections)) {
     return Unusable("--per-row");
   }
-  if (request.renumberPages && !window.SetChecked(CheckNewPage, *request.renumberPages)) {
+  if (request.renumberPages && !window.SetChecked(RenumberCheck, *request.renumberPages)) {
     return Unusable("--renumber-pages");
   }
-  if (request.noRepeat && !window.SetChecked(CheckNoRepeat, true)) return Unusable("--no-repeat");
+  if (request.noRepeat && !window.SetChecked(NoRepeatCheck, true)) return Unusable("--no-repeat");
 
   if (request.format && !window.SelectOption(FormatItem(*request.format))) {
     return Unusable("--format");
   }
-  if (request.vertical && !window.SetChecked(CheckExp, true)) return Unusable("--vertical");
-  if (request.answers && !window.SetChecked(CheckAnswers, true)) return Unusable("--answers");
+  if (request.vertical && !window.SetChecked(VerticalFormsCheck, true))
+    return Unusable("--vertical");
+  if (request.answers && !window.SetChecked(AnswersCheck, true)) return Unusable("--answers");
   return std::nullopt;
 }
 
@@ -176,28 +183,31 @@ GenerateRequest RequestFromWindow(const WindowModel& window) {
     request.preset = QString::fromStdString(preset->id);
   } else {
     request.operationsGiven = true;
-    request.operations = {window.IsChecked(CheckA), window.IsChecked(CheckS),
-                          window.IsChecked(CheckMul), window.IsChecked(CheckDiv)};
-    request.operandCount = window.SelectedIndex(Combo1) + 2;
-    request.mixed = ticked(CheckAS);
-    if (window.IsUsable(Text3)) request.addLimit = number(Text3);
-    if (window.IsUsable(ComboAdd)) request.carryIndex = window.SelectedIndex(ComboAdd);
-    if (window.IsUsable(Text4)) request.subLimit = number(Text4);
-    if (window.IsUsable(ComboSub)) request.borrowIndex = window.SelectedIndex(ComboSub);
-    if (window.IsUsable(TxtMul1)) request.mulDigits = std::pair{number(TxtMul1), number(TxtMul2)};
-    request.mulRandom = ticked(CheckMulRnd);
-    if (window.IsUsable(TxtDiv1)) request.divDigits = std::pair{number(TxtDiv1), number(TxtDiv2)};
-    request.divRandom = ticked(CheckDivRnd);
-    if (window.IsUsable(ComboDiv)) request.divisionIndex = window.SelectedIndex(ComboDiv);
-    request.blankIndex = window.SelectedOption(Option3_0);
-    request.noRepeat = ticked(CheckNoRepeat);
+    request.operations = {window.IsChecked(AdditionCheck), window.IsChecked(SubtractionCheck),
+                          window.IsChecked(MultiplicationCheck), window.IsChecked(DivisionCheck)};
+    request.operandCount = CountOf(window.Selected<Operands>(OperandCountList));
+    request.mixed = ticked(MixedCheck);
+    if (window.IsUsable(AddLimitBox)) request.addLimit = number(AddLimitBox);
+    if (window.IsUsable(CarryList)) request.carryIndex = window.SelectedIndex(CarryList);
+    if (window.IsUsable(SubLimitBox)) request.subLimit = number(SubLimitBox);
+    if (window.IsUsable(BorrowList)) request.borrowIndex = window.SelectedIndex(BorrowList);
+    if (window.IsUsable(MulDigits1Box))
+      request.mulDigits = std::pair{number(MulDigits1Box), number(MulDigits2Box)};
+    request.mulRandom = ticked(MulRandomCheck);
+    if (window.IsUsable(DivDigits1Box))
+      request.divDigits = std::pair{number(DivDigits1Box), number(DivDigits2Box)};
+    request.divRandom = ticked(DivRandomCheck);
+    if (window.IsUsable(DivisionModeList))
+      request.divisionIndex = window.SelectedIndex(DivisionModeList);
+    request.blankIndex = window.SelectedOption(CalculationOption);
+    request.noRepeat = ticked(NoRepeatCheck);
   }
-  request.countText = QString::fromStdString(window.Text(Text1));
-  request.perRow = number(Text2);
-  request.renumberPages = window.IsChecked(CheckNewPage);
-  request.format = ExportKindOf(window.SelectedOption(Option2_0).value_or(1));
-  request.vertical = ticked(CheckExp);
-  request.answers = ticked(CheckAnswers);
+  request.countText = QString::fromStdString(window.Text(CountBox));
+  request.perRow = number(PerRowBox);
+  request.renumberPages = window.IsChecked(RenumberCheck);
+  request.format = window.Choices().exportKind;
+  request.vertical = ticked(VerticalFormsCheck);
+  request.answers = ticked(AnswersCheck);
   return request;
 }
 

@@ -37,12 +37,12 @@ std::optional<QString> WindowSavedPresets::Apply(const std::string& name, Window
     return problem;
   }
   // The boxes a saved choice leaves unticked are unticked too: the window shows what was saved.
-  const std::array<std::pair<Control, bool>, 6> boxes{{{CheckExp, request.vertical},
-                                                       {CheckAnswers, request.answers},
-                                                       {CheckNoRepeat, request.noRepeat},
-                                                       {CheckMulRnd, request.mulRandom},
-                                                       {CheckDivRnd, request.divRandom},
-                                                       {CheckAS, request.mixed}}};
+  const std::array<std::pair<Control, bool>, 6> boxes{{{VerticalFormsCheck, request.vertical},
+                                                       {AnswersCheck, request.answers},
+                                                       {NoRepeatCheck, request.noRepeat},
+                                                       {MulRandomCheck, request.mulRandom},
+                                                       {DivRandomCheck, request.divRandom},
+                                                       {MixedCheck, request.mixed}}};
   for (const auto& [box, ticked] : boxes) {
     if (model.IsUsable(box)) model.SetChecked(box, ticked);
   }

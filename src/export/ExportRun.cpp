@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "export/PlatformFiles.h"
+#include "export/WriterFactory.h"
 
 namespace tandrel {
 

@@ -4,8 +4,9 @@
 #include <QString>
 
 #include "export/WorksheetWriter.h"
+#include "generation/Dialogs.h"
 #include "generation/Generation.h"
-#include "generation/Messages.h"
+#include "generation/ProgressSink.h"
 
 namespace tandrel {
 

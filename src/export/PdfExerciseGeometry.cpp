@@ -344,7 +344,7 @@ PlacedForm ExerciseGeometry::PlaceOneForm(const FormSource& form, double left, Q
 
   double span = 0;
   for (int number = 0; number < m_formNumbers; ++number) {
-    span = std::max(span, FormNumberWidth(shown[2 * number], false));
+    span = std::max(span, FormNumberWidth(shown[PlaceField(number)], false));
   }
   const double signLeft = units - span - m_signRoom;
 

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,16 +21,6 @@ class WorksheetWriter {
   // Writes the finished worksheet to `path`, whole or not at all. Returns the reason in
   // Chinese (UTF-8) when the file could not be written.
   virtual std::optional<std::string> Save(const QString& path) = 0;
-};
-
-// The writer for the worksheet's export kind.
-std::unique_ptr<WorksheetWriter> MakeWriter(const GeneratedWorksheet& worksheet);
-
-// Hands a written file to the desktop's program for it.
-class FileOpener {
- public:
-  virtual ~FileOpener() = default;
-  virtual void Open(const QString& path) = 0;
 };
 
 }  // namespace tandrel

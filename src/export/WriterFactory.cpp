@@ -1,7 +1,8 @@
+#include "export/WriterFactory.h"
+
 #include "export/PdfWriterMaker.h"
 #include "export/TextWorksheetWriter.h"
 #include "export/WorkbookWriter.h"
-#include "export/WorksheetWriter.h"
 
 namespace tandrel {
 

@@ -87,9 +87,9 @@ std::int64_t DrawAddend(CarryMode mode, std::int64_t base, std::int64_t cap, std
   return addend < 0 ? 0 : addend;
 }
 
-void AdditionStep(Problem& problem, int step, const WorksheetSettings& settings,
+void AdditionStep(Problem& problem, Step step, const WorksheetSettings& settings,
                   RandomSource& random) {
-  if (step == 3) {
+  if (step == Step::Third) {
     problem[kThirdNumber] = Digits(ThirdNumber(problem, settings, random));
     return;
   }

@@ -14,9 +14,9 @@ namespace tandrel {
 std::int64_t DrawAddend(CarryMode mode, std::int64_t base, std::int64_t cap, std::int64_t low,
                         RandomSource& random);
 
-// Fills the numbers of an exercise step whose sign is "＋": fields 0 and 2 at step 2, field 4
-// at step 3.
-void AdditionStep(Problem& problem, int step, const WorksheetSettings& settings,
+// Fills the numbers of an exercise step whose sign is "＋": fields 0 and 2 at Step::FirstTwo,
+// field 4 at Step::Third.
+void AdditionStep(Problem& problem, Step step, const WorksheetSettings& settings,
                   RandomSource& random);
 
 }  // namespace tandrel

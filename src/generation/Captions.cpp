@@ -16,8 +16,12 @@ std::string Entry(const std::array<std::string_view, N>& entries, int index) {
 
 std::string CarryCaption(int index) { return Entry(kCarryCaptions, index); }
 std::string BorrowCaption(int index) { return Entry(kBorrowCaptions, index); }
-std::string DivisionModeCaption(int index) { return Entry(kDivisionModeCaptions, index); }
-std::string OperandCountCaption(int index) { return Entry(kOperandCountCaptions, index); }
+std::string DivisionModeCaption(DivisionMode mode) {
+  return Entry(kDivisionModeCaptions, static_cast<int>(mode));
+}
+std::string OperandCountCaption(Operands operands) {
+  return Entry(kOperandCountCaptions, static_cast<int>(operands));
+}
 std::string BlankCaption(int index) { return Entry(kBlankCaptions, index); }
 
 std::string MulRandomCaption(int digits) {

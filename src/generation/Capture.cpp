@@ -2,6 +2,7 @@
 #include <limits>
 #include <string_view>
 
+#include "generation/BoxLimits.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
 
@@ -19,34 +20,39 @@ int ReadBoxNumber(std::string_view text) {
   return static_cast<int>(value);
 }
 
-// 0 and values above `highest` fall back; so do negative ones, which the window never lets
-// through.
-int ReadBoxWithFallback(std::string_view text, int highest, int fallback) {
+// Values out of the box's range take the box's start-up value; so do negative ones, which the
+// window never lets through.
+int ReadBoxWithFallback(std::string_view text, const BoxLimit& limit) {
   const int value = ReadBoxNumber(text);
-  return value <= 0 || value > highest ? fallback : value;
+  return value < kLowestBoxValue || value > limit.highest ? limit.initial : value;
 }
 
 }  // namespace
 
 WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   WorksheetSettings settings;
-  settings.operandCount = choices.operandIndex == 1 ? 3 : 2;
+  settings.operandCount = CountOf(choices.operands);
   settings.lowestOperand = 1;
-  settings.addLimit = ReadBoxWithFallback(choices.addLimitText, 100, 20);
-  settings.subLimit = ReadBoxWithFallback(choices.subLimitText, 100, 10);
-  settings.problemCount = ReadBoxWithFallback(choices.countText, 1000, 100);
-  settings.perRow = ReadBoxWithFallback(choices.perRowText, 10, 4);
+  settings.addLimit = ReadBoxWithFallback(choices.addLimitText, kAddLimitBox);
+  settings.subLimit = ReadBoxWithFallback(choices.subLimitText, kSubLimitBox);
+  settings.problemCount = ReadBoxWithFallback(choices.countText, kCountBox);
+  settings.perRow = ReadBoxWithFallback(choices.perRowText, kPerRowBox);
 
-  // Taken by the description pass; empty until then.
-  settings.mulRandom = false;
-  settings.mulDigits1 = 0;
-  settings.mulDigits2 = 0;
-  settings.divRandom = false;
-  settings.divDigits1 = 0;
-  settings.divDigits2 = 0;
-  settings.divMode = DivisionMode::Exact;
+  // The digits of an operation that is not ticked stay empty.
+  settings.mulRandom = choices.multiply && choices.mulRandom;
+  const bool mulDigitsShown = choices.multiply && !choices.mulRandom;
+  settings.mulDigits1 = mulDigitsShown ? ReadDigitCount(choices.mulDigits1Text) : 0;
+  settings.mulDigits2 = mulDigitsShown ? ReadDigitCount(choices.mulDigits2Text) : 0;
+  settings.divRandom = choices.divide && choices.divRandom;
+  const bool divDigitsShown = choices.divide && !choices.divRandom;
+  settings.divDigits1 = divDigitsShown ? ReadDigitCount(choices.divDigits1Text) : 0;
+  settings.divDigits2 = divDigitsShown ? ReadDigitCount(choices.divDigits2Text) : 0;
+  settings.divMode = choices.divide ? choices.division : DivisionMode::Exact;
   settings.mulRandomDigits = choices.mulRandomDigits;
   settings.divRandomDigits = choices.divRandomDigits;
+  // Without a selected exercise form the blank mode keeps its default.
+  if (choices.blank) settings.blankMode = *choices.blank;
+  settings.exportKind = choices.exportKind;
 
   settings.add = choices.add;
   settings.subtract = choices.subtract;
@@ -54,9 +60,9 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   settings.divide = choices.divide;
   // Mixed operations need three numbers; the window unticks the box for two.
   settings.mixed = choices.mixed && settings.operandCount == 3;
-  settings.carryMode = static_cast<CarryMode>(choices.carryIndex);
-  settings.borrowMode = static_cast<BorrowMode>(choices.borrowIndex);
-  settings.divisionChoice = static_cast<DivisionMode>(choices.divisionIndex);
+  settings.carryMode = choices.carry;
+  settings.borrowMode = choices.borrow;
+  settings.divisionChoice = choices.division;
   settings.mulRandomBox = choices.mulRandom;
   settings.divRandomBox = choices.divRandom;
   settings.digitBoxes = {

@@ -52,36 +52,28 @@ std::string SubtractionPhrase(const WorksheetSettings& settings) {
          BorrowCaption(static_cast<int>(settings.borrowMode)) + ")";
 }
 
-// Also takes the multiplication settings.
-std::string MultiplicationPhrase(const WindowChoices& choices, WorksheetSettings& settings) {
+std::string MultiplicationPhrase(const WorksheetSettings& settings) {
   std::string phrase = std::string(kMultiplicationCaption) + "(";
-  if (choices.mulRandom) {
-    settings.mulRandom = true;
+  if (settings.mulRandom) {
     phrase += MulRandomCaption(settings.mulRandomDigits);
   } else {
-    settings.mulDigits1 = ReadDigitCount(choices.mulDigits1Text);
-    settings.mulDigits2 = ReadDigitCount(choices.mulDigits2Text);
     phrase += Digits(settings.mulDigits1) + "位数乘以" + Digits(settings.mulDigits2) + "位数";
   }
   return phrase + ")";
 }
 
-// Also takes the division settings.
-std::string DivisionPhrase(const WindowChoices& choices, WorksheetSettings& settings) {
+std::string DivisionPhrase(const WorksheetSettings& settings) {
   std::string phrase = std::string(kDivisionCaption) + "(";
-  if (choices.divRandom) {
-    settings.divRandom = true;
+  if (settings.divRandom) {
     phrase += DivRandomCaption(settings.divRandomDigits);
   } else {
-    settings.divDigits1 = ReadDigitCount(choices.divDigits1Text);
-    settings.divDigits2 = ReadDigitCount(choices.divDigits2Text);
     phrase += Digits(settings.divDigits1) + "位数除以" + Digits(settings.divDigits2) + "位数";
   }
-  if (choices.divisionIndex == 0 || choices.divisionIndex == 1) {
+  // A random kind of division goes without saying.
+  if (settings.divMode != DivisionMode::Either) {
     phrase += ',';
-    phrase += DivisionModeCaption(choices.divisionIndex);
+    phrase += DivisionModeCaption(settings.divMode);
   }
-  settings.divMode = static_cast<DivisionMode>(choices.divisionIndex);
   return phrase + ")";
 }
 
@@ -187,7 +179,8 @@ std::string ProductTooLargeText(int digits1, int digits2, int digits3) {
 }
 
 std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
-                                               WorksheetSettings& settings, Dialogs& dialogs) {
+                                               const WorksheetSettings& settings,
+                                               Dialogs& dialogs) {
   RunDescription description;
   Phrases phrases;
   std::size_t signCount = 0;
@@ -205,11 +198,11 @@ std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
   }
   if (settings.multiply) {
     addSign(kTimes);
-    phrases.multiply = MultiplicationPhrase(choices, settings);
+    phrases.multiply = MultiplicationPhrase(settings);
   }
   if (settings.divide) {
     addSign(kDivide);
-    phrases.divide = DivisionPhrase(choices, settings);
+    phrases.divide = DivisionPhrase(settings);
     if (settings.divDigits1 < settings.divDigits2) {
       Refuse(dialogs, kDividendBelowDivisorText);
       return std::nullopt;
@@ -232,14 +225,8 @@ std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
   }
   text += JoinPhrases(phrases);
 
-  // The blank mode stays as it was when no exercise form is selected.
-  if (choices.blankIndex >= 0 && choices.blankIndex < static_cast<int>(kBlankCaptions.size())) {
-    settings.blankMode = static_cast<BlankMode>(choices.blankIndex);
-  }
-  settings.exportKind = ExportKindOf(choices.exportIndex);
-
-  description.descriptionText = OperandCountCaption(settings.operandCount - 2) + text + "," +
-                                BlankCaption(static_cast<int>(settings.blankMode));
+  description.descriptionText = OperandCountCaption(OperandsOf(settings.operandCount)) + text +
+                                "," + BlankCaption(static_cast<int>(settings.blankMode));
   ReplaceAll(description.descriptionText, "随 机", "随机填空");
   return description;
 }

@@ -70,9 +70,9 @@ DivisorBounds DivisorBoundsFor(const WorksheetSettings& settings, std::int64_t d
   return {PowerOfTen(settings.divDigits2 - 1), PowerOfTen(settings.divDigits2) - 1};
 }
 
-void DivisionStep(Problem& problem, int step, const WorksheetSettings& settings,
+void DivisionStep(Problem& problem, Step step, const WorksheetSettings& settings,
                   const DividendList& dividends, RandomSource& random) {
-  if (step == 3) {
+  if (step == Step::Third) {
     const std::int64_t left = FirstStepValue(problem);
     const DivisorBounds bounds = DivisorBoundsFor(settings, left);
     std::vector<PrimePower> factors;

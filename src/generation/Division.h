@@ -31,10 +31,10 @@ struct DivisorBounds {
 // exactly `divDigits2` digits.
 DivisorBounds DivisorBoundsFor(const WorksheetSettings& settings, std::int64_t dividend);
 
-// Fills the numbers of an exercise step whose sign is "÷": dividend and divisor at step 2 (a
-// new dividend until one has a suitable divisor), the divisor of the first step's value at
-// step 3. `dividends` must not be empty.
-void DivisionStep(Problem& problem, int step, const WorksheetSettings& settings,
+// Fills the numbers of an exercise step whose sign is "÷": dividend and divisor at Step::FirstTwo
+// (a new dividend until one has a suitable divisor), the divisor of the first step's value at
+// Step::Third. `dividends` must not be empty.
+void DivisionStep(Problem& problem, Step step, const WorksheetSettings& settings,
                   const DividendList& dividends, RandomSource& random);
 
 }  // namespace tandrel

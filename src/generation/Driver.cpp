@@ -31,9 +31,9 @@ bool IsMultiplicationOrDivision(const std::string& sign) {
   return sign == kTimes || sign == kDivide;
 }
 
-void RunStep(Problem& problem, int step, const WorksheetSettings& settings,
+void RunStep(Problem& problem, Step step, const WorksheetSettings& settings,
              const DividendList& dividends, RandomSource& random) {
-  const std::string& sign = problem[step == 2 ? kFirstSign : kSecondSign];
+  const std::string& sign = problem[step == Step::FirstTwo ? kFirstSign : kSecondSign];
   if (sign == kPlus) AdditionStep(problem, step, settings, random);
   if (sign == kMinus) SubtractionStep(problem, step, settings, random);
   if (sign == kTimes) MultiplicationStep(problem, step, settings, random);
@@ -122,9 +122,8 @@ int DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
   for (std::size_t i = 0; i < table.size(); ++i) {
     Problem& problem = table[i];
     for (int attempt = 0;; ++attempt) {
-      for (int step = 2; step <= settings.operandCount; ++step) {
-        RunStep(problem, step, settings, dividends, random);
-      }
+      RunStep(problem, Step::FirstTwo, settings, dividends, random);
+      if (settings.operandCount == 3) RunStep(problem, Step::Third, settings, dividends, random);
       const std::string exercise = problem[kFirstNumber] + problem[kFirstSign] +
                                    problem[kSecondNumber] + problem[kSecondSign] +
                                    problem[kThirdNumber];
@@ -190,7 +189,7 @@ EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings
       width = std::max(width, static_cast<double>(CharacterCount(problem[field])));
     }
     std::string& blanked =
-        problem[2 * DrawBlankSlot(settings.blankMode, settings.operandCount, random)];
+        problem[PlaceField(DrawBlankSlot(settings.blankMode, settings.operandCount, random))];
     outcome.answers.push_back(std::exchange(blanked, std::string(kBlankMarker)));
   }
   const auto unshown = static_cast<int>(outcome.overflowNumbers.size()) - kOverflowsShownOneByOne;
@@ -199,10 +198,12 @@ EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings
   return outcome;
 }
 
-int ExpressionWidth(const std::array<double, 15>& widths, int operandCount) {
-  double width = static_cast<double>(RoundHalfEven(2 * widths[1] + widths[0] + widths[2]));
+int ExpressionWidth(const FieldWidths& widths, int operandCount) {
+  double width = static_cast<double>(
+      RoundHalfEven(2 * widths[kFirstSign] + widths[kFirstNumber] + widths[kSecondNumber]));
   if (operandCount == 3)
-    width = static_cast<double>(RoundHalfEven(2 * widths[3] + width + widths[4]));
+    width =
+        static_cast<double>(RoundHalfEven(2 * widths[kSecondSign] + width + widths[kThirdNumber]));
   return static_cast<int>(width);
 }
 

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/Dialogs.h"
 #include "generation/DividendList.h"
-#include "generation/Messages.h"
 #include "generation/ProblemTable.h"
+#include "generation/ProgressSink.h"
 #include "generation/RandomSource.h"
 #include "generation/WorksheetSettings.h"
 
@@ -37,9 +38,9 @@ int DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
 int DrawBlankSlot(BlankMode mode, int operandCount, RandomSource& random);
 
 struct EvaluationOutcome {
-  std::array<double, 15> columnWidths{};  // entries 0 to 7, measured before the blanks
-  std::vector<int> overflowNumbers;       // counted from 1
-  std::vector<std::string> answers;       // per exercise, the text the blank took away
+  FieldWidths columnWidths{};        // measured before the blanks
+  std::vector<int> overflowNumbers;  // counted from 1
+  std::vector<std::string> answers;  // per exercise, the text the blank took away
 };
 
 // Evaluates every exercise, reports the overflows (the first three one by one, the rest in
@@ -48,7 +49,7 @@ EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings
                                     RandomSource& random, Dialogs& dialogs);
 
 // The width of an exercise's left-hand side on one line, each sign counting two columns.
-int ExpressionWidth(const std::array<double, 15>& columnWidths, int operandCount);
+int ExpressionWidth(const FieldWidths& columnWidths, int operandCount);
 
 // "题目不重复：只找到 37 道不重复的题，另有 63 道与前面的题重复。"
 std::string RepeatsLeftText(int distinct, int repeated);

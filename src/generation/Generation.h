@@ -7,8 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 #include "generation/ProblemTable.h"
+#include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
 
 namespace tandrel {
@@ -20,27 +21,27 @@ namespace tandrel {
 // Takes the snapshot of the window with every fallback applied.
 WorksheetSettings CaptureSettings(const WindowChoices& choices);
 
-// The export kind of the selected Option2 button: "文本文件", "Excel文件", "PDF文件".
+// The export kind of the selected export option: "文本文件", "Excel文件", "PDF文件".
 ExportKind ExportKindOf(int exportIndex);
 
 // A digit box's text as an integer; digit boxes have no fallback.
 int ReadDigitCount(std::string_view text);
 
-// The description pass and its checks. Fills the multiplication and division fields of
-// `settings`, builds the operator set and the description, and asks or refuses through
-// `dialogs`. Returns nothing when a check ends the Start sequence.
+// The description pass and its checks over the captured `settings`: builds the operator set and
+// the description, and asks or refuses through `dialogs`. Returns nothing when a check ends the
+// Start sequence.
 struct RunDescription {
   std::string operatorSet;      // UTF-8: the signs of the ticked operations, in ＋－×÷ order
   std::string descriptionText;  // complete, as the writers print it
 };
 std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
-                                               WorksheetSettings& settings, Dialogs& dialogs);
+                                               const WorksheetSettings& settings, Dialogs& dialogs);
 
 // Everything the writers need from a finished run.
 struct GeneratedWorksheet {
   WorksheetSettings settings;
   ProblemTable table;
-  std::array<double, 15> columnWidths{};  // entries 0 to 7: longest text of each field
+  FieldWidths columnWidths{};
   int expressionWidth = 0;
   std::string descriptionText;
   std::string headerLine;

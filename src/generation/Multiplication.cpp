@@ -15,13 +15,13 @@ std::int64_t FixedLengthFactor(int digits, RandomSource& random) {
   return random.Scaled(PowerOfTen(digits) - lowest, lowest);
 }
 
-void MultiplicationStep(Problem& problem, int step, const WorksheetSettings& settings,
+void MultiplicationStep(Problem& problem, Step step, const WorksheetSettings& settings,
                         RandomSource& random) {
   const auto factor = [&](int fixedDigits) {
     return settings.mulRandom ? RandomLengthFactor(settings.mulRandomDigits, random)
                               : FixedLengthFactor(fixedDigits, random);
   };
-  if (step == 3) {
+  if (step == Step::Third) {
     problem[kThirdNumber] = Digits(factor(settings.mulDigits2));
     return;
   }

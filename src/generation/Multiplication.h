@@ -16,9 +16,9 @@ std::int64_t RandomLengthFactor(int maxDigits, RandomSource& random);
 // A factor of exactly `digits` digits (1 to 9 for one digit). One draw.
 std::int64_t FixedLengthFactor(int digits, RandomSource& random);
 
-// Fills the factors of an exercise step whose sign is "×": fields 0 and 2 at step 2, field 4
-// at step 3.
-void MultiplicationStep(Problem& problem, int step, const WorksheetSettings& settings,
+// Fills the factors of an exercise step whose sign is "×": fields 0 and 2 at Step::FirstTwo,
+// field 4 at Step::Third.
+void MultiplicationStep(Problem& problem, Step step, const WorksheetSettings& settings,
                         RandomSource& random);
 
 }  // namespace tandrel

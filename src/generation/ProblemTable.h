@@ -20,6 +20,17 @@ enum Field : int {
 };
 inline constexpr int kFieldCount = 8;
 
+// The field of a number or of the result by its place in the exercise: 0, 1 and 2 for the
+// numbers, 3 for the result (the fields between them hold the signs and "=").
+constexpr Field PlaceField(int place) { return static_cast<Field>(2 * place); }
+
+// The numbers a generator draws for one sign of an exercise: the first two numbers at the first
+// sign, the third number at the second sign (exercises of three numbers only).
+enum class Step { FirstTwo, Third };
+
+// The longest text of each field over a worksheet, addressed by Field.
+using FieldWidths = std::array<double, kFieldCount>;
+
 struct Problem {
   std::array<std::string, kFieldCount> fields;
 

@@ -82,9 +82,9 @@ std::int64_t DrawSubtrahend(BorrowMode mode, std::int64_t top, std::int64_t low,
   return subtrahend > top || subtrahend < 0 ? 0 : subtrahend;
 }
 
-void SubtractionStep(Problem& problem, int step, const WorksheetSettings& settings,
+void SubtractionStep(Problem& problem, Step step, const WorksheetSettings& settings,
                      RandomSource& random) {
-  if (step == 3) {
+  if (step == Step::Third) {
     problem[kThirdNumber] = Digits(ThirdNumber(problem, settings, random));
     return;
   }

@@ -14,9 +14,9 @@ namespace tandrel {
 std::int64_t DrawSubtrahend(BorrowMode mode, std::int64_t top, std::int64_t low,
                             RandomSource& random);
 
-// Fills the numbers of an exercise step whose sign is "－": fields 0 and 2 at step 2, field 4
-// at step 3.
-void SubtractionStep(Problem& problem, int step, const WorksheetSettings& settings,
+// Fills the numbers of an exercise step whose sign is "－": fields 0 and 2 at Step::FirstTwo,
+// field 4 at Step::Third.
+void SubtractionStep(Problem& problem, Step step, const WorksheetSettings& settings,
                      RandomSource& random);
 
 }  // namespace tandrel

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "generation/BoxLimits.h"
 
 namespace tandrel {
 
@@ -11,48 +14,53 @@ enum class ExportKind : int { Text = 0, Workbook = 1, Pdf = 2 };
 enum class CarryMode : int { NoCarry = 0, Carry = 1, RandomCarry = 2, OneDigit = 3 };
 enum class BorrowMode : int { NoBorrow = 0, Borrow = 1, RandomBorrow = 2 };
 enum class DivisionMode : int { Exact = 0, Remainder = 1, Either = 2 };
+// The entries of the list "二个数" / "三个数".
+enum class Operands : int { Two = 0, Three = 1 };
+
+constexpr int CountOf(Operands operands) { return operands == Operands::Three ? 3 : 2; }
+constexpr Operands OperandsOf(int count) { return count == 3 ? Operands::Three : Operands::Two; }
 
 // What the main window shows at the moment Start is pressed: the input of a run. The window
 // model and the command line fill it; the core reads nothing else.
 struct WindowChoices {
-  bool add = true;                   // CheckA
-  bool subtract = false;             // CheckS
-  bool multiply = false;             // CheckMul
-  bool divide = false;               // CheckDiv
-  bool mixed = false;                // CheckAS
-  int operandIndex = 0;              // Combo1: 0 "二个数", 1 "三个数"
-  int carryIndex = 0;                // ComboAdd
-  int borrowIndex = 0;               // ComboSub
-  int divisionIndex = 0;             // ComboDiv
-  std::string countText = "100";     // Text1
-  std::string perRowText = "4";      // Text2
-  std::string addLimitText = "20";   // Text3
-  std::string subLimitText = "10";   // Text4
-  std::string mulDigits1Text = "1";  // TxtMul1
-  std::string mulDigits2Text = "1";  // TxtMul2
-  std::string divDigits1Text = "1";  // TxtDiv1
-  std::string divDigits2Text = "1";  // TxtDiv2
-  bool mulRandom = false;            // CheckMulRnd
-  bool divRandom = false;            // CheckDivRnd
-  int mulRandomDigits = 3;           // from the settings file
-  int divRandomDigits = 3;           // from the settings file
-  int blankIndex = 0;                // selected Option3 button, -1 when none is selected
-  int exportIndex = 1;               // selected Option2 button
-  bool vertical = false;             // CheckExp
-  bool renumberPerPage = true;       // CheckNewPage
-  bool answers = false;              // 附答案: every export also carries the answers
-  bool noRepeat = false;             // 题目不重复: a repeated exercise is drawn again
+  bool add = true;                                                  // AdditionCheck
+  bool subtract = false;                                            // SubtractionCheck
+  bool multiply = false;                                            // MultiplicationCheck
+  bool divide = false;                                              // DivisionCheck
+  bool mixed = false;                                               // MixedCheck
+  Operands operands = Operands::Two;                                // OperandCountList
+  CarryMode carry = CarryMode::NoCarry;                             // CarryList
+  BorrowMode borrow = BorrowMode::NoBorrow;                         // BorrowList
+  DivisionMode division = DivisionMode::Exact;                      // DivisionModeList
+  std::string countText = std::to_string(kCountBox.initial);        // CountBox
+  std::string perRowText = std::to_string(kPerRowBox.initial);      // PerRowBox
+  std::string addLimitText = std::to_string(kAddLimitBox.initial);  // AddLimitBox
+  std::string subLimitText = std::to_string(kSubLimitBox.initial);  // SubLimitBox
+  std::string mulDigits1Text = "1";                                 // MulDigits1Box
+  std::string mulDigits2Text = "1";                                 // MulDigits2Box
+  std::string divDigits1Text = "1";                                 // DivDigits1Box
+  std::string divDigits2Text = "1";                                 // DivDigits2Box
+  bool mulRandom = false;                                           // MulRandomCheck
+  bool divRandom = false;                                           // DivRandomCheck
+  int mulRandomDigits = 3;                                          // from the settings file
+  int divRandomDigits = 3;                                          // from the settings file
+  std::optional<BlankMode> blank = BlankMode::Calculation;  // the blank option selected, if any
+  ExportKind exportKind = ExportKind::Workbook;             // the export option selected
+  bool vertical = false;                                    // VerticalFormsCheck
+  bool renumberPerPage = true;                              // RenumberCheck
+  bool answers = false;   // 附答案: every export also carries the answers
+  bool noRepeat = false;  // 题目不重复: a repeated exercise is drawn again
 };
 
-// The settings of one run, with the fallbacks of the capture applied. The multiplication and
-// division fields are filled by the description pass, the blank mode after its checks.
+// The settings of one run as the capture makes them, every fallback applied; the description
+// and the generation only read them.
 struct WorksheetSettings {
   int operandCount = 2;
   int lowestOperand = 1;
-  int addLimit = 20;
-  int subLimit = 10;
-  int problemCount = 100;
-  int perRow = 4;
+  int addLimit = kAddLimitBox.initial;
+  int subLimit = kSubLimitBox.initial;
+  int problemCount = kCountBox.initial;
+  int perRow = kPerRowBox.initial;
   BlankMode blankMode = BlankMode::Calculation;
   ExportKind exportKind = ExportKind::Workbook;
 
@@ -75,7 +83,8 @@ struct WorksheetSettings {
   bool mixed = false;
   CarryMode carryMode = CarryMode::NoCarry;
   BorrowMode borrowMode = BorrowMode::NoBorrow;
-  DivisionMode divisionChoice = DivisionMode::Exact;  // ComboDiv, whether or not division is ticked
+  DivisionMode divisionChoice =
+      DivisionMode::Exact;  // DivisionModeList, whether or not division is ticked
   bool vertical = false;
   bool renumberPerPage = true;
   bool answers = false;   // the export carries an answer key
@@ -83,9 +92,10 @@ struct WorksheetSettings {
 
   // The multiplication and division boxes as the window shows them, whether or not their
   // operation is ticked; the workbook widens its number columns for any of them.
-  bool mulRandomBox = false;                  // CheckMulRnd
-  bool divRandomBox = false;                  // CheckDivRnd
-  std::array<int, 4> digitBoxes{1, 1, 1, 1};  // TxtMul1, TxtMul2, TxtDiv1, TxtDiv2
+  bool mulRandomBox = false;  // MulRandomCheck
+  bool divRandomBox = false;  // DivRandomCheck
+  std::array<int, 4> digitBoxes{1, 1, 1,
+                                1};  // MulDigits1Box, MulDigits2Box, DivDigits1Box, DivDigits2Box
 };
 
 // "姓名：" … "用时：", 59 characters.

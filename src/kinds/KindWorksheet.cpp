@@ -84,7 +84,8 @@ FilledTable FillProblemTable(const std::vector<DrawnExercise>& drawn,
       auto& width = filled.columnWidths[static_cast<std::size_t>(field)];
       width = std::max(width, static_cast<double>(CharacterCount(row[field])));
     }
-    std::string& blanked = row[2 * BlankSlot(kind.blank, item.exercise.numberCount, random)];
+    std::string& blanked =
+        row[PlaceField(BlankSlot(kind.blank, item.exercise.numberCount, random))];
     filled.answers.push_back(std::exchange(blanked, kBlankMarker));
     filled.table.push_back(std::move(row));
   }

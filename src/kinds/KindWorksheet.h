@@ -17,8 +17,8 @@ namespace tandrel::kinds {
 // blank put in place of the number or result the kind asks to leave out.
 struct FilledTable {
   ProblemTable table;
-  std::vector<std::string> answers;       // per exercise, the text the blank replaced
-  std::array<double, 15> columnWidths{};  // entries 0 to 7: longest text of each field
+  std::vector<std::string> answers;  // per exercise, the text the blank replaced
+  FieldWidths columnWidths{};
 };
 FilledTable FillProblemTable(const std::vector<DrawnExercise>& drawn,
                              const std::vector<ExerciseKind>& parts, RandomSource& random);

@@ -6,6 +6,11 @@ namespace tandrel::sections {
 
 namespace {
 
+// The selected blank option as the window numbers its items; -1 when none is selected.
+int BlankIndex(const WindowChoices& choices) {
+  return choices.blank ? static_cast<int>(*choices.blank) : -1;
+}
+
 void AddLine(std::string& text, const char* name, const std::string& value) {
   text += name;
   text += '=';
@@ -35,17 +40,17 @@ void AddOptionsSection(std::string& text, const SectionPlan& section) {
   AddLine(text, "numbers", settings.operandCount);
   AddLine(text, "mixed", settings.mixed);
   AddLine(text, "addLimit", settings.addLimit);
-  AddLine(text, "addMode", choices.carryIndex);
+  AddLine(text, "addMode", static_cast<int>(choices.carry));
   AddLine(text, "subLimit", settings.subLimit);
-  AddLine(text, "subMode", choices.borrowIndex);
+  AddLine(text, "subMode", static_cast<int>(choices.borrow));
   AddLine(text, "mulDigits",
           std::to_string(settings.digitBoxes[0]) + ',' + std::to_string(settings.digitBoxes[1]));
   AddLine(text, "mulRandom", choices.mulRandom ? choices.mulRandomDigits : 0);
   AddLine(text, "divDigits",
           std::to_string(settings.digitBoxes[2]) + ',' + std::to_string(settings.digitBoxes[3]));
   AddLine(text, "divRandom", choices.divRandom ? choices.divRandomDigits : 0);
-  AddLine(text, "divMode", choices.divisionIndex);
-  AddLine(text, "blank", choices.blankIndex);
+  AddLine(text, "divMode", static_cast<int>(choices.division));
+  AddLine(text, "blank", BlankIndex(choices));
   AddLine(text, "count", settings.problemCount);
   AddLine(text, "perRow", settings.perRow);
   AddLine(text, "vertical", settings.vertical);

@@ -67,10 +67,10 @@ class RunningProgress final : public ProgressSink {
 // numbering; mixed operations need three numbers, as the window's Start sees to.
 WindowChoices SectionChoices(const SectionPlan& section, const SheetPlan& plan) {
   WindowChoices choices = section.choices;
-  choices.exportIndex = static_cast<int>(plan.exportKind);
+  choices.exportKind = plan.exportKind;
   choices.answers = plan.answers;
   choices.renumberPerPage = plan.renumberPerPage;
-  if (choices.operandIndex == 0) choices.mixed = false;
+  if (choices.operands == Operands::Two) choices.mixed = false;
   return choices;
 }
 
@@ -138,7 +138,7 @@ GeneratedWorksheet GenerateSection(const PreparedSection& section, std::uint64_t
     return GenerateWorksheet(section.settings, *section.description, seed, dialogs, progress);
   }
   WorksheetSettings layout = CaptureSettings(section.choices);
-  layout.exportKind = ExportKindOf(section.choices.exportIndex);
+  layout.exportKind = section.choices.exportKind;
   GeneratedWorksheet worksheet = kinds::KindWorksheet(*section.space, section.title, layout, seed);
   for (int done = 1; done <= worksheet.settings.problemCount; ++done) progress.ExerciseDone(done);
   return worksheet;

@@ -181,15 +181,18 @@ void ReadOptions(FieldReader& reader, WindowChoices& choices) {
     choices.multiply = (*ops)[2];
     choices.divide = (*ops)[3];
   }
-  if (const auto numbers = reader.Integer("numbers", 2, 3)) choices.operandIndex = *numbers - 2;
+  if (const auto numbers = reader.Integer("numbers", 2, 3)) choices.operands = OperandsOf(*numbers);
   if (const auto mixed = reader.Boolean("mixed")) choices.mixed = *mixed;
-  if (choices.mixed && choices.operandIndex == 0) reader.Fail(QStringLiteral("“mixed”要有三个数"));
+  if (choices.mixed && choices.operands == Operands::Two)
+    reader.Fail(QStringLiteral("“mixed”要有三个数"));
   if (const auto limit = reader.Integer("addLimit", 1, kMaxLimit))
     choices.addLimitText = BoxText(*limit);
-  if (const auto mode = reader.Word("addMode", kCarryWords)) choices.carryIndex = *mode;
+  if (const auto mode = reader.Word("addMode", kCarryWords))
+    choices.carry = static_cast<CarryMode>(*mode);
   if (const auto limit = reader.Integer("subLimit", 1, kMaxLimit))
     choices.subLimitText = BoxText(*limit);
-  if (const auto mode = reader.Word("subMode", kBorrowWords)) choices.borrowIndex = *mode;
+  if (const auto mode = reader.Word("subMode", kBorrowWords))
+    choices.borrow = static_cast<BorrowMode>(*mode);
   if (const auto digits = reader.Pair("mulDigits", 1, kMaxDigits)) {
     choices.mulDigits1Text = BoxText(digits->first);
     choices.mulDigits2Text = BoxText(digits->second);
@@ -209,8 +212,10 @@ void ReadOptions(FieldReader& reader, WindowChoices& choices) {
   if (const auto digits = reader.Integer("divRandomDigits", 1, kMaxDigits)) {
     choices.divRandomDigits = *digits;
   }
-  if (const auto mode = reader.Word("divMode", kDivisionWords)) choices.divisionIndex = *mode;
-  if (const auto blank = reader.Word("blank", kBlankWords)) choices.blankIndex = *blank;
+  if (const auto mode = reader.Word("divMode", kDivisionWords))
+    choices.division = static_cast<DivisionMode>(*mode);
+  if (const auto blank = reader.Word("blank", kBlankWords))
+    choices.blank = static_cast<BlankMode>(*blank);
   if (const auto noRepeat = reader.Boolean("noRepeat")) choices.noRepeat = *noRepeat;
   ReadLayout(reader, choices);
 }
@@ -309,9 +314,9 @@ void AddOptions(OrderedObject& object, const WindowChoices& choices) {
   object.Add("numbers", settings.operandCount);
   object.Add("mixed", settings.mixed);
   object.Add("addLimit", settings.addLimit);
-  object.Add("addMode", WordOf(kCarryWords, choices.carryIndex));
+  object.Add("addMode", WordOf(kCarryWords, static_cast<int>(choices.carry)));
   object.Add("subLimit", settings.subLimit);
-  object.Add("subMode", WordOf(kBorrowWords, choices.borrowIndex));
+  object.Add("subMode", WordOf(kBorrowWords, static_cast<int>(choices.borrow)));
   object.Add("mulDigits",
              QJsonArray{DigitBox(choices.mulDigits1Text), DigitBox(choices.mulDigits2Text)});
   object.Add("mulRandom", choices.mulRandom);
@@ -320,8 +325,9 @@ void AddOptions(OrderedObject& object, const WindowChoices& choices) {
              QJsonArray{DigitBox(choices.divDigits1Text), DigitBox(choices.divDigits2Text)});
   object.Add("divRandom", choices.divRandom);
   object.Add("divRandomDigits", std::clamp(choices.divRandomDigits, 1, kMaxDigits));
-  object.Add("divMode", WordOf(kDivisionWords, choices.divisionIndex));
-  object.Add("blank", WordOf(kBlankWords, choices.blankIndex));
+  object.Add("divMode", WordOf(kDivisionWords, static_cast<int>(choices.division)));
+  object.Add("blank",
+             WordOf(kBlankWords, static_cast<int>(choices.blank.value_or(BlankMode::Calculation))));
   object.Add("noRepeat", choices.noRepeat);
 }
 

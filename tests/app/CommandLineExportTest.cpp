@@ -12,16 +12,19 @@
 #include <vector>
 
 #include "TandrelProcess.h"
+#include "support/Files.h"
 
 namespace tandrel::cli {
 namespace {
 
-std::string S(const QString& text) { return text.toStdString(); }
+using test_support::Finished;
+using test_support::PdfPages;
+using test_support::ReadBytes;
+using test_support::RunTandrel;
+using test_support::RunTool;
+using test_support::Squeezed;
 
-QByteArray Bytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+std::string S(const QString& text) { return text.toStdString(); }
 
 // An exercise of a page: its label and, on an answer page, the value of a ＋/－ chain and the
 // result shown.
@@ -84,7 +87,7 @@ TEST_P(PdfExport, WritesEveryExerciseOnceOnNumberedPages) {
   ASSERT_EQ(finished.exitCode, 0) << S(finished.err);
   EXPECT_EQ(finished.out, QDir::toNativeSeparators(path) + u'\n');
   EXPECT_FALSE(finished.err.contains(QStringLiteral("错误"))) << S(finished.err);
-  EXPECT_TRUE(Bytes(path).startsWith("%PDF-"));
+  EXPECT_TRUE(ReadBytes(path).startsWith("%PDF-"));
 
   const QStringList pages = PdfPages(path);
   ASSERT_FALSE(pages.isEmpty());
@@ -193,7 +196,7 @@ TEST(AnswersOption, AppendsTheAnswerKeyToTheTextFile) {
                        extra,
                    folder.path());
     EXPECT_EQ(finished.exitCode, 0) << S(finished.err);
-    return Bytes(path);
+    return ReadBytes(path);
   };
   const QByteArray without = run("plain.TXT", {});
   const QByteArray with = run("answers.TXT", {"--answers"});

@@ -11,9 +11,17 @@
 #include <set>
 
 #include "TandrelProcess.h"
+#include "support/Files.h"
 
 namespace tandrel::cli {
 namespace {
+
+using test_support::Finished;
+using test_support::PdfPages;
+using test_support::ReadTextSheet;
+using test_support::RunTandrel;
+using test_support::Squeezed;
+using test_support::TextSheet;
 
 std::string S(const QString& text) { return text.toStdString(); }
 

@@ -7,12 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 #include "TandrelProcess.h"
 #include "tandrel/Version.h"
 
 namespace tandrel::cli {
 namespace {
+
+using test_support::Finished;
+using test_support::ReadTextSheet;
+using test_support::RunTandrel;
+using test_support::TextSheet;
 
 std::string S(const QString& text) { return text.toStdString(); }
 
@@ -69,6 +75,9 @@ struct OptionCase {
   bool vertical;
   QString err = {};  // what the run says on stderr: the values it corrected
 };
+
+// Failure messages name the case.
+void PrintTo(const OptionCase& c, std::ostream* out) { *out << c.name; }
 
 class CommandLineOptions : public ::testing::TestWithParam<OptionCase> {};
 
@@ -199,6 +208,9 @@ struct RefusalCase {
   QStringList arguments;
   QString message;
 };
+
+// Failure messages name the case.
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 class CommandLineRefusals : public ::testing::TestWithParam<RefusalCase> {};
 

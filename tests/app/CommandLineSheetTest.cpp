@@ -10,9 +10,15 @@
 #include <set>
 
 #include "TandrelProcess.h"
+#include "support/Files.h"
 
 namespace tandrel::cli {
 namespace {
+
+using test_support::Finished;
+using test_support::PdfPages;
+using test_support::RunTandrel;
+using test_support::Squeezed;
 
 std::string S(const QString& text) { return text.toStdString(); }
 

@@ -11,6 +11,7 @@
 
 #include "TandrelProcess.h"
 #include "app/DesktopModuleLoader.h"
+#include "support/Files.h"
 #include "support/SectionedSheets.h"
 
 namespace tandrel {
@@ -24,8 +25,9 @@ TEST(DesktopModuleSheets, TheModuleWritesCopiesOfASheetAsOnePdf) {
   static char* argv[] = {name, nullptr};
   const std::unique_ptr<QCoreApplication> application = desktop->MakeGuiApplication(argc, argv);
 
-  std::vector<sections::SectionedSheet> copies{testing::SheetOf(testing::ThreeSections(), 4),
-                                               testing::SheetOf(testing::ThreeSections(), 9)};
+  std::vector<sections::SectionedSheet> copies{
+      test_support::SheetOf(test_support::ThreeSections(), 4),
+      test_support::SheetOf(test_support::ThreeSections(), 9)};
   copies[1].sheetNumber = "P4W8N2HC";
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("copies.pdf"));
@@ -33,11 +35,11 @@ TEST(DesktopModuleSheets, TheModuleWritesCopiesOfASheetAsOnePdf) {
             std::nullopt);
 
   // The first copy's pages, then the second's, each page with its copy's sheet number.
-  const QStringList pages = cli::PdfPages(path);
+  const QStringList pages = test_support::PdfPages(path);
   ASSERT_GE(pages.size(), 2);
   std::vector<int> copyOfPage;
   for (const QString& page : pages) {
-    const QString text = cli::Squeezed(page);
+    const QString text = test_support::Squeezed(page);
     copyOfPage.push_back(text.contains("卷号K7M3Q9TX") ? 1 : text.contains("卷号P4W8N2HC") ? 2 : 0);
   }
   EXPECT_EQ(copyOfPage.front(), 1);

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
-namespace tandrel::cli {
+namespace tandrel::test_support {
 
 Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder,
                     const QStringList& unset, const QStringList& set) {
@@ -61,29 +61,4 @@ TextSheet ReadTextSheet(const QString& path) {
   return sheet;
 }
 
-std::optional<QString> RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-      process.exitCode() != 0) {
-    return std::nullopt;
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QStringList PdfPages(const QString& path) {
-  const std::optional<QString> text =
-      RunTool(QStringLiteral("pdftotext"), {"-layout", "-enc", "UTF-8", path, "-"});
-  if (!text) return {};
-  // Every page ends with a form feed.
-  QStringList pages = text->split(u'\f');
-  if (!pages.isEmpty() && pages.constLast().trimmed().isEmpty()) pages.removeLast();
-  return pages;
-}
-
-QString Squeezed(QString text) {
-  static const QRegularExpression kSpace(QStringLiteral("\\s+"));
-  return text.remove(kSpace);
-}
-
-}  // namespace tandrel::cli
+}  // namespace tandrel::test_support

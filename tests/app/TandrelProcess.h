@@ -3,11 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-namespace tandrel::cli {
+namespace tandrel::test_support {
 
 struct Finished {
   int exitCode = -1;
@@ -31,14 +30,4 @@ struct TextSheet {
 };
 TextSheet ReadTextSheet(const QString& path);
 
-// Runs a program of the system to its end; its standard output, or nothing when it could not
-// run or failed.
-std::optional<QString> RunTool(const QString& program, const QStringList& arguments);
-
-// The text of every page of a PDF as `pdftotext -layout` reads it; empty when the file cannot
-// be read.
-QStringList PdfPages(const QString& path);
-// The text without its white space, which the reader puts into Chinese text as it likes.
-QString Squeezed(QString text);
-
-}  // namespace tandrel::cli
+}  // namespace tandrel::test_support

@@ -29,7 +29,7 @@ class WindowSavedPresetsTest : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  testing::RecordingDialogs dialogs;
+  test_support::RecordingDialogs dialogs;
   WindowModel first{dialogs};
   WindowModel second{dialogs};
   WindowSavedPresets presets;
@@ -37,27 +37,27 @@ class WindowSavedPresetsTest : public ::testing::Test {
 
 // Choices that differ from the start-up state in every frame come back in a fresh window.
 TEST_F(WindowSavedPresetsTest, TheWindowsOwnOptionsComeBackAsTheyWere) {
-  ASSERT_TRUE(first.ClickCheckBox(CheckS));
-  ASSERT_TRUE(first.SetSpinValue(UpDownSub, 50));
-  ASSERT_TRUE(first.SelectEntry(ComboSub, 1));
-  ASSERT_TRUE(first.ClickCheckBox(CheckMul));
-  ASSERT_TRUE(first.SetSpinValue(UpDownMul1, 2));
-  ASSERT_TRUE(first.SelectEntry(Combo1, 1));
-  ASSERT_TRUE(first.SelectOption(Option3_2));
-  ASSERT_TRUE(first.SetSpinValue(UpDown1, 2));
-  ASSERT_TRUE(first.ClickCheckBox(CheckNewPage));
-  ASSERT_TRUE(first.ClickCheckBox(CheckNoRepeat));
-  ASSERT_TRUE(first.SelectOption(Option2_2));
-  ASSERT_TRUE(first.ClickCheckBox(CheckAnswers));
+  ASSERT_TRUE(first.ClickCheckBox(SubtractionCheck));
+  ASSERT_TRUE(first.SetSpinValue(SubLimitSpin, 50));
+  ASSERT_TRUE(first.SelectEntry(BorrowList, 1));
+  ASSERT_TRUE(first.ClickCheckBox(MultiplicationCheck));
+  ASSERT_TRUE(first.SetSpinValue(MulDigits1Spin, 2));
+  ASSERT_TRUE(first.SelectEntry(OperandCountList, 1));
+  ASSERT_TRUE(first.SelectOption(SecondBlankOption));
+  ASSERT_TRUE(first.SetSpinValue(PerRowSpin, 2));
+  ASSERT_TRUE(first.ClickCheckBox(RenumberCheck));
+  ASSERT_TRUE(first.ClickCheckBox(NoRepeatCheck));
+  ASSERT_TRUE(first.SelectOption(PdfExportOption));
+  ASSERT_TRUE(first.ClickCheckBox(AnswersCheck));
   ASSERT_EQ(presets.Save("练习", first), std::nullopt);
 
   // The second window has had choices of its own that the saved ones must undo.
-  ASSERT_TRUE(second.ClickCheckBox(CheckExp));
+  ASSERT_TRUE(second.ClickCheckBox(VerticalFormsCheck));
   EXPECT_EQ(presets.Names(), std::vector<std::string>{"练习"});
   second.SetSavedPresetNames(presets.Names());
-  ASSERT_TRUE(second.SelectEntry(ComboPreset, 2));
+  ASSERT_TRUE(second.SelectEntry(PresetList, 2));
   EXPECT_EQ(second.ChosenSavedPreset(), "练习");
-  EXPECT_TRUE(second.IsUsable(CmdRemovePreset));
+  EXPECT_TRUE(second.IsUsable(RemovePresetButton));
   ASSERT_EQ(presets.Apply("练习", second), std::nullopt);
 
   const WindowChoices saved = first.Choices();
@@ -65,22 +65,22 @@ TEST_F(WindowSavedPresetsTest, TheWindowsOwnOptionsComeBackAsTheyWere) {
   EXPECT_EQ(applied.subtract, saved.subtract);
   EXPECT_EQ(applied.multiply, saved.multiply);
   EXPECT_EQ(applied.subLimitText, "50");
-  EXPECT_EQ(applied.borrowIndex, 1);
+  EXPECT_EQ(applied.borrow, BorrowMode::Borrow);
   EXPECT_EQ(applied.mulDigits1Text, "2");
-  EXPECT_EQ(applied.operandIndex, 1);
-  EXPECT_EQ(applied.blankIndex, 2);
+  EXPECT_EQ(applied.operands, Operands::Three);
+  EXPECT_EQ(applied.blank, BlankMode::Second);
   EXPECT_EQ(applied.perRowText, "2");
   EXPECT_FALSE(applied.renumberPerPage);
   EXPECT_TRUE(applied.noRepeat);
-  EXPECT_EQ(applied.exportIndex, 2);
+  EXPECT_EQ(applied.exportKind, ExportKind::Pdf);
   EXPECT_TRUE(applied.answers);
   EXPECT_FALSE(applied.vertical);
 }
 
 TEST_F(WindowSavedPresetsTest, APresetChoiceComesBackAndCanBeRemoved) {
-  ASSERT_TRUE(first.SelectEntry(ComboPreset, 1));
-  ASSERT_TRUE(first.MoveFocus(Text1));
-  ASSERT_TRUE(first.EditText(Text1, "40"));
+  ASSERT_TRUE(first.SelectEntry(PresetList, 1));
+  ASSERT_TRUE(first.MoveFocus(CountBox));
+  ASSERT_TRUE(first.EditText(CountBox, "40"));
   ASSERT_EQ(presets.Save("乘法", first), std::nullopt);
   const std::optional<kinds::SavedPreset> kept =
       kinds::SavedPresetStore(folder.filePath("presets.json")).Find("乘法");
@@ -90,8 +90,8 @@ TEST_F(WindowSavedPresetsTest, APresetChoiceComesBackAndCanBeRemoved) {
   ASSERT_EQ(presets.Apply("乘法", second), std::nullopt);
   ASSERT_NE(second.ChosenPreset(), nullptr);
   EXPECT_EQ(second.ChosenPreset()->id, "times");
-  EXPECT_EQ(second.Text(Text1), "40");
-  EXPECT_FALSE(second.IsUsable(CheckA));
+  EXPECT_EQ(second.Text(CountBox), "40");
+  EXPECT_FALSE(second.IsUsable(AdditionCheck));
 
   ASSERT_EQ(presets.Remove("乘法"), std::nullopt);
   EXPECT_TRUE(presets.Names().empty());

@@ -14,8 +14,8 @@
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingProgress;
+using test_support::RecordingDialogs;
+using test_support::RecordingProgress;
 
 QString ReadGbk(const QString& path) {
   QFile file(path);
@@ -41,8 +41,8 @@ class WindowSheetJobsTest : public ::testing::Test {
 TEST_F(WindowSheetJobsTest, EachCopyOfATextSheetIsAFileOfItsOwn) {
   ASSERT_TRUE(catalogue.error.isEmpty());
   WindowSheetJobs jobs(&catalogue.catalogue, folder.path());
-  sections::SheetPlan plan = testing::TwoSectionPlan();
-  plan.sections.push_back(testing::NinePlusSection(5));
+  sections::SheetPlan plan = test_support::TwoSectionPlan();
+  plan.sections.push_back(test_support::NinePlusSection(5));
   plan.copies = 3;
 
   const std::optional<QString> written = jobs.MakeSheet(plan, dialogs, progress);
@@ -67,7 +67,7 @@ TEST_F(WindowSheetJobsTest, EachCopyOfATextSheetIsAFileOfItsOwn) {
 
 TEST_F(WindowSheetJobsTest, OneCopyKeepsTheNameStartGivesAndARefusalWritesNothing) {
   WindowSheetJobs jobs(nullptr, folder.path());
-  sections::SheetPlan plan = testing::TwoSectionPlan();
+  sections::SheetPlan plan = test_support::TwoSectionPlan();
   plan.exportKind = ExportKind::Workbook;
   const std::optional<QString> written = jobs.MakeSheet(plan, dialogs, progress);
   ASSERT_TRUE(written.has_value());
@@ -76,7 +76,7 @@ TEST_F(WindowSheetJobsTest, OneCopyKeepsTheNameStartGivesAndARefusalWritesNothin
   EXPECT_EQ(FilesWritten().size(), 1);
 
   // Without a catalogue no preset is known: the run is refused with a message.
-  plan.sections.push_back(testing::NinePlusSection(5));
+  plan.sections.push_back(test_support::NinePlusSection(5));
   EXPECT_EQ(jobs.MakeSheet(plan, dialogs, progress), std::nullopt);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_NE(dialogs.shown[0].text.find("rj-1a-9-plus"), std::string::npos) << dialogs.shown[0].text;
@@ -85,8 +85,8 @@ TEST_F(WindowSheetJobsTest, OneCopyKeepsTheNameStartGivesAndARefusalWritesNothin
 
 TEST_F(WindowSheetJobsTest, TemplatesComeBackAndBrokenOnesSayWhy) {
   WindowSheetJobs jobs(&catalogue.catalogue, folder.path());
-  sections::SheetPlan plan = testing::TwoSectionPlan();
-  plan.sections.push_back(testing::NinePlusSection(8));
+  sections::SheetPlan plan = test_support::TwoSectionPlan();
+  plan.sections.push_back(test_support::NinePlusSection(8));
   plan.copies = 12;
   plan.numbering = sections::Numbering::PerSection;
   plan.exportKind = ExportKind::Pdf;

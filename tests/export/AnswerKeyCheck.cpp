@@ -12,7 +12,7 @@ namespace tandrel::answerkey {
 namespace {
 
 GeneratedWorksheet Generate(const WindowChoices& choices, std::uint64_t seed) {
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, seed);
+  std::optional<GeneratedWorksheet> worksheet = test_support::GenerateFromChoices(choices, seed);
   EXPECT_TRUE(worksheet.has_value()) << "choices refused";
   return worksheet ? std::move(*worksheet) : GeneratedWorksheet{};
 }
@@ -76,14 +76,15 @@ std::vector<GeneratedCase> GeneratedCases(ExportKind kind, int perRow, bool vert
       WindowChoices choices;
       choices.subtract = choices.multiply = choices.divide = true;
       choices.mixed = operands == 3;
-      choices.operandIndex = operands - 2;
-      choices.divisionIndex = operands == 2 ? 1 : 0;  // remainders, or exact inside three
+      choices.operands = OperandsOf(operands);
+      choices.division = operands == 2 ? DivisionMode::Remainder
+                                       : DivisionMode::Exact;  // remainders, or exact inside three
       choices.mulDigits1Text = "2";
       choices.divDigits1Text = "2";
       choices.countText = "120";
       choices.perRowText = std::to_string(perRow);
-      choices.blankIndex = blankIndex;
-      choices.exportIndex = static_cast<int>(kind);
+      choices.blank = static_cast<BlankMode>(blankIndex);
+      choices.exportKind = kind;
       choices.vertical = vertical;
       choices.answers = true;
       GeneratedWorksheet worksheet =

@@ -13,7 +13,7 @@
 namespace tandrel {
 namespace {
 
-using namespace pdftest;
+using namespace test_support;
 using pdf::LaidOutPage;
 using pdf::PdfLayout;
 using pdf::PlacedExercise;
@@ -234,7 +234,7 @@ GeneratedWorksheet SmallSums(int count, int perRow, bool vertical, int operands)
   options.operandCount = operands;
   options.perRow = perRow;
   options.vertical = vertical;
-  return Worksheet(options, exercises);
+  return Worksheet(ExportKind::Pdf, options, exercises);
 }
 
 TEST(PdfLayout, CommonWorksheetsKeepTheirExercisesPerRowAtAReadableSize) {
@@ -416,7 +416,7 @@ TEST(PdfLayout, MixedExercisesAreSetOutAsTheirWorkedSteps) {
     options.operandCount = 3;
     options.vertical = true;
     options.mixed = c.mixed;
-    const GeneratedWorksheet sheet = Worksheet(options, {c.exercise});
+    const GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, {c.exercise});
     const WrittenPdf pdf(sheet);
     const LaidOutPage& page = pdf.pages.layout.pages.front();
     ASSERT_EQ(page.exercises.size(), 1u);
@@ -439,8 +439,9 @@ TEST(PdfLayout, LongProductsLeaveRoomForTheirPartialProducts) {
   options.perRow = 3;
   options.vertical = true;
   const GeneratedWorksheet sheet =
-      Worksheet(options, {Two("23", kTimes, "45", "1035", 3), Two("123", kTimes, "456", "56088", 3),
-                          Two("23", kTimes, "4", "92", 3)});
+      Worksheet(ExportKind::Pdf, options,
+                {Two("23", kTimes, "45", "1035", 3), Two("123", kTimes, "456", "56088", 3),
+                 Two("23", kTimes, "4", "92", 3)});
   const WrittenPdf pdf(sheet);
   const LaidOutPage& page = pdf.pages.layout.pages.front();
   const double line = pdf.pages.layout.exerciseSize;  // an em
@@ -477,7 +478,8 @@ TEST(PdfLayout, DivisionStandsUnderItsBracket) {
   options.perRow = 2;
   options.vertical = true;
   const GeneratedWorksheet sheet =
-      Worksheet(options, {Two("84", kDivide, "4", "21", 3), Two("23", kDivide, "3", "7...2", 1)});
+      Worksheet(ExportKind::Pdf, options,
+                {Two("84", kDivide, "4", "21", 3), Two("23", kDivide, "3", "7...2", 1)});
   const WrittenPdf pdf(sheet);
   const LaidOutPage& page = pdf.pages.layout.pages.front();
   const double em = pdf.pages.layout.exerciseSize;
@@ -536,7 +538,8 @@ TEST(PdfLayout, DescriptionWrapsBetweenPhrases) {
   options.description =
       "三个数混合运算：加法(100以内有进位加法)、减法(100以内有退位减法)、乘法(2位数乘以1位"
       "数)、除法(3位数除以1位数,整除),随机填空";
-  const GeneratedWorksheet sheet = Worksheet(options, {Three("1", kPlus, "2", kPlus, "3", "6", 3)});
+  const GeneratedWorksheet sheet =
+      Worksheet(ExportKind::Pdf, options, {Three("1", kPlus, "2", kPlus, "3", "6", 3)});
   const WrittenPdf pdf(sheet);
   QStringList lines;
   for (const pdf::PlacedText& text : pdf.pages.layout.pages.front().texts) {

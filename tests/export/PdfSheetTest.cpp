@@ -17,16 +17,16 @@
 namespace tandrel {
 namespace {
 
-using namespace pdftest;
+using namespace test_support;
 using pdf::LaidOutPage;
 using pdf::PdfLayout;
 using pdf::PlacedText;
 using pdf::TextRole;
 using sections::AnswerPlacement;
 using sections::SectionedSheet;
-using testing::SectionChoice;
-using testing::SheetOf;
-using testing::ThreeSections;
+using test_support::SectionChoice;
+using test_support::SheetOf;
+using test_support::ThreeSections;
 
 constexpr double kTolerance = 0.01;  // points
 
@@ -243,7 +243,7 @@ TEST(PdfSheets, FileCarriesTheSheetNumberAndHeadingsOnEveryPage) {
   ASSERT_EQ(sections::SavePdfSheets(copies, AnswerPlacement::AfterAllCopies, path), std::nullopt);
   const PdfLayout layout = pdf::LayOutSheets(copies, AnswerPlacement::AfterAllCopies, Font());
 
-  const QStringList pages = PageTexts(path);
+  const QStringList pages = PdfPages(path);
   ASSERT_EQ(pages.size(), static_cast<qsizetype>(layout.pages.size()));
   std::map<QString, int> headingCount;
   for (qsizetype p = 0; p < pages.size(); ++p) {

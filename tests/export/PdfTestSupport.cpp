@@ -1,14 +1,13 @@
 #include "PdfTestSupport.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-namespace tandrel::pdftest {
+namespace tandrel::test_support {
 
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
@@ -16,44 +15,6 @@ void EnsureGuiApplication() {
   static char name[] = "export_pdf_tests";
   static char* argv[] = {name, nullptr};
   static QGuiApplication application(argc, argv);
-}
-
-Exercise Two(std::string a, std::string sign, std::string b, std::string result, int blankSlot) {
-  return {{std::move(a), std::move(sign), std::move(b), "", "", "=", std::move(result)}, blankSlot};
-}
-
-Exercise Three(std::string a, std::string sign1, std::string b, std::string sign2, std::string c,
-               std::string result, int blankSlot) {
-  return {{std::move(a), std::move(sign1), std::move(b), std::move(sign2), std::move(c), "=",
-           std::move(result)},
-          blankSlot};
-}
-
-GeneratedWorksheet Worksheet(const SheetOptions& options, const std::vector<Exercise>& exercises) {
-  GeneratedWorksheet sheet;
-  sheet.settings.operandCount = options.operandCount;
-  sheet.settings.problemCount = static_cast<int>(exercises.size());
-  sheet.settings.perRow = options.perRow;
-  sheet.settings.exportKind = ExportKind::Pdf;
-  sheet.settings.vertical = options.vertical;
-  sheet.settings.mixed = options.mixed;
-  sheet.settings.answers = options.answers;
-  sheet.settings.renumberPerPage = options.renumberPerPage;
-  sheet.descriptionText = options.description;
-  sheet.headerLine = HeaderLine();
-  sheet.ratingLine = RatingLine();
-  for (const Exercise& exercise : exercises) {
-    Problem problem;
-    for (std::size_t k = 0; k < exercise.fields.size(); ++k) {
-      problem[static_cast<int>(k)] = exercise.fields[k];
-    }
-    problem[kReorderMarker] = "_";
-    std::string& blanked = problem[2 * exercise.blankSlot];
-    sheet.answers.push_back(blanked);
-    blanked = kBlankMarker;
-    sheet.table.push_back(problem);
-  }
-  return sheet;
 }
 
 GeneratedWorksheet DigitsWorksheet(SheetOptions options, int count, int digits) {
@@ -80,20 +41,7 @@ GeneratedWorksheet DigitsWorksheet(SheetOptions options, int count, int digits) 
       exercises.push_back(Two(number(i), sign1, number(i + 1), result, slot));
     }
   }
-  return Worksheet(options, exercises);
-}
-
-void RunRowLoop(WorksheetWriter& writer, int count, int perRow) {
-  int next = 0;
-  while (next < count) {
-    writer.BeginRow();
-    int inRow = 0;
-    while (inRow < perRow && next < count) {
-      writer.AddExercise(next++);
-      ++inRow;
-    }
-    writer.EndRow(inRow);
-  }
+  return Worksheet(ExportKind::Pdf, options, exercises);
 }
 
 WrittenPdf::WrittenPdf(const GeneratedWorksheet& worksheet) : writer(worksheet) {
@@ -102,31 +50,14 @@ WrittenPdf::WrittenPdf(const GeneratedWorksheet& worksheet) : writer(worksheet) 
   pages = writer.LayOutPages();
 }
 
-QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  const bool finished = process.waitForFinished(60000);
-  EXPECT_TRUE(finished) << program.toStdString() << " did not finish";
-  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
-  EXPECT_EQ(process.exitCode(), 0)
-      << program.toStdString() << ": " << process.readAllStandardError().toStdString();
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QStringList PageTexts(const QString& pdfPath) {
-  QStringList pages = RunTool("pdftotext", {"-layout", "-enc", "UTF-8", pdfPath, "-"}).split(u'\f');
-  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-  return pages;
-}
-
-QString Squeezed(const QString& text) {
-  QString squeezed = text;
-  squeezed.remove(QRegularExpression(QStringLiteral("\\s")));
-  return squeezed;
-}
-
 std::vector<Word> Words(const QString& pdfPath) {
-  const QString html = RunTool("pdftotext", {"-bbox", "-enc", "UTF-8", pdfPath, "-"});
+  const std::optional<QString> read =
+      RunTool(QStringLiteral("pdftotext"), {"-bbox", "-enc", "UTF-8", pdfPath, "-"});
+  if (!read) {
+    ADD_FAILURE() << "pdftotext cannot read " << pdfPath.toStdString();
+    return {};
+  }
+  const QString& html = *read;
   static const QRegularExpression kPage(
       QStringLiteral("<page |<word xMin=\"([0-9.]+)\" "
                      "yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
@@ -148,4 +79,4 @@ std::vector<Word> Words(const QString& pdfPath) {
   return words;
 }
 
-}  // namespace tandrel::pdftest
+}  // namespace tandrel::test_support

@@ -17,7 +17,7 @@
 namespace tandrel {
 namespace {
 
-using namespace pdftest;
+using namespace test_support;
 
 // Writes the PDF of `pdf` into a temporary folder and keeps its path.
 class SavedPdf {
@@ -105,7 +105,7 @@ TEST(PdfReadBack, EveryPageCarriesHeaderDescriptionFooterAndItsNumber) {
     const GeneratedWorksheet sheet = ShapeWorksheet(shape);
     WrittenPdf pdf(sheet);
     const SavedPdf saved(pdf);
-    const QStringList pages = PageTexts(saved.path());
+    const QStringList pages = PdfPages(saved.path());
     const auto total = pages.size();
     ASSERT_EQ(total, qsizetype(pdf.pages.layout.pages.size()));
     ASSERT_GE(total, shape.answers ? 2 : 1);
@@ -192,15 +192,16 @@ TEST(PdfReadBack, AnswerPagesFillEveryKindOfBlank) {
   options.answers = true;
   options.vertical = true;
   const GeneratedWorksheet two =
-      Worksheet(options, {Two("23", kPlus, "45", "68", 3), Two("23", kDivide, "3", "7...2", 3),
-                          Two("81", kMinus, "17", "64", 0), Two("12", kTimes, "11", "132", 1)});
+      Worksheet(ExportKind::Pdf, options,
+                {Two("23", kPlus, "45", "68", 3), Two("23", kDivide, "3", "7...2", 3),
+                 Two("81", kMinus, "17", "64", 0), Two("12", kTimes, "11", "132", 1)});
   options.operandCount = 3;
   options.mixed = true;
-  const GeneratedWorksheet three =
-      Worksheet(options, {Three("4", kPlus, "3", kTimes, "5", "19", 0),
-                          Three("4", kPlus, "3", kTimes, "5", "19", 1),
-                          Three("40", kMinus, "3", kTimes, "5", "25", 2),
-                          Three("9", kMinus, "3", kMinus, "2", "4", 3)});
+  const GeneratedWorksheet three = Worksheet(
+      ExportKind::Pdf, options,
+      {Three("4", kPlus, "3", kTimes, "5", "19", 0), Three("4", kPlus, "3", kTimes, "5", "19", 1),
+       Three("40", kMinus, "3", kTimes, "5", "25", 2),
+       Three("9", kMinus, "3", kMinus, "2", "4", 3)});
   const struct {
     const GeneratedWorksheet* sheet;
     QStringList answerLines;
@@ -227,7 +228,9 @@ TEST(PdfReadBack, TheChineseFontIsEmbedded) {
   const GeneratedWorksheet sheet = DigitsWorksheet(options, 5, 2);
   WrittenPdf pdf(sheet);
   const SavedPdf saved(pdf);
-  const QStringList lines = RunTool("pdffonts", {saved.path()}).split(u'\n', Qt::SkipEmptyParts);
+  const std::optional<QString> fonts = RunTool(QStringLiteral("pdffonts"), {saved.path()});
+  ASSERT_TRUE(fonts) << "pdffonts cannot read the file";
+  const QStringList lines = fonts->split(u'\n', Qt::SkipEmptyParts);
   ASSERT_GE(lines.size(), 3) << "no font listed";
   for (qsizetype i = 2; i < lines.size(); ++i) {
     EXPECT_TRUE(lines[i].contains("NotoSansCJK")) << lines[i].toStdString();
@@ -291,10 +294,10 @@ TEST(PdfWriter, AFileThatCannotBeWrittenLeavesTheOlderOneAlone) {
 TEST(PdfExport, TheThirdExportChoiceWritesAPdfThroughTheExportRun) {
   EnsureGuiApplication();
   WindowChoices choices;
-  choices.exportIndex = 2;
+  choices.exportKind = ExportKind::Pdf;
   choices.answers = true;
   choices.countText = "30";
-  testing::RecordingDialogs dialogs;
+  test_support::RecordingDialogs dialogs;
   WorksheetSettings settings = CaptureSettings(choices);
   EXPECT_TRUE(settings.answers);
   const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
@@ -308,7 +311,7 @@ TEST(PdfExport, TheThirdExportChoiceWritesAPdfThroughTheExportRun) {
       ExportKind::Pdf, QDateTime(QDate(2011, 10, 6), QTime(9, 5, 3)), folder.path());
   EXPECT_TRUE(path.endsWith("/题目列表201110690503.PDF")) << path.toStdString();
   ASSERT_TRUE(RunExport(sheet, path, dialogs, progress));
-  const QStringList pages = PageTexts(path);
+  const QStringList pages = PdfPages(path);
   ASSERT_EQ(pages.size(), 2);  // the worksheet and its answers
   EXPECT_TRUE(Squeezed(pages[1]).startsWith("答案"));
 }
@@ -320,13 +323,13 @@ TEST(AnswerKey, FillingEveryBlankWithItsAnswerGivesTheWholeExercise) {
   const auto generate = [](int operands, int blankIndex) {
     WindowChoices choices;
     choices.subtract = choices.multiply = choices.divide = true;
-    choices.operandIndex = operands - 2;
-    choices.divisionIndex = operands == 2 ? 1 : 0;
+    choices.operands = OperandsOf(operands);
+    choices.division = operands == 2 ? DivisionMode::Remainder : DivisionMode::Exact;
     choices.mulDigits1Text = "2";
     choices.divDigits1Text = "3";
     choices.countText = "200";
-    choices.blankIndex = blankIndex;
-    testing::RecordingDialogs dialogs;
+    choices.blank = static_cast<BlankMode>(blankIndex);
+    test_support::RecordingDialogs dialogs;
     WorksheetSettings settings = CaptureSettings(choices);
     const std::optional<RunDescription> description = DescribeAndCheck(choices, settings, dialogs);
     EXPECT_TRUE(description);

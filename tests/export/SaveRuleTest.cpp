@@ -18,7 +18,8 @@
 
 #include "export/ExportRun.h"
 #include "export/PlatformFiles.h"
-#include "export/WorksheetWriter.h"
+#include "export/WriterFactory.h"
+#include "support/Files.h"
 #include "support/GenerateFromChoices.h"
 
 #ifdef Q_OS_UNIX
@@ -61,10 +62,10 @@ void EnsureGuiApplication() {
 GeneratedWorksheet Worksheet(const Format& format, int count = 20, bool vertical = false) {
   EnsureGuiApplication();
   WindowChoices choices;
-  choices.exportIndex = format.exportIndex;
+  choices.exportKind = static_cast<ExportKind>(format.exportIndex);
   choices.countText = std::to_string(count);
   choices.vertical = vertical;
-  return *testing::GenerateFromChoices(choices, 7);
+  return *test_support::GenerateFromChoices(choices, 7);
 }
 
 // The writer's reason when the file was not written.
@@ -73,11 +74,6 @@ std::optional<std::string> Save(const GeneratedWorksheet& worksheet, const QStri
   NullProgress progress;
   WriteRows(worksheet, *writer, progress);
   return writer->Save(path);
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool Write(const QString& path, const QByteArray& bytes) {
@@ -131,7 +127,7 @@ TEST(SaveRule, FollowsSymlinksAndKeepsPermissions) {
     ASSERT_EQ(Save(worksheet, fresh), std::nullopt);
 
     EXPECT_TRUE(S_ISLNK(ModeOf(link, false))) << "the link itself stays";
-    EXPECT_TRUE(IsA(format, Read(real))) << "the target holds the new worksheet";
+    EXPECT_TRUE(IsA(format, test_support::ReadBytes(real))) << "the target holds the new worksheet";
     EXPECT_EQ(ModeOf(real) & 07777, 0600u);
     EXPECT_EQ(ModeOf(fresh) & 07777, 0640u) << "a new file as the user's umask makes it";
     EXPECT_EQ(Entries(folder.path()).size(), 3);
@@ -208,7 +204,7 @@ TEST(SaveRule, DevicesAndPipesAreWrittenThroughNeverReplaced) {
     if (format.sameBytesEach) {
       const QString regular = folder.filePath(QStringLiteral("regular") + format.suffix);
       ASSERT_EQ(Save(worksheet, regular), std::nullopt);
-      EXPECT_EQ(piped, Read(regular));
+      EXPECT_EQ(piped, test_support::ReadBytes(regular));
       QFile::remove(regular);
     }
     EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
@@ -287,7 +283,7 @@ TEST(SaveRule, FullAndReadOnlyDisksKeepTheOlderFile) {
       const std::string printed = ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(failure, "磁盘已满：" + S(disk.Folder()));
       EXPECT_EQ(printed, "");
-      EXPECT_EQ(Read(disk.Path(name)), "older");
+      EXPECT_EQ(test_support::ReadBytes(disk.Path(name)), "older");
       EXPECT_EQ(Entries(QFileInfo(disk.Path(name)).path()), QStringList{name});
     }
     {
@@ -296,7 +292,7 @@ TEST(SaveRule, FullAndReadOnlyDisksKeepTheOlderFile) {
       ASSERT_TRUE(Write(disk.Path(name), "older"));
       ASSERT_TRUE(RunCommand("mount", {"-o", "remount,ro", QFileInfo(disk.Path(name)).path()}));
       EXPECT_EQ(Save(worksheet, disk.Path(name)), "磁盘是只读的：" + S(disk.Folder()));
-      EXPECT_EQ(Read(disk.Path(name)), "older");
+      EXPECT_EQ(test_support::ReadBytes(disk.Path(name)), "older");
     }
   }
 }

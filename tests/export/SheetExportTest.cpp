@@ -15,8 +15,8 @@
 namespace tandrel::sections {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingProgress;
+using test_support::RecordingDialogs;
+using test_support::RecordingProgress;
 
 QByteArray Bytes(const QString& path) {
   QFile file(path);
@@ -50,7 +50,7 @@ TEST(CopyPath, NumbersEveryCopyBeforeTheExtensionAsWideAsTheLargest) {
 }
 
 TEST(ExportSheets, WritesATextFilePerCopy) {
-  SheetPlan plan = testing::TwoSectionPlan();
+  SheetPlan plan = test_support::TwoSectionPlan();
   plan.copies = 3;
   const std::vector<SectionedSheet> copies = Copies(plan, 11);
   QTemporaryDir folder;
@@ -72,7 +72,7 @@ TEST(ExportSheets, WritesATextFilePerCopy) {
 }
 
 TEST(ExportSheets, WritesAWorkbookPerCopy) {
-  SheetPlan plan = testing::TwoSectionPlan();
+  SheetPlan plan = test_support::TwoSectionPlan();
   plan.copies = 2;
   plan.exportKind = ExportKind::Workbook;
   QTemporaryDir folder;
@@ -108,7 +108,7 @@ TEST(ExportSheets, APlainPlanIsTodaysWorksheet) {
 }
 
 TEST(ExportSheets, AFileThatCannotBeWrittenIsReportedAndEndsTheExport) {
-  SheetPlan plan = testing::TwoSectionPlan();
+  SheetPlan plan = test_support::TwoSectionPlan();
   plan.copies = 3;
   QTemporaryDir folder;
   // The second copy's name is taken by a folder.

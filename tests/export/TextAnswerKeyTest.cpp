@@ -9,28 +9,21 @@
 #include <vector>
 
 #include "AnswerKeyCheck.h"
-#include "TextWorksheetFixture.h"
 #include "export/ExportRun.h"
+#include "support/FailingDialogs.h"
+#include "support/Files.h"
+#include "support/WorksheetFixture.h"
 
 namespace tandrel {
 namespace {
 
-class NoDialogs final : public Dialogs {
- public:
-  void Show(const Message& message) override { ADD_FAILURE() << message.text; }
-  bool Ask(const Message& message) override {
-    ADD_FAILURE() << message.text;
-    return false;
-  }
-};
-
 QByteArray Written(const GeneratedWorksheet& sheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("题目列表.TXT"));
-  NoDialogs dialogs;
+  test_support::FailingDialogs dialogs;
   NullProgress progress;
   EXPECT_TRUE(RunExport(sheet, path, dialogs, progress));
-  return fixture::ReadBytes(path);
+  return test_support::ReadBytes(path);
 }
 
 struct NumberedCell {
@@ -95,7 +88,8 @@ TEST(TextAnswerKey, FillsEveryBlankWithItsAnswerAfterTheUnchangedWorksheet) {
     const QByteArray withKey = Written(sheet);
     ASSERT_TRUE(withKey.startsWith(worksheetOnly)) << "the worksheet before the key changed";
 
-    const std::vector<std::string> lines = fixture::GbkLines(withKey.mid(worksheetOnly.size()));
+    const std::vector<std::string> lines =
+        test_support::GbkLines(withKey.mid(worksheetOnly.size()));
     const int count = sheet.settings.problemCount;
     const int perRow = sheet.settings.perRow;
     const int rows = (count + perRow - 1) / perRow;

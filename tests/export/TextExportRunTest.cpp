@@ -4,25 +4,27 @@
 
 #include <gtest/gtest.h>
 
-#include "TextWorksheetFixture.h"
 #include "export/ExportRun.h"
+#include "support/Files.h"
 #include "support/RecordingDialogs.h"
+#include "support/WorksheetFixture.h"
 
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingProgress;
+using test_support::RecordingDialogs;
+using test_support::RecordingProgress;
 
-using fixture::Blank;
-using fixture::Two;
+using test_support::Blank;
+using test_support::Two;
 
 GeneratedWorksheet FiveSums(int perRow) {
-  std::vector<fixture::Exercise> exercises;
+  std::vector<test_support::Exercise> exercises;
   for (int i = 1; i <= 5; ++i) {
     exercises.push_back(Two(std::to_string(i), kPlus, "1", std::to_string(i + 1), Blank::Result));
   }
-  return fixture::TextWorksheet({.perRow = perRow, .description = "二个数运算"}, exercises);
+  return test_support::Worksheet(ExportKind::Text, {.perRow = perRow, .description = "二个数运算"},
+                                 exercises);
 }
 
 TEST(DefaultOutputPath, NamesTheFileAfterDateAndTimeDigits) {
@@ -64,7 +66,7 @@ TEST(RunExport, ReplacesAnOlderFileOfTheSameName) {
   RecordingDialogs dialogs;
   NullProgress progress;
   ASSERT_TRUE(RunExport(FiveSums(4), path, dialogs, progress));
-  const std::vector<std::string> lines = fixture::GbkLines(fixture::ReadBytes(path));
+  const std::vector<std::string> lines = test_support::GbkLines(test_support::ReadBytes(path));
   ASSERT_EQ(lines.size(), 9u);  // header, empty, description, two rows, two empty, footer, ""
   EXPECT_EQ(lines[4], "5. 5＋1=(       )");
   EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});

@@ -4,35 +4,39 @@
 
 #include <gtest/gtest.h>
 
-#include "TextWorksheetFixture.h"
 #include "export/SheetWriters.h"
+#include "support/Files.h"
+#include "support/WorksheetFixture.h"
 
 namespace tandrel::sections {
 namespace {
 
-using fixture::Blank;
-using fixture::Two;
+using test_support::Blank;
+using test_support::Two;
 
 // Nine sums with the first number left blank, four to a row.
 GeneratedWorksheet NineSums() {
   const std::vector<std::array<const char*, 3>> sums = {
       {"3", "5", "8"},    {"12", "6", "18"}, {"4", "4", "8"}, {"11", "7", "18"}, {"2", "13", "15"},
       {"10", "10", "20"}, {"1", "2", "3"},   {"6", "3", "9"}, {"15", "4", "19"}};
-  std::vector<fixture::Exercise> exercises;
+  std::vector<test_support::Exercise> exercises;
   for (const auto& [a, b, sum] : sums) exercises.push_back(Two(a, kPlus, b, sum, Blank::First));
-  return fixture::TextWorksheet(
+  return test_support::Worksheet(
+      ExportKind::Text,
       {.answers = true, .description = "二个数运算：加法(20以内无进位加法),第一填空"}, exercises);
 }
 
 // Three divisions with remainders, set out again as column calculations.
 GeneratedWorksheet ThreeDivisions() {
-  return fixture::TextWorksheet({.perRow = 3,
-                                 .vertical = true,
-                                 .answers = true,
-                                 .description = "二个数运算：除法(2位数除以1位数,有余数),随机填空"},
-                                {Two("23", kDivide, "3", "7...2", Blank::Second),
-                                 Two("95", kDivide, "4", "23...3", Blank::Result),
-                                 Two("50", kDivide, "8", "6...2", Blank::First)});
+  return test_support::Worksheet(
+      ExportKind::Text,
+      {.perRow = 3,
+       .vertical = true,
+       .answers = true,
+       .description = "二个数运算：除法(2位数除以1位数,有余数),随机填空"},
+      {Two("23", kDivide, "3", "7...2", Blank::Second),
+       Two("95", kDivide, "4", "23...3", Blank::Result),
+       Two("50", kDivide, "8", "6...2", Blank::First)});
 }
 
 SectionedSheet TwoSections(Numbering numbering) {
@@ -50,21 +54,21 @@ QByteArray Written(const SectionedSheet& sheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("卷.TXT"));
   EXPECT_EQ(SaveTextSheet(sheet, path), std::nullopt);
-  return fixture::ReadBytes(path);
+  return test_support::ReadBytes(path);
 }
 
 TEST(TextSheet, TwoSectionsMatchTheHandCheckedFileByteForByte) {
   const QByteArray expected =
-      fixture::ReadBytes(QStringLiteral(TANDREL_TEXT_FIXTURES "/two-sections-answers.txt"));
+      test_support::ReadBytes(QStringLiteral(TANDREL_TEXT_FIXTURES "/two-sections-answers.txt"));
   ASSERT_FALSE(expected.isEmpty());
   const QByteArray written = Written(TwoSections(Numbering::Continuous));
-  EXPECT_EQ(fixture::GbkLines(written), fixture::GbkLines(expected));
+  EXPECT_EQ(test_support::GbkLines(written), test_support::GbkLines(expected));
   EXPECT_TRUE(written == expected);
 }
 
 TEST(TextSheet, NumbersRestartPerSectionAndTakeTheWidthOfTheLargest) {
   const std::vector<std::string> lines =
-      fixture::GbkLines(Written(TwoSections(Numbering::PerSection)));
+      test_support::GbkLines(Written(TwoSections(Numbering::PerSection)));
   // No number reaches 10: one digit, and each section starts at 1.
   int firstExercises = 0;
   for (const std::string& line : lines) {

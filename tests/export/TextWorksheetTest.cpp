@@ -4,26 +4,27 @@
 
 #include <functional>
 
-#include "TextWorksheetFixture.h"
 #include "export/ExportRun.h"
+#include "support/Files.h"
 #include "support/RecordingDialogs.h"
+#include "support/WorksheetFixture.h"
 
 namespace tandrel {
 namespace {
 
-using fixture::Blank;
-using fixture::Three;
-using fixture::Two;
+using test_support::Blank;
+using test_support::Three;
+using test_support::Two;
 
 // Writes `sheet` through the export run into a fresh folder and returns the file's bytes.
 QByteArray WrittenFile(const GeneratedWorksheet& sheet) {
   QTemporaryDir folder;
   const QString path = folder.filePath(QStringLiteral("题目列表.TXT"));
-  testing::RecordingDialogs dialogs;
+  test_support::RecordingDialogs dialogs;
   NullProgress progress;
   EXPECT_TRUE(RunExport(sheet, path, dialogs, progress));
   EXPECT_TRUE(dialogs.shown.empty());
-  return fixture::ReadBytes(path);
+  return test_support::ReadBytes(path);
 }
 
 struct GoldenCase {
@@ -35,7 +36,8 @@ struct GoldenCase {
 void PrintTo(const GoldenCase& golden, std::ostream* out) { *out << golden.name; }
 
 GeneratedWorksheet OneExerciseVertical() {
-  return fixture::TextWorksheet(
+  return test_support::Worksheet(
+      ExportKind::Text,
       {.vertical = true, .description = "二个数运算：减法(10以内无退位减法),计算题"},
       {Two("9", kMinus, "4", "5", Blank::Result)});
 }
@@ -44,49 +46,53 @@ GeneratedWorksheet NineFirstBlanks() {
   const std::vector<std::array<const char*, 3>> sums = {
       {"3", "5", "8"},    {"12", "6", "18"}, {"4", "4", "8"}, {"11", "7", "18"}, {"2", "13", "15"},
       {"10", "10", "20"}, {"1", "2", "3"},   {"6", "3", "9"}, {"15", "4", "19"}};
-  std::vector<fixture::Exercise> exercises;
+  std::vector<test_support::Exercise> exercises;
   for (const auto& [a, b, sum] : sums) exercises.push_back(Two(a, kPlus, b, sum, Blank::First));
-  return fixture::TextWorksheet({.description = "二个数运算：加法(20以内无进位加法),第一填空"},
-                                exercises);
+  return test_support::Worksheet(
+      ExportKind::Text, {.description = "二个数运算：加法(20以内无进位加法),第一填空"}, exercises);
 }
 
 GeneratedWorksheet ThreeNumbersEveryBlank() {
-  return fixture::TextWorksheet({.operandCount = 3,
-                                 .perRow = 3,
-                                 .vertical = true,
-                                 .description = "三个数运算：加法(20以内无进位加法),随机填空"},
-                                {Three("3", kPlus, "12", kPlus, "4", "19", Blank::First),
-                                 Three("10", kPlus, "5", kPlus, "2", "17", Blank::Second),
-                                 Three("2", kPlus, "4", kPlus, "11", "17", Blank::Third),
-                                 Three("1", kPlus, "2", kPlus, "3", "6", Blank::Result)});
+  return test_support::Worksheet(ExportKind::Text,
+                                 {.operandCount = 3,
+                                  .perRow = 3,
+                                  .vertical = true,
+                                  .description = "三个数运算：加法(20以内无进位加法),随机填空"},
+                                 {Three("3", kPlus, "12", kPlus, "4", "19", Blank::First),
+                                  Three("10", kPlus, "5", kPlus, "2", "17", Blank::Second),
+                                  Three("2", kPlus, "4", kPlus, "11", "17", Blank::Third),
+                                  Three("1", kPlus, "2", kPlus, "3", "6", Blank::Result)});
 }
 
 GeneratedWorksheet MixedWorkedSteps() {
-  return fixture::TextWorksheet({.operandCount = 3,
-                                 .vertical = true,
-                                 .mixed = true,
-                                 .description = "三个数混合运算：加法(20以内无进位加法)、减法("
-                                                "10以内无退位减法)、乘法(1位数乘以1位数),计算题"},
-                                {Three("5", kPlus, "3", kTimes, "4", "17", Blank::Result),
-                                 Three("20", kMinus, "2", kTimes, "6", "8", Blank::Result),
-                                 Three("3", kTimes, "4", kPlus, "5", "17", Blank::Result),
-                                 Three("7", kPlus, "8", kDivide, "2", "11", Blank::Result)});
+  return test_support::Worksheet(ExportKind::Text,
+                                 {.operandCount = 3,
+                                  .vertical = true,
+                                  .mixed = true,
+                                  .description = "三个数混合运算：加法(20以内无进位加法)、减法("
+                                                 "10以内无退位减法)、乘法(1位数乘以1位数),计算题"},
+                                 {Three("5", kPlus, "3", kTimes, "4", "17", Blank::Result),
+                                  Three("20", kMinus, "2", kTimes, "6", "8", Blank::Result),
+                                  Three("3", kTimes, "4", kPlus, "5", "17", Blank::Result),
+                                  Three("7", kPlus, "8", kDivide, "2", "11", Blank::Result)});
 }
 
 GeneratedWorksheet Remainders() {
-  return fixture::TextWorksheet({.perRow = 3,
-                                 .vertical = true,
-                                 .description = "二个数运算：除法(2位数除以1位数,有余数),随机填空"},
-                                {Two("23", kDivide, "3", "7...2", Blank::Second),
-                                 Two("95", kDivide, "4", "23...3", Blank::Result),
-                                 Two("50", kDivide, "8", "6...2", Blank::First)});
+  return test_support::Worksheet(
+      ExportKind::Text,
+      {.perRow = 3,
+       .vertical = true,
+       .description = "二个数运算：除法(2位数除以1位数,有余数),随机填空"},
+      {Two("23", kDivide, "3", "7...2", Blank::Second),
+       Two("95", kDivide, "4", "23...3", Blank::Result),
+       Two("50", kDivide, "8", "6...2", Blank::First)});
 }
 
 // One-digit exercises with a blank on a number do not fit the plain vertical layout: the
 // sign and the blank's parentheses need one character more than the cell gives.
 GeneratedWorksheet OneDigitBlanksWiden() {
-  return fixture::TextWorksheet(
-      {.vertical = true, .description = "二个数运算：加法(一位数加法),随机填空"},
+  return test_support::Worksheet(
+      ExportKind::Text, {.vertical = true, .description = "二个数运算：加法(一位数加法),随机填空"},
       {Two("2", kPlus, "3", "5", Blank::Result), Two("4", kPlus, "4", "8", Blank::Result),
        Two("1", kPlus, "6", "7", Blank::Result), Two("5", kPlus, "2", "7", Blank::Result),
        Two("3", kPlus, "5", "8", Blank::First), Two("6", kPlus, "3", "9", Blank::Second),
@@ -95,15 +101,16 @@ GeneratedWorksheet OneDigitBlanksWiden() {
 }
 
 GeneratedWorksheet ThousandExercises() {
-  std::vector<fixture::Exercise> exercises;
+  std::vector<test_support::Exercise> exercises;
   for (int i = 0; i < 1000; ++i) {
     const int a = i % 90 + 10;
     const int b = i % 9 + 1;
     exercises.push_back(
         Two(std::to_string(a), kPlus, std::to_string(b), std::to_string(a + b), Blank::Result));
   }
-  return fixture::TextWorksheet(
-      {.perRow = 10, .description = "二个数运算：加法(100以内有进位加法),计算题"}, exercises);
+  return test_support::Worksheet(
+      ExportKind::Text, {.perRow = 10, .description = "二个数运算：加法(100以内有进位加法),计算题"},
+      exercises);
 }
 
 // The same worksheet with its answer key after the rating line.
@@ -117,10 +124,10 @@ class TextWorksheetGolden : public ::testing::TestWithParam<GoldenCase> {};
 TEST_P(TextWorksheetGolden, MatchesHandMadeFileByteForByte) {
   const GoldenCase& golden = GetParam();
   const QByteArray expected =
-      fixture::ReadBytes(QStringLiteral(TANDREL_TEXT_FIXTURES "/") + golden.file);
+      test_support::ReadBytes(QStringLiteral(TANDREL_TEXT_FIXTURES "/") + golden.file);
   ASSERT_FALSE(expected.isEmpty()) << golden.file;
   const QByteArray written = WrittenFile(golden.sheet());
-  EXPECT_EQ(fixture::GbkLines(written), fixture::GbkLines(expected));
+  EXPECT_EQ(test_support::GbkLines(written), test_support::GbkLines(expected));
   EXPECT_TRUE(written == expected) << "the bytes differ from " << golden.file;
 }
 
@@ -143,13 +150,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The layout's own worked example: 100 exercises of two-digit numbers make a 23-character
 // cell, and the numbers of the vertical forms end on character 15.
 TEST(TextWorksheet, WorkedExampleCellAndVerticalForm) {
-  std::vector<fixture::Exercise> exercises(100, Two("23", kPlus, "45", "68", Blank::Result));
-  const GeneratedWorksheet sheet = fixture::TextWorksheet(
+  std::vector<test_support::Exercise> exercises(100, Two("23", kPlus, "45", "68", Blank::Result));
+  const GeneratedWorksheet sheet = test_support::Worksheet(
+      ExportKind::Text,
       {.perRow = 2, .vertical = true, .description = "二个数运算：加法(100以内有进位加法),计算题"},
       exercises);
   ASSERT_EQ(sheet.expressionWidth, 6);
 
-  const std::vector<std::string> lines = fixture::GbkLines(WrittenFile(sheet));
+  const std::vector<std::string> lines = test_support::GbkLines(WrittenFile(sheet));
   const std::string blank9 = "(         )";
   const std::vector<std::string> firstRow = {
       "  1. 23＋45=(       )     2. 23＋45=(       )",

@@ -13,21 +13,18 @@
 #include "AnswerKeyCheck.h"
 #include "export/WorkbookFixtures.h"
 #include "export/WorkbookLayout.h"
+#include "support/Files.h"
 
 namespace tandrel {
 namespace {
 
-using testing::Repeated;
-using testing::Settings;
-using testing::ThreeNumbers;
-using testing::TwoNumbers;
-using testing::Worksheet;
-using testing::WrittenWorkbook;
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using test_support::ReadBytes;
+using test_support::Repeated;
+using test_support::Settings;
+using test_support::ThreeNumbers;
+using test_support::TwoNumbers;
+using test_support::Worksheet;
+using test_support::WrittenWorkbook;
 
 // Three numbers with vertical forms over two pages: every blank place, mixed exercises that
 // are reordered in their forms and one that is not, numbers restarting on the second page.
@@ -87,9 +84,9 @@ TEST_P(WorkbookWithoutAnswers, KeepsTheBytesOfTheWorkbookBeforeAnswerKeys) {
   WrittenWorkbook written(c.worksheet());
   ASSERT_EQ(written.writer().Save(path), std::nullopt);
 
-  const QByteArray expected = Contents(fixture);
+  const QByteArray expected = ReadBytes(fixture);
   ASSERT_FALSE(expected.isEmpty()) << c.fixture;
-  EXPECT_TRUE(Contents(path) == expected) << "the bytes differ from " << c.fixture;
+  EXPECT_TRUE(ReadBytes(path) == expected) << "the bytes differ from " << c.fixture;
 }
 
 INSTANTIATE_TEST_SUITE_P(

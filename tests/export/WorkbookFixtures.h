@@ -7,11 +7,12 @@
 #include "export/MemoryWorkbook.h"
 #include "export/WorkbookWriter.h"
 #include "generation/Generation.h"
+#include "support/WorksheetFixture.h"
 
-namespace tandrel::testing {
+namespace tandrel::test_support {
 
 // An exercise as the generator leaves it: fields 0 to 6, the reorder marker settled.
-inline Problem Exercise(const std::vector<std::string>& fields) {
+inline Problem SettledProblem(const std::vector<std::string>& fields) {
   Problem problem;
   for (std::size_t i = 0; i < fields.size(); ++i) problem[static_cast<int>(i)] = fields[i];
   problem[kReorderMarker] = "_";
@@ -20,13 +21,13 @@ inline Problem Exercise(const std::vector<std::string>& fields) {
 
 inline Problem TwoNumbers(const std::string& a, const std::string& sign, const std::string& b,
                           const std::string& result) {
-  return Exercise({a, sign, b, "", "", "=", result});
+  return SettledProblem({a, sign, b, "", "", "=", result});
 }
 
 inline Problem ThreeNumbers(const std::string& a, const std::string& sign1, const std::string& b,
                             const std::string& sign2, const std::string& c,
                             const std::string& result) {
-  return Exercise({a, sign1, b, sign2, c, "=", result});
+  return SettledProblem({a, sign1, b, sign2, c, "=", result});
 }
 
 inline WorksheetSettings Settings(int operandCount, int perRow, bool vertical) {
@@ -62,17 +63,7 @@ class WrittenWorkbook {
     auto workbook = std::make_unique<MemoryWorkbook>();
     m_workbook = workbook.get();
     m_writer = std::make_unique<WorkbookWriter>(m_worksheet, std::move(workbook));
-    const int count = m_worksheet.settings.problemCount;
-    int next = 0;
-    while (next < count) {
-      m_writer->BeginRow();
-      int inRow = 0;
-      while (inRow < m_worksheet.settings.perRow && next < count) {
-        m_writer->AddExercise(next++);
-        ++inRow;
-      }
-      m_writer->EndRow(inRow);
-    }
+    RunRowLoop(*m_writer, m_worksheet.settings.problemCount, m_worksheet.settings.perRow);
   }
 
   const MemoryWorkbook& workbook() const { return *m_workbook; }
@@ -86,4 +77,4 @@ class WrittenWorkbook {
   std::unique_ptr<WorkbookWriter> m_writer;
 };
 
-}  // namespace tandrel::testing
+}  // namespace tandrel::test_support

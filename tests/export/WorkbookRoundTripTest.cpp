@@ -19,17 +19,20 @@
 #include "export/WorkbookFixtures.h"
 #include "export/WorkbookLayout.h"
 #include "export/WorkbookSheetWriter.h"
+#include "support/FailingDialogs.h"
+#include "support/Files.h"
 #include "support/SectionedSheets.h"
 
 namespace tandrel {
 namespace {
 
-using testing::Repeated;
-using testing::Settings;
-using testing::ThreeNumbers;
-using testing::TwoNumbers;
-using testing::Worksheet;
-using testing::WrittenWorkbook;
+using test_support::ReadBytes;
+using test_support::Repeated;
+using test_support::Settings;
+using test_support::ThreeNumbers;
+using test_support::TwoNumbers;
+using test_support::Worksheet;
+using test_support::WrittenWorkbook;
 
 QJsonObject ReadBack(const QString& path) {
   QProcess reader;
@@ -40,11 +43,6 @@ QJsonObject ReadBack(const QString& path) {
     return {};
   }
   return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 std::string Str(const QJsonValue& value) { return value.toString().toStdString(); }
@@ -210,7 +208,7 @@ TEST_F(WorkbookRoundTrip, TwoNumberFormsReadBackWithHiddenColumnsAndPageBreaks) 
 // A sheet of sections with its answer key: the merged headings, the sheet number and every
 // cell read back as written.
 TEST_F(WorkbookRoundTrip, SectionedSheetReadsBackWithMergedHeadings) {
-  sections::SectionedSheet sheet = testing::SheetOf(testing::ThreeSections(), 11);
+  sections::SectionedSheet sheet = test_support::SheetOf(test_support::ThreeSections(), 11);
   sheet.answers = true;
   MemoryWorkbook workbook;
   sections::WriteWorkbookSheet(sheet, workbook);
@@ -299,8 +297,8 @@ TEST_F(WorkbookRoundTrip, SameWorksheetGivesTheSameBytesWithAFixedCreationDate) 
   ASSERT_EQ(written.writer().Save(first), std::nullopt);
   ASSERT_EQ(written.writer().Save(second), std::nullopt);
 
-  EXPECT_FALSE(Contents(first).isEmpty());
-  EXPECT_EQ(Contents(first), Contents(second));
+  EXPECT_FALSE(ReadBytes(first).isEmpty());
+  EXPECT_EQ(ReadBytes(first), ReadBytes(second));
   EXPECT_EQ(Str(ReadBack(first)["created"]), "2000-01-01T00:00:00");
 }
 
@@ -315,21 +313,14 @@ TEST_F(WorkbookRoundTrip, ReplacesAnOlderFileOfTheSameName) {
       Worksheet(Settings(2, 4, false), Repeated(TwoNumbers("1", kPlus, "2", "_"), 3)));
   ASSERT_EQ(written.writer().Save(path), std::nullopt);
 
-  EXPECT_TRUE(Contents(path).startsWith("PK"));
+  EXPECT_TRUE(ReadBytes(path).startsWith("PK"));
   EXPECT_EQ(FolderEntries(), QStringList{"same.XLSX"});
   EXPECT_EQ(SheetOf(ReadBack(path), 0)["cells"].toArray().size(), 3 * 8);
 }
 
 // The export run picks this writer for a workbook worksheet.
 TEST_F(WorkbookRoundTrip, ExportRunWritesTheWorkbook) {
-  class NoDialogs final : public Dialogs {
-   public:
-    void Show(const Message& message) override { ADD_FAILURE() << message.text; }
-    bool Ask(const Message& message) override {
-      ADD_FAILURE() << message.text;
-      return false;
-    }
-  } dialogs;
+  test_support::FailingDialogs dialogs;
   NullProgress progress;
   const GeneratedWorksheet worksheet =
       Worksheet(Settings(2, 4, true), Repeated(TwoNumbers("1", kPlus, "2", "_"), 5));
@@ -372,7 +363,7 @@ TEST_F(WorkbookRoundTrip, LibraryRefusalKeepsTheOlderFileAndLeavesNoPartialFile)
   ASSERT_TRUE(failure.has_value());
   EXPECT_TRUE(failure->starts_with("写入工作簿时出错：")) << *failure;
   EXPECT_GT(failure->size(), std::string("写入工作簿时出错：").size()) << *failure;
-  EXPECT_EQ(Contents(path), "older worksheet");
+  EXPECT_EQ(ReadBytes(path), "older worksheet");
   EXPECT_EQ(FolderEntries(), QStringList{"kept.XLSX"});
 }
 

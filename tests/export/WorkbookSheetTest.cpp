@@ -18,9 +18,9 @@ namespace {
 
 using sections::Numbering;
 using sections::SectionedSheet;
-using testing::SectionChoice;
-using testing::SheetOf;
-using testing::ThreeSections;
+using test_support::SectionChoice;
+using test_support::SheetOf;
+using test_support::ThreeSections;
 
 MemoryWorkbook Written(const SectionedSheet& sheet) {
   MemoryWorkbook workbook;
@@ -199,7 +199,7 @@ TEST(WorkbookSheet, HeadingNeverEndsAPage) {
       GeneratedWorksheet full = section.worksheet;
       for (std::size_t i = 0; full.table.size() < 300; ++i) full.table.push_back(full.table[i]);
       full.settings.problemCount = 300;
-      const std::vector<double> today = PageHeights(testing::WrittenWorkbook(full).sheet());
+      const std::vector<double> today = PageHeights(test_support::WrittenWorkbook(full).sheet());
       tallest = std::min(tallest, *std::max_element(today.begin(), today.end()));
     }
     for (const double height : PageHeights(worksheet)) EXPECT_LE(height, tallest);
@@ -224,7 +224,7 @@ TEST(WorkbookSheet, SingleSectionPagesLikeTodaysWorksheet) {
     sheet.renumberPerPage = true;
     const GeneratedWorksheet& worksheet = sheet.sections.front().worksheet;
     SCOPED_TRACE(worksheet.descriptionText);
-    testing::WrittenWorkbook today(worksheet);
+    test_support::WrittenWorkbook today(worksheet);
     const MemorySheet& expected = today.sheet();
     const MemoryWorkbook workbook = Written(sheet);
     const MemorySheet& written = workbook.SheetAt(0);

@@ -13,13 +13,12 @@
 namespace tandrel {
 namespace {
 
-using testing::Exercise;
-using testing::Repeated;
-using testing::Settings;
-using testing::ThreeNumbers;
-using testing::TwoNumbers;
-using testing::Worksheet;
-using testing::WrittenWorkbook;
+using test_support::Repeated;
+using test_support::Settings;
+using test_support::ThreeNumbers;
+using test_support::TwoNumbers;
+using test_support::Worksheet;
+using test_support::WrittenWorkbook;
 
 std::vector<int> Rows(int first, int step, int count) {
   std::vector<int> rows;

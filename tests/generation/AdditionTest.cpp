@@ -13,10 +13,10 @@
 namespace tandrel {
 namespace {
 
-using testing::Range;
-using testing::Tally;
-using testing::ValuesOf;
-using testing::WithUnits;
+using test_support::Range;
+using test_support::Tally;
+using test_support::ValuesOf;
+using test_support::WithUnits;
 
 struct AddendCase {
   const char* name;
@@ -110,7 +110,7 @@ TEST(AdditionStep, FirstNumberLeavesRoomForTheOthers) {
     const auto settings = AdditionSettings(CarryMode::RandomCarry, c.limit, c.operandCount);
     const auto counts = Tally(3000, 5, [&](RandomSource& random) {
       Problem problem = Started({"", kPlus});
-      AdditionStep(problem, 2, settings, random);
+      AdditionStep(problem, Step::FirstTwo, settings, random);
       EXPECT_LE(FieldNumber(problem, kFirstNumber) + FieldNumber(problem, kSecondNumber), c.limit);
       return FieldNumber(problem, kFirstNumber);
     });
@@ -158,7 +158,7 @@ TEST(AdditionStep, ThirdNumberFollowsTheFirstStep) {
     const auto settings = AdditionSettings(c.mode, c.limit, 3);
     const auto counts = Tally(3000, 9, [&](RandomSource& random) {
       Problem problem = Started(c.start);
-      AdditionStep(problem, 3, settings, random);
+      AdditionStep(problem, Step::Third, settings, random);
       return FieldNumber(problem, kThirdNumber);
     });
     EXPECT_EQ(ValuesOf(counts), c.thirds) << c.name;

@@ -45,20 +45,21 @@ TEST(CaptureSettings, ReadsTheBoxesWithTheirFallbacks) {
   }
 }
 
-TEST(CaptureSettings, MixedNeedsThreeNumbersAndDigitSettingsWaitForTheDescription) {
+TEST(CaptureSettings, MixedNeedsThreeNumbersAndOnlyTickedOperationsTakeTheirDigits) {
   WindowChoices choices;
   choices.mixed = true;
   choices.multiply = true;
   choices.mulDigits1Text = "2";
-  choices.operandIndex = 0;
+  choices.operands = Operands::Two;
   WorksheetSettings settings = CaptureSettings(choices);
   EXPECT_EQ(settings.operandCount, 2);
   EXPECT_FALSE(settings.mixed);
-  EXPECT_EQ(settings.mulDigits1, 0);
+  EXPECT_EQ(settings.mulDigits1, 2);
+  EXPECT_EQ(settings.divDigits1, 0);  // division is not ticked
   EXPECT_EQ(settings.digitBoxes[0], 2);
   EXPECT_EQ(settings.lowestOperand, 1);
 
-  choices.operandIndex = 1;
+  choices.operands = Operands::Three;
   settings = CaptureSettings(choices);
   EXPECT_EQ(settings.operandCount, 3);
   EXPECT_TRUE(settings.mixed);

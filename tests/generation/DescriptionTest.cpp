@@ -12,7 +12,7 @@
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 struct StartAttempt {
   std::optional<RunDescription> description;
@@ -38,29 +38,29 @@ TEST(DescribeAndCheck, DescribesTheWorksheet) {
   const DescriptionCase cases[] = {
       {"addition with carry",
        [](WindowChoices& c) {
-         c.carryIndex = 1;
+         c.carry = CarryMode::Carry;
          c.addLimitText = "100";
        },
        "二个数运算：加法(100以内有进位加法),计算题"},
       {"addition and subtraction, three numbers",
        [](WindowChoices& c) {
          c.subtract = true;
-         c.operandIndex = 1;
-         c.carryIndex = 1;
-         c.borrowIndex = 1;
+         c.operands = Operands::Three;
+         c.carry = CarryMode::Carry;
+         c.borrow = BorrowMode::Borrow;
          c.addLimitText = c.subLimitText = "100";
-         c.blankIndex = 1;
+         c.blank = BlankMode::First;
        },
        "三个数运算：加法(100以内有进位加法)、减法(100以内有退位减法),第一填空"},
-      {"one-digit addition has no limit", [](WindowChoices& c) { c.carryIndex = 3; },
+      {"one-digit addition has no limit", [](WindowChoices& c) { c.carry = CarryMode::OneDigit; },
        "二个数运算：加法(一位数加法),计算题"},
       {"division with remainder, random blank",
        [](WindowChoices& c) {
          c.add = false;
          c.divide = true;
          c.divDigits1Text = "2";
-         c.divisionIndex = 1;
-         c.blankIndex = 4;
+         c.division = DivisionMode::Remainder;
+         c.blank = BlankMode::Random;
        },
        "二个数运算：除法(2位数除以1位数,有余数),随机填空"},
       {"division of either kind names no kind",
@@ -68,7 +68,7 @@ TEST(DescribeAndCheck, DescribesTheWorksheet) {
          c.add = false;
          c.divide = true;
          c.divDigits1Text = "2";
-         c.divisionIndex = 2;
+         c.division = DivisionMode::Either;
        },
        "二个数运算：除法(2位数除以1位数),计算题"},
       {"random multiplication",
@@ -82,9 +82,9 @@ TEST(DescribeAndCheck, DescribesTheWorksheet) {
       {"mixed with the addition limit at 50",
        [](WindowChoices& c) {
          c.multiply = true;
-         c.operandIndex = 1;
+         c.operands = Operands::Three;
          c.mixed = true;
-         c.carryIndex = 1;
+         c.carry = CarryMode::Carry;
          c.addLimitText = "50";
        },
        "三个数混合运算：加法(50以内有进位加法)、乘法(1位数乘以1位数),计算题"},
@@ -104,9 +104,9 @@ TEST(DescribeAndCheck, TakesTheOperatorSetAndTheSettings) {
     c.mulDigits1Text = "3";
     c.mulDigits2Text = "2";
     c.divDigits1Text = "3";
-    c.divisionIndex = 2;
-    c.blankIndex = 2;
-    c.exportIndex = 0;
+    c.division = DivisionMode::Either;
+    c.blank = BlankMode::Second;
+    c.exportKind = ExportKind::Text;
   });
   ASSERT_TRUE(run.description.has_value());
   EXPECT_EQ(run.description->operatorSet, "＋－×÷");
@@ -121,7 +121,7 @@ TEST(DescribeAndCheck, TakesTheOperatorSetAndTheSettings) {
 
 TEST(DescribeAndCheck, WithoutASelectedFormTheBlankModeStays) {
   WindowChoices choices;
-  choices.blankIndex = -1;
+  choices.blank = std::nullopt;
   WorksheetSettings settings = CaptureSettings(choices);
   settings.blankMode = BlankMode::Random;
   RecordingDialogs dialogs;
@@ -134,9 +134,9 @@ TEST(DescribeAndCheck, WithoutASelectedFormTheBlankModeStays) {
 TEST(DescribeAndCheck, QuestionsOfMixedExercises) {
   const auto mixedAddSubMul = [](WindowChoices& c) {
     c.subtract = c.multiply = true;
-    c.operandIndex = 1;
+    c.operands = Operands::Three;
     c.mixed = true;
-    c.carryIndex = 1;
+    c.carry = CarryMode::Carry;
   };
   StartAttempt accepted = Describe(mixedAddSubMul);
   ASSERT_TRUE(accepted.description.has_value());
@@ -171,7 +171,7 @@ struct RefusalCase {
 
 TEST(DescribeAndCheck, RefusesUnsupportedCombinations) {
   const auto mixed = [](WindowChoices& c) {
-    c.operandIndex = 1;
+    c.operands = Operands::Three;
     c.mixed = true;
     c.addLimitText = c.subLimitText = "100";
   };
@@ -187,14 +187,14 @@ TEST(DescribeAndCheck, RefusesUnsupportedCombinations) {
        [&](WindowChoices& c) {
          mixed(c);
          c.divide = true;
-         c.divisionIndex = 1;
+         c.division = DivisionMode::Remainder;
        },
        std::string(kMixedRemainderText)},
       {"mixed with either division",
        [&](WindowChoices& c) {
          mixed(c);
          c.divide = true;
-         c.divisionIndex = 2;
+         c.division = DivisionMode::Either;
        },
        std::string(kMixedRemainderText)},
       {"mixed random multiplication with fixed division",
@@ -208,14 +208,14 @@ TEST(DescribeAndCheck, RefusesUnsupportedCombinations) {
       {"nine by nine by nine digits",
        [](WindowChoices& c) {
          c.multiply = true;
-         c.operandIndex = 1;
+         c.operands = Operands::Three;
          c.mulDigits1Text = c.mulDigits2Text = "9";
        },
        ProductTooLargeText(9, 9, 9)},
       {"seven by six by six digits",
        [](WindowChoices& c) {
          c.multiply = true;
-         c.operandIndex = 1;
+         c.operands = Operands::Three;
          c.mulDigits1Text = "7";
          c.mulDigits2Text = "6";
        },
@@ -223,7 +223,7 @@ TEST(DescribeAndCheck, RefusesUnsupportedCombinations) {
       {"random seven-digit factors, three numbers",
        [](WindowChoices& c) {
          c.multiply = true;
-         c.operandIndex = 1;
+         c.operands = Operands::Three;
          c.mulRandom = true;
          c.mulRandomDigits = 7;
        },
@@ -255,7 +255,7 @@ TEST(DescribeAndCheck, AcceptsTheLimitsOfTheRefusals) {
   const std::function<void(WindowChoices&)> accepted[] = {
       // Random division has no divisor digits, so check 6 passes.
       [](WindowChoices& c) {
-        c.operandIndex = 1;
+        c.operands = Operands::Three;
         c.mixed = true;
         c.add = false;
         c.multiply = c.divide = c.mulRandom = c.divRandom = true;
@@ -263,7 +263,7 @@ TEST(DescribeAndCheck, AcceptsTheLimitsOfTheRefusals) {
       // 18 digits at most: (10^6 − 1)^3 fits 64 bits.
       [](WindowChoices& c) {
         c.multiply = true;
-        c.operandIndex = 1;
+        c.operands = Operands::Three;
         c.mulDigits1Text = c.mulDigits2Text = "6";
       },
       // Two numbers never multiply three factors.

@@ -15,8 +15,8 @@
 namespace tandrel {
 namespace {
 
-using testing::Tally;
-using testing::ValuesOf;
+using test_support::Tally;
+using test_support::ValuesOf;
 
 struct PickCase {
   const char* name;
@@ -122,7 +122,7 @@ std::set<std::int64_t> ExercisesOf(const WorksheetSettings& settings, const Divi
   return ValuesOf(Tally(times, 37, [&](RandomSource& random) {
     Problem problem;
     problem[kFirstSign] = kDivide;
-    DivisionStep(problem, 2, settings, list, random);
+    DivisionStep(problem, Step::FirstTwo, settings, list, random);
     return FieldNumber(problem, kFirstNumber) * 1000 + FieldNumber(problem, kSecondNumber);
   }));
 }
@@ -187,7 +187,7 @@ TEST(DivisionStep, ThirdNumberDividesTheFirstStep) {
     const DividendList unused = BuildDividendList(0, 1);
     return ValuesOf(Tally(3000, 41, [&](RandomSource& r) {
       Problem problem = ThreeNumbers(x, sign, y);
-      DivisionStep(problem, 3, settings, unused, r);
+      DivisionStep(problem, Step::Third, settings, unused, r);
       return FieldNumber(problem, kThirdNumber);
     }));
   };
@@ -210,7 +210,7 @@ TEST(DivisionStep, DivisorOfALargeProductMatchesTheDirectDraw) {
     for (std::uint64_t seed = 0; seed < 30; ++seed) {
       RandomSource random(seed), twin(seed);
       Problem problem = ThreeNumbers(pair[0], kTimes, pair[1]);
-      DivisionStep(problem, 3, settings, unused, random);
+      DivisionStep(problem, Step::Third, settings, unused, random);
       const std::int64_t divisor = FieldNumber(problem, kThirdNumber);
       ASSERT_EQ(divisor, DrawDivisor(DivisionMode::Exact, product, 1, product, twin));
       ASSERT_EQ(product % divisor, 0);

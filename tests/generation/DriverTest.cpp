@@ -14,8 +14,8 @@
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingProgress;
+using test_support::RecordingDialogs;
+using test_support::RecordingProgress;
 
 Problem Slot(std::array<std::string, kFieldCount> fields) { return Problem{fields}; }
 
@@ -181,7 +181,7 @@ TEST(EvaluateExercises, MeasuresWidthsBeforeTheBlank) {
     EXPECT_EQ(outcome.columnWidths[k], expected[k]) << k;
   }
   EXPECT_EQ(ExpressionWidth(outcome.columnWidths, 2), 2 + 2 + 1);
-  std::array<double, 15> three{};
+  FieldWidths three{};
   three[0] = 2, three[1] = 1, three[2] = 3, three[3] = 1, three[4] = 1;
   EXPECT_EQ(ExpressionWidth(three, 3), 2 + 2 + 3 + 2 + 1);
 }
@@ -242,11 +242,11 @@ TEST(GenerateWorksheet, ReportsProgressAndHandsOverEverything) {
 TEST(GenerateWorksheet, SeedDecidesTheExercisesWhateverTheBlankPlace) {
   WindowChoices choices;
   choices.subtract = choices.multiply = choices.divide = true;
-  choices.operandIndex = 1;
+  choices.operands = Operands::Three;
   choices.mixed = true;
   choices.addLimitText = choices.subLimitText = "100";
   const auto generate = [&](int blankIndex, std::uint64_t seed) {
-    choices.blankIndex = blankIndex;
+    choices.blank = static_cast<BlankMode>(blankIndex);
     WorksheetSettings settings = CaptureSettings(choices);
     const RunDescription description = Describe(choices, settings);
     RecordingDialogs dialogs;
@@ -279,7 +279,7 @@ TEST(GenerateWorksheet, ThreeNumberSubtractionWithLimitOneNeverOverflows) {
   WindowChoices choices;
   choices.add = false;
   choices.subtract = true;
-  choices.operandIndex = 1;
+  choices.operands = Operands::Three;
   choices.subLimitText = "1";
   choices.countText = "1000";
   WorksheetSettings settings = CaptureSettings(choices);

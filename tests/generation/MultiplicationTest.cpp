@@ -10,9 +10,9 @@
 namespace tandrel {
 namespace {
 
-using testing::Range;
-using testing::Tally;
-using testing::ValuesOf;
+using test_support::Range;
+using test_support::Tally;
+using test_support::ValuesOf;
 
 TEST(Multiplication, FixedLengthFactorsHaveExactlyTheirDigits) {
   EXPECT_EQ(ValuesOf(Tally(2000, 1, [](RandomSource& r) { return FixedLengthFactor(1, r); })),
@@ -60,8 +60,8 @@ TEST(Multiplication, StepUsesTheDigitsOfEachFactor) {
     Problem problem;
     problem[kFirstSign] = kTimes;
     problem[kSecondSign] = kTimes;
-    MultiplicationStep(problem, 2, settings, random);
-    MultiplicationStep(problem, 3, settings, random);
+    MultiplicationStep(problem, Step::FirstTwo, settings, random);
+    MultiplicationStep(problem, Step::Third, settings, random);
     EXPECT_EQ(problem[kFirstNumber].size(), 2u);
     EXPECT_EQ(problem[kSecondNumber].size(), 1u);
     EXPECT_EQ(problem[kThirdNumber].size(), 1u);

@@ -10,9 +10,9 @@
 namespace tandrel {
 namespace {
 
-using testing::Range;
-using testing::Tally;
-using testing::ValuesOf;
+using test_support::Range;
+using test_support::Tally;
+using test_support::ValuesOf;
 
 TEST(RandomSource, ScaledIsTheFloorOfRTimesWidthPlusLow) {
   const struct {

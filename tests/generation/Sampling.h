@@ -7,7 +7,7 @@
 
 #include "generation/RandomSource.h"
 
-namespace tandrel::testing {
+namespace tandrel::test_support {
 
 // Runs `draw` `times` times on one seeded source and returns how often each value came.
 inline std::map<std::int64_t, int> Tally(int times, std::uint64_t seed,
@@ -40,4 +40,4 @@ inline std::set<std::int64_t> Range(std::int64_t first, std::int64_t last) {
   return values;
 }
 
-}  // namespace tandrel::testing
+}  // namespace tandrel::test_support

@@ -13,10 +13,10 @@
 namespace tandrel {
 namespace {
 
-using testing::Range;
-using testing::Tally;
-using testing::ValuesOf;
-using testing::WithUnits;
+using test_support::Range;
+using test_support::Tally;
+using test_support::ValuesOf;
+using test_support::WithUnits;
 
 TEST(DrawSubtrahend, GivesExactlyTheCandidatesOfItsBorrowRule) {
   const struct {
@@ -108,7 +108,7 @@ TEST(SubtractionStep, MinuendAndSubtrahendOfTheFirstStep) {
       Problem problem;
       problem[kFirstSign] = kMinus;
       const auto before = random.DrawCount();
-      SubtractionStep(problem, 2, settings, random);
+      SubtractionStep(problem, Step::FirstTwo, settings, random);
       EXPECT_EQ(random.DrawCount() - before, c.draws) << c.name;
       const std::int64_t minuend = FieldNumber(problem, kFirstNumber);
       const std::int64_t subtrahend = FieldNumber(problem, kSecondNumber);
@@ -163,7 +163,7 @@ TEST(SubtractionStep, ThirdNumberFollowsTheFirstStep) {
       Problem problem;
       for (std::size_t i = 0; i < c.start.size(); ++i) problem.fields[i] = c.start[i];
       problem[kReorderMarker] = c.marker;
-      SubtractionStep(problem, 3, settings, random);
+      SubtractionStep(problem, Step::Third, settings, random);
       return FieldNumber(problem, kThirdNumber);
     });
     EXPECT_EQ(ValuesOf(counts), c.thirds) << c.name;

@@ -19,7 +19,7 @@
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 constexpr std::int64_t kNoNumber = -1;
 
@@ -393,10 +393,10 @@ SweepCase MakeCase(unsigned operations, int form, int carry, int borrow, int div
   w.multiply = r.multiply;
   w.divide = r.divide;
   w.mixed = r.mixed;
-  w.operandIndex = r.operandCount - 2;
-  w.carryIndex = carry;
-  w.borrowIndex = borrow;
-  w.divisionIndex = division;
+  w.operands = OperandsOf(r.operandCount);
+  w.carry = static_cast<CarryMode>(carry);
+  w.borrow = static_cast<BorrowMode>(borrow);
+  w.division = static_cast<DivisionMode>(division);
   w.countText = "1000";
   w.addLimitText = std::to_string(r.addLimit);
   w.subLimitText = std::to_string(r.subLimit);
@@ -492,7 +492,7 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
   SCOPED_TRACE(c.name);
   const auto generate = [&](int blankIndex) {
     WindowChoices choices = c.choices;
-    choices.blankIndex = blankIndex;
+    choices.blank = static_cast<BlankMode>(blankIndex);
     WorksheetSettings settings = CaptureSettings(choices);
     RecordingDialogs dialogs;
     const auto description = DescribeAndCheck(choices, settings, dialogs);
@@ -541,7 +541,7 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
                                field == kResult || (three && field == kThirdNumber);
         if (blankable && table[i][field] == "_") {
           ++blanks;
-          const int expected = blankIndex == 0 ? kResult : 2 * (blankIndex - 1);
+          const int expected = blankIndex == 0 ? kResult : PlaceField(blankIndex - 1);
           if (blankIndex != 4) {
             ASSERT_EQ(field, expected) << i;
           }
@@ -555,10 +555,38 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(DigitsOneToThree, Sweep, ::testing::ValuesIn(SmallDigitCases()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
-INSTANTIATE_TEST_SUITE_P(NineDigits, Sweep, ::testing::ValuesIn(NineDigitCases()),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+// "AddMul_ThreeNumbers_RandomCarry_Mul2x3_Limits20and10": the operations, the form and every
+// setting the case's operations read.
+std::string TestName(const Rules& r) {
+  static const std::array<const char*, 4> kCarry{"NoCarry", "Carry", "RandomCarry", "OneDigit"};
+  static const std::array<const char*, 3> kBorrow{"NoBorrow", "Borrow", "RandomBorrow"};
+  static const std::array<const char*, 3> kDivision{"Exact", "Remainder", "EitherDivision"};
+  std::string name = std::string(r.add ? "Add" : "") + (r.subtract ? "Sub" : "") +
+                     (r.multiply ? "Mul" : "") + (r.divide ? "Div" : "");
+  name += r.mixed ? "_Mixed" : r.operandCount == 3 ? "_ThreeNumbers" : "_TwoNumbers";
+  if (r.add) name += std::string("_") + kCarry[static_cast<std::size_t>(r.carry)];
+  if (r.subtract) name += std::string("_") + kBorrow[static_cast<std::size_t>(r.borrow)];
+  if (r.divide) name += std::string("_") + kDivision[static_cast<std::size_t>(r.division)];
+  if (r.multiply) {
+    name += r.mulRandom ? "_MulRandom" + std::to_string(r.mulBound)
+                        : "_Mul" + std::to_string(r.mul1) + "x" + std::to_string(r.mul2);
+  }
+  if (r.divide) {
+    name += r.divRandom ? "_DivRandom" + std::to_string(r.divBound)
+                        : "_Div" + std::to_string(r.div1) + "by" + std::to_string(r.div2);
+  }
+  if (r.add || r.subtract) {
+    name += "_Limits" + std::to_string(r.addLimit) + "and" + std::to_string(r.subLimit);
+  }
+  return name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<SweepCase>& info) {
+  return TestName(info.param.rules);
+}
+
+INSTANTIATE_TEST_SUITE_P(DigitsOneToThree, Sweep, ::testing::ValuesIn(SmallDigitCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(NineDigits, Sweep, ::testing::ValuesIn(NineDigitCases()), CaseName);
 
 }  // namespace
 }  // namespace tandrel

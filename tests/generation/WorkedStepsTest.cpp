@@ -62,12 +62,12 @@ TEST(WorkedSteps, WorkedInOrderTheyGiveTheExercisesValue) {
     WindowChoices choices;
     choices.add = choices.subtract = choices.multiply = choices.divide = true;
     choices.mixed = true;
-    choices.operandIndex = 1;
-    choices.blankIndex = blank;
+    choices.operands = Operands::Three;
+    choices.blank = static_cast<BlankMode>(blank);
     choices.countText = "300";
     choices.addLimitText = "100";
     choices.subLimitText = "100";
-    const auto worksheet = testing::GenerateFromChoices(choices, 11 + blank);
+    const auto worksheet = test_support::GenerateFromChoices(choices, 11 + blank);
     ASSERT_TRUE(worksheet);
     ASSERT_TRUE(worksheet->settings.mixed);
     for (std::size_t i = 0; i < worksheet->table.size(); ++i) {

@@ -87,7 +87,8 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
       const Exercise& exercise = drawn[i].exercise;
       std::int64_t value = 0;
       std::int64_t remainder = 0;
-      ASSERT_TRUE(testing::Holds(space.Parts()[drawn[i].part], exercise, &value, &remainder)) << i;
+      ASSERT_TRUE(test_support::Holds(space.Parts()[drawn[i].part], exercise, &value, &remainder))
+          << i;
       const std::string expected =
           Digits(value) + (remainder != 0 ? "..." + Digits(remainder) : std::string());
       const Problem& row = filled.table[i];

@@ -11,7 +11,7 @@
 namespace tandrel::kinds {
 namespace {
 
-using testing::Holds;
+using test_support::Holds;
 
 NumberChoice Between(std::int64_t low, std::int64_t high, std::int64_t multipleOf = 1) {
   return {{low, high}, multipleOf, {}};

@@ -8,7 +8,7 @@
 
 #include "kinds/ExerciseKind.h"
 
-namespace tandrel::kinds::testing {
+namespace tandrel::test_support {
 
 // A second reading of a kind's rules, written apart from the engine: it works an exercise the
 // way a child does (products first, then left to right) and checks carries and borrows on the
@@ -35,21 +35,21 @@ inline std::vector<bool> Regrouped(std::int64_t left, std::int64_t right, bool a
   return columns;
 }
 
-inline bool RegroupingHolds(const Regrouping& rule, std::int64_t left, std::int64_t right,
+inline bool RegroupingHolds(const kinds::Regrouping& rule, std::int64_t left, std::int64_t right,
                             bool add) {
   const std::vector<bool> columns = Regrouped(left, right, add);
   const bool any = std::find(columns.begin(), columns.end(), true) != columns.end();
-  if (rule.units == UnitsRule::Must && !columns[0]) return false;
-  if (rule.units == UnitsRule::None && columns[0]) return false;
+  if (rule.units == kinds::UnitsRule::Must && !columns[0]) return false;
+  if (rule.units == kinds::UnitsRule::None && columns[0]) return false;
   const std::size_t top = std::to_string(add ? std::max(left, right) : left).size() - 1;
   switch (rule.columns) {
-    case ColumnsRule::Any:
+    case kinds::ColumnsRule::Any:
       return true;
-    case ColumnsRule::None:
+    case kinds::ColumnsRule::None:
       return !any;
-    case ColumnsRule::AtLeastOne:
+    case kinds::ColumnsRule::AtLeastOne:
       return any;
-    case ColumnsRule::All:
+    case kinds::ColumnsRule::All:
       return any && std::all_of(columns.begin(), columns.begin() + static_cast<long>(top),
                                 [](bool carried) { return carried; });
   }
@@ -57,44 +57,44 @@ inline bool RegroupingHolds(const Regrouping& rule, std::int64_t left, std::int6
 }
 
 struct Step {
-  Operation sign;
+  kinds::Operation sign;
   std::int64_t left;
   std::int64_t right;
   bool last;
 };
 
-inline bool InRange(const std::optional<ValueRange>& range, std::int64_t value) {
+inline bool InRange(const std::optional<kinds::ValueRange>& range, std::int64_t value) {
   return !range || (value >= range->low && value <= range->high);
 }
 
-inline bool StepHolds(const ExerciseKind& kind, const Step& step, std::int64_t& value,
+inline bool StepHolds(const kinds::ExerciseKind& kind, const Step& step, std::int64_t& value,
                       std::int64_t& remainder) {
   remainder = 0;
   switch (step.sign) {
-    case Operation::Add:
+    case kinds::Operation::Add:
       value = step.left + step.right;
       return RegroupingHolds(kind.carry, step.left, step.right, true);
-    case Operation::Subtract:
+    case kinds::Operation::Subtract:
       value = step.left - step.right;
       if (value < 0 || (kind.noSelfCancelling && value == 0)) return false;
       return RegroupingHolds(kind.borrow, step.left, step.right, false);
-    case Operation::Multiply:
+    case kinds::Operation::Multiply:
       value = step.left * step.right;
       return !kind.noTrivialFactors || (step.left > 1 && step.right > 1);
-    case Operation::Divide:
+    case kinds::Operation::Divide:
       if (step.right == 0 || (kind.noTrivialFactors && step.right == 1)) return false;
       if (kind.noSelfCancelling && step.left == step.right) return false;
       value = step.left / step.right;
       remainder = step.left % step.right;
       if (remainder >= step.right) return false;
       if (!InRange(kind.quotient, value)) return false;
-      if (!step.last || kind.remainder == RemainderRule::None) return remainder == 0;
-      return kind.remainder == RemainderRule::Any || remainder > 0;
+      if (!step.last || kind.remainder == kinds::RemainderRule::None) return remainder == 0;
+      return kind.remainder == kinds::RemainderRule::Any || remainder > 0;
   }
   return false;
 }
 
-inline bool InChoice(const NumberChoice& choice, std::int64_t value) {
+inline bool InChoice(const kinds::NumberChoice& choice, std::int64_t value) {
   if (!choice.only.empty()) {
     return std::find(choice.only.begin(), choice.only.end(), value) != choice.only.end();
   }
@@ -102,8 +102,8 @@ inline bool InChoice(const NumberChoice& choice, std::int64_t value) {
 }
 
 // Whether `exercise` is one of the kind's, and its value and remainder when it is.
-inline bool Holds(const ExerciseKind& kind, const Exercise& exercise, std::int64_t* value = nullptr,
-                  std::int64_t* remainder = nullptr) {
+inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exercise,
+                  std::int64_t* value = nullptr, std::int64_t* remainder = nullptr) {
   const std::size_t count = static_cast<std::size_t>(exercise.numberCount);
   if (count != kind.numbers.size()) return false;
   for (std::size_t i = 0; i < count; ++i) {
@@ -120,10 +120,10 @@ inline bool Holds(const ExerciseKind& kind, const Exercise& exercise, std::int64
   if (count == 2) {
     if (!StepHolds(kind, {s[0], n[0], n[1], true}, result, rest)) return false;
   } else {
-    if (kind.signPairing == SignPairing::Same && s[0] != s[1]) return false;
-    if (kind.signPairing == SignPairing::Different && s[0] == s[1]) return false;
-    const auto product = [](Operation sign) {
-      return sign == Operation::Multiply || sign == Operation::Divide;
+    if (kind.signPairing == kinds::SignPairing::Same && s[0] != s[1]) return false;
+    if (kind.signPairing == kinds::SignPairing::Different && s[0] == s[1]) return false;
+    const auto product = [](kinds::Operation sign) {
+      return sign == kinds::Operation::Multiply || sign == kinds::Operation::Divide;
     };
     const bool productSecond = product(s[1]) && !product(s[0]);
     std::int64_t middle = 0;
@@ -142,4 +142,4 @@ inline bool Holds(const ExerciseKind& kind, const Exercise& exercise, std::int64
   return true;
 }
 
-}  // namespace tandrel::kinds::testing
+}  // namespace tandrel::test_support

@@ -11,8 +11,8 @@
 namespace tandrel::sections {
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingProgress;
+using test_support::RecordingDialogs;
+using test_support::RecordingProgress;
 
 const kinds::Catalogue& BuiltIn() {
   static const kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
@@ -39,13 +39,13 @@ std::string TableText(const SectionedSheet& sheet) {
 }
 
 TEST(GenerateCopies, SectionsKeepTheirOwnChoicesAndTakeTheSheetWideOnes) {
-  SheetPlan plan = testing::TwoSectionPlan();
-  plan.sections.push_back(testing::NinePlusSection(5));
+  SheetPlan plan = test_support::TwoSectionPlan();
+  plan.sections.push_back(test_support::NinePlusSection(5));
   plan.exportKind = ExportKind::Pdf;
   plan.answers = true;
   plan.renumberPerPage = false;
   plan.sections[0].choices.answers = false;  // the sheet's choice wins
-  plan.sections[0].choices.exportIndex = 0;
+  plan.sections[0].choices.exportKind = ExportKind::Text;
   const std::vector<SectionedSheet> copies = Generate(plan, 1234);
   ASSERT_EQ(copies.size(), 1U);
   const SectionedSheet& sheet = copies[0];
@@ -70,8 +70,8 @@ TEST(GenerateCopies, SectionsKeepTheirOwnChoicesAndTakeTheSheetWideOnes) {
 }
 
 TEST(GenerateCopies, NumbersRunOnOrRestartPerSection) {
-  SheetPlan plan = testing::TwoSectionPlan();
-  plan.sections.push_back(testing::NinePlusSection(5));
+  SheetPlan plan = test_support::TwoSectionPlan();
+  plan.sections.push_back(test_support::NinePlusSection(5));
   plan.numbering = Numbering::Continuous;
   const SectionedSheet continuous = Generate(plan, 7)[0];
   EXPECT_EQ(continuous.sections[0].firstNumber, 1);
@@ -86,7 +86,7 @@ TEST(GenerateCopies, NumbersRunOnOrRestartPerSection) {
 }
 
 TEST(GenerateCopies, EveryCopyHasItsOwnExercisesAndSheetNumber) {
-  SheetPlan plan = testing::TwoSectionPlan();
+  SheetPlan plan = test_support::TwoSectionPlan();
   plan.copies = 20;
   RecordingProgress progress;
   RecordingDialogs dialogs;
@@ -110,8 +110,8 @@ TEST(GenerateCopies, EveryCopyHasItsOwnExercisesAndSheetNumber) {
 }
 
 TEST(GenerateCopies, ACopyComesBackFromItsSheetNumber) {
-  SheetPlan plan = testing::TwoSectionPlan();
-  plan.sections.push_back(testing::NinePlusSection(5));
+  SheetPlan plan = test_support::TwoSectionPlan();
+  plan.sections.push_back(test_support::NinePlusSection(5));
   plan.copies = 6;
   const std::vector<SectionedSheet> copies = Generate(plan, 0xFFFFF0);
   SheetPlan single = plan;
@@ -130,10 +130,10 @@ TEST(GenerateCopies, ACopyComesBackFromItsSheetNumber) {
 }
 
 TEST(GenerateCopies, TheFirstSectionDrawsAsAPlainRunOfTheSameSeed) {
-  const SheetPlan plan = testing::TwoSectionPlan();
+  const SheetPlan plan = test_support::TwoSectionPlan();
   const SectionedSheet sheet = Generate(plan, 4321)[0];
   const std::optional<GeneratedWorksheet> plain =
-      testing::GenerateFromChoices(plan.sections[0].choices, 4321);
+      test_support::GenerateFromChoices(plan.sections[0].choices, 4321);
   ASSERT_TRUE(plain.has_value());
   EXPECT_EQ(sheet.sections[0].worksheet.table, plain->table);
   EXPECT_EQ(sheet.sections[0].worksheet.answers, plain->answers);
@@ -162,7 +162,7 @@ TEST(GenerateCopies, RefusalsNameTheSection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SheetPlan plan = testing::TwoSectionPlan();
+    SheetPlan plan = test_support::TwoSectionPlan();
     c.spoil(plan);
     RecordingDialogs dialogs;
     NullProgress progress;
@@ -174,7 +174,7 @@ TEST(GenerateCopies, RefusalsNameTheSection) {
 
 TEST(GenerateCopies, APresetWithTooFewExercisesAsksOnceForAllCopies) {
   SheetPlan plan;
-  plan.sections = {testing::NinePlusSection(100)};
+  plan.sections = {test_support::NinePlusSection(100)};
   plan.copies = 3;
   RecordingDialogs refusing(false);
   NullProgress progress;

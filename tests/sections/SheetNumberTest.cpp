@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 
 TEST(SheetNumber, EightCharactersWithoutConfusableLettersThatGiveTheSeedBack) {
-  const SheetPlan plan = testing::TwoSectionPlan();
+  const SheetPlan plan = test_support::TwoSectionPlan();
   for (const std::uint32_t seed : {0U, 1U, 0x123456U, 0xABCDEFU, 0xFFFFFFU}) {
     SCOPED_TRACE(seed);
     const std::string number = SheetNumber(seed, plan);
@@ -26,7 +26,7 @@ TEST(SheetNumber, EightCharactersWithoutConfusableLettersThatGiveTheSeedBack) {
 }
 
 TEST(SheetNumber, ReadsLowerCaseTheUsualConfusionsAndGroupingHyphens) {
-  const SheetPlan plan = testing::TwoSectionPlan();
+  const SheetPlan plan = test_support::TwoSectionPlan();
   // Find a seed whose number holds a 0 and a 1, to write them as O and I or L.
   for (std::uint32_t seed = 0;; seed += 7919) {
     const std::string number = SheetNumber(seed, plan);
@@ -44,7 +44,7 @@ TEST(SheetNumber, ReadsLowerCaseTheUsualConfusionsAndGroupingHyphens) {
 }
 
 TEST(SheetNumber, RefusesMalformedAndMistypedNumbersAndThoseOfOtherSettings) {
-  const SheetPlan plan = testing::TwoSectionPlan();
+  const SheetPlan plan = test_support::TwoSectionPlan();
   const std::string number = SheetNumber(0x5A5A5AU, plan);
   for (const std::string& malformed :
        {std::string(), number.substr(0, 7), number + "0", number.substr(0, 7) + "U",

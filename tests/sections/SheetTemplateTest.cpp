@@ -18,16 +18,16 @@ const kinds::Catalogue& BuiltIn() {
 
 // Every choice away from the window's start-up state, so that a field lost on the way shows.
 SheetPlan UnusualPlan() {
-  SheetPlan plan = testing::TwoSectionPlan();
+  SheetPlan plan = test_support::TwoSectionPlan();
   WindowChoices& choices = plan.sections[0].choices;
   choices.add = false;
   choices.multiply = true;
   choices.divide = true;
   choices.mixed = true;
-  choices.operandIndex = 1;
-  choices.carryIndex = 3;
-  choices.borrowIndex = 2;
-  choices.divisionIndex = 1;
+  choices.operands = Operands::Three;
+  choices.carry = CarryMode::OneDigit;
+  choices.borrow = BorrowMode::RandomBorrow;
+  choices.division = DivisionMode::Remainder;
   choices.addLimitText = "55";
   choices.subLimitText = "66";
   choices.mulDigits1Text = "2";
@@ -38,10 +38,10 @@ SheetPlan UnusualPlan() {
   choices.divRandom = true;
   choices.mulRandomDigits = 4;
   choices.divRandomDigits = 5;
-  choices.blankIndex = 4;
+  choices.blank = BlankMode::Random;
   choices.vertical = true;
   choices.noRepeat = true;
-  plan.sections.push_back(testing::NinePlusSection(12));
+  plan.sections.push_back(test_support::NinePlusSection(12));
   plan.sections.back().choices.perRowText = "5";
   plan.sections.back().choices.vertical = true;
   plan.numbering = Numbering::PerSection;
@@ -110,7 +110,7 @@ TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
   EXPECT_TRUE(first.add && first.subtract && !first.multiply && !first.divide);
   EXPECT_EQ(first.subLimitText, "20");
   EXPECT_EQ(first.addLimitText, WindowChoices().addLimitText);
-  EXPECT_EQ(first.borrowIndex, 1);
+  EXPECT_EQ(first.borrow, BorrowMode::Borrow);
   EXPECT_EQ(first.countText, "80");
   EXPECT_EQ(plan.sections[1].heading, "");
   EXPECT_EQ(plan.sections[1].presetId, "rj-1a-9-plus");

@@ -6,7 +6,7 @@
 #include "generation/Generation.h"
 #include "support/RecordingDialogs.h"
 
-namespace tandrel::testing {
+namespace tandrel::test_support {
 
 // The core's part of a Start without a window: capture, the checks (questions answered with
 // OK) and generation with `seed`. Nothing when a check refuses the choices.
@@ -20,4 +20,4 @@ inline std::optional<GeneratedWorksheet> GenerateFromChoices(const WindowChoices
   return GenerateWorksheet(settings, *description, seed, dialogs, progress);
 }
 
-}  // namespace tandrel::testing
+}  // namespace tandrel::test_support

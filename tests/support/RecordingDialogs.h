@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
+#include "generation/ProgressSink.h"
 
-namespace tandrel::testing {
+namespace tandrel::test_support {
 
 // Keeps every message shown and answers every question with a fixed answer.
 class RecordingDialogs final : public Dialogs {
@@ -38,4 +39,4 @@ class RecordingProgress final : public ProgressSink {
   std::vector<int> counts;
 };
 
-}  // namespace tandrel::testing
+}  // namespace tandrel::test_support

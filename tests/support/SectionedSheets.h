@@ -9,7 +9,7 @@
 #include "sections/SectionedSheet.h"
 #include "support/GenerateFromChoices.h"
 
-namespace tandrel::testing {
+namespace tandrel::test_support {
 
 // The window's options of one section, from the default two-number addition.
 struct SectionChoice {
@@ -36,8 +36,8 @@ inline sections::SectionedSheet SheetOf(
     WindowChoices choices;
     choices.countText = std::to_string(choice.count);
     choices.perRowText = std::to_string(choice.perRow);
-    choices.operandIndex = choice.operandIndex;
-    choices.blankIndex = choice.blankIndex;
+    choices.operands = static_cast<Operands>(choice.operandIndex);
+    choices.blank = static_cast<BlankMode>(choice.blankIndex);
     choices.vertical = choice.vertical;
     choices.subtract = choice.subtract;
     choices.addLimitText = "100";
@@ -60,4 +60,4 @@ inline std::vector<SectionChoice> ThreeSections() {
           {"三、竖式（12题）", 12, 4, 0, 0, true, true}};
 }
 
-}  // namespace tandrel::testing
+}  // namespace tandrel::test_support

@@ -2,7 +2,7 @@
 
 #include "sections/SectionedSheet.h"
 
-namespace tandrel::testing {
+namespace tandrel::test_support {
 
 // "20 以内加减 6 道，100 以内加法 4 道": two sections of the window's own options.
 inline sections::SheetPlan TwoSectionPlan() {
@@ -18,7 +18,7 @@ inline sections::SheetPlan TwoSectionPlan() {
   within100.choices.addLimitText = "100";
   within100.choices.countText = "4";
   within100.choices.perRowText = "2";
-  within100.choices.blankIndex = 2;
+  within100.choices.blank = BlankMode::Second;
   plan.sections = {within20, within100};
   plan.exportKind = ExportKind::Text;
   plan.answers = true;
@@ -34,4 +34,4 @@ inline sections::SectionPlan NinePlusSection(int count) {
   return section;
 }
 
-}  // namespace tandrel::testing
+}  // namespace tandrel::test_support

@@ -4,8 +4,9 @@
 
 #include <optional>
 
+#include "generation/Dialogs.h"
 #include "generation/Generation.h"
-#include "generation/Messages.h"
+#include "generation/ProgressSink.h"
 
 namespace tandrel {
 
@@ -17,7 +18,7 @@ class RunObserver {
   // Start, Print and the four frames are disabled and the progress bar is shown (1 to
   // `maximum`).
   virtual void Locked(int maximum) { (void)maximum; }
-  // HScroll1 and Text1 show `done`, during generation and again during export.
+  // RunProgressBar and CountBox show `done`, during generation and again during export.
   virtual void Progress(int done) { (void)done; }
   // The pointer is back, the progress bar hidden, frames, Start and Print enabled again.
   virtual void Unlocked() {}

@@ -12,6 +12,11 @@ namespace {
 
 using sections::SectionPlan;
 
+// A blank other than the result: the section asks numbers to be filled in.
+bool HasBlankToFill(const WindowChoices& choices) {
+  return choices.blank.value_or(BlankMode::Calculation) != BlankMode::Calculation;
+}
+
 // 1 to 99 as Chinese numerals: 一, 十, 十一, 二十, 二十一.
 std::string ChineseNumber(int number) {
   static constexpr std::array<std::string_view, 10> kDigits{"",   "一", "二", "三", "四",
@@ -55,7 +60,7 @@ int SectionCount(const SectionPlan& section) {
 
 std::string SectionKindWord(const SectionPlan& section) {
   if (section.choices.vertical) return "竖式";
-  if (section.choices.blankIndex > 0) return "填空";
+  if (HasBlankToFill(section.choices)) return "填空";
   return "口算";
 }
 
@@ -71,8 +76,9 @@ std::string SectionSummary(const SectionPlan& section, std::string_view presetCa
     text = presetCaption.empty() ? section.presetId : std::string(presetCaption);
   } else {
     text = AnyOperation(choices) ? Operations(choices) : std::string("没有选择运算");
-    if (choices.operandIndex == 1) text += choices.mixed ? "，三个数混合运算" : "，三个数";
-    if (choices.blankIndex > 0) text += "，" + BlankCaption(choices.blankIndex);
+    if (choices.operands == Operands::Three)
+      text += choices.mixed ? "，三个数混合运算" : "，三个数";
+    if (HasBlankToFill(choices)) text += "，" + BlankCaption(static_cast<int>(*choices.blank));
   }
   text += "，" + Digits(SectionCount(section)) + "题，每行" + choices.perRowText + "题";
   if (choices.vertical) text += "，竖式";

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "export/WorksheetWriter.h"
+#include "export/FileOpener.h"
 #include "generation/Messages.h"
 #include "sections/SectionedSheet.h"
 #include "ui/model/RunInterfaces.h"

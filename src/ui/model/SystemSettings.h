@@ -10,11 +10,11 @@ namespace tandrel {
 // is 1 to 9; anything else, a missing file, section, key or an empty value gives 3.
 struct SystemSettings {
   int mulRandomDigits = 3;  // "Mul": random multiplication, and the digit in its caption
-  int mulDigits1Bound = 3;  // "Mul1": upper end of UpDownMul1
-  int mulDigits2Bound = 3;  // "Mul2": upper end of UpDownMul2
+  int mulDigits1Bound = 3;  // "Mul1": upper end of MulDigits1Spin
+  int mulDigits2Bound = 3;  // "Mul2": upper end of MulDigits2Spin
   int divRandomDigits = 3;  // "Div": random division, and the digit in its caption
-  int divDigits1Bound = 3;  // "Div1": upper end of UpDownDiv1
-  int divDigits2Bound = 3;  // "Div2": upper end of UpDownDiv2
+  int divDigits1Bound = 3;  // "Div1": upper end of DivDigits1Spin
+  int divDigits2Bound = 3;  // "Div2": upper end of DivDigits2Spin
 
   bool operator==(const SystemSettings&) const = default;
 };

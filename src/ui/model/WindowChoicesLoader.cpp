@@ -28,7 +28,8 @@ void Spin(WindowModel& window, Control spinButton, const std::string& text) {
   if (window.IsUsable(spinButton)) window.SetSpinValue(spinButton, Number(text));
 }
 
-constexpr std::array kOperations{CheckA, CheckS, CheckMul, CheckDiv};
+constexpr std::array kOperations{AdditionCheck, SubtractionCheck, MultiplicationCheck,
+                                 DivisionCheck};
 
 void SetOperations(WindowModel& window, const WindowChoices& choices) {
   const std::array wanted{choices.add, choices.subtract, choices.multiply, choices.divide};
@@ -39,26 +40,26 @@ void SetOperations(WindowModel& window, const WindowChoices& choices) {
 // keeps them, and the digit boxes decide the per-row and Start even then. So the rows are
 // opened first, by ticking every operation and clearing what disables a row's boxes.
 void OpenEveryRow(WindowModel& window) {
-  Select(window, Combo1, 0);  // unticks "混合运算", which refuses some modes
+  Select(window, OperandCountList, 0);  // unticks "混合运算", which refuses some modes
   for (const Control operation : kOperations) Tick(window, operation, true);
-  Tick(window, CheckMulRnd, false);
-  Tick(window, CheckDivRnd, false);
-  Select(window, ComboAdd, 0);  // "一位数加法" disables the limit
+  Tick(window, MulRandomCheck, false);
+  Tick(window, DivRandomCheck, false);
+  Select(window, CarryList, 0);  // "一位数加法" disables the limit
 }
 
 void SetRows(WindowModel& window, const WindowChoices& choices) {
-  Spin(window, UpDownAdd, choices.addLimitText);
-  Select(window, ComboAdd, choices.carryIndex);
+  Spin(window, AddLimitSpin, choices.addLimitText);
+  Select(window, CarryList, static_cast<int>(choices.carry));
   // The limit before the mode: borrowing is judged against it.
-  Spin(window, UpDownSub, choices.subLimitText);
-  Select(window, ComboSub, choices.borrowIndex);
-  Spin(window, UpDownMul1, choices.mulDigits1Text);
-  Spin(window, UpDownMul2, choices.mulDigits2Text);
-  Tick(window, CheckMulRnd, choices.mulRandom);
-  Spin(window, UpDownDiv1, choices.divDigits1Text);
-  Spin(window, UpDownDiv2, choices.divDigits2Text);
-  Tick(window, CheckDivRnd, choices.divRandom);
-  Select(window, ComboDiv, choices.divisionIndex);
+  Spin(window, SubLimitSpin, choices.subLimitText);
+  Select(window, BorrowList, static_cast<int>(choices.borrow));
+  Spin(window, MulDigits1Spin, choices.mulDigits1Text);
+  Spin(window, MulDigits2Spin, choices.mulDigits2Text);
+  Tick(window, MulRandomCheck, choices.mulRandom);
+  Spin(window, DivDigits1Spin, choices.divDigits1Text);
+  Spin(window, DivDigits2Spin, choices.divDigits2Text);
+  Tick(window, DivRandomCheck, choices.divRandom);
+  Select(window, DivisionModeList, static_cast<int>(choices.division));
 }
 
 void SetOwnOptions(WindowModel& window, const WindowChoices& choices) {
@@ -66,14 +67,15 @@ void SetOwnOptions(WindowModel& window, const WindowChoices& choices) {
   SetRows(window, choices);
   SetOperations(window, choices);
   // "三个数" before "混合运算", which it enables, and before the third blank.
-  Select(window, Combo1, choices.operandIndex);
-  Tick(window, CheckAS, choices.mixed);
-  constexpr std::array kBlankItems{Option3_0, Option3_1, Option3_2, Option3_3, Option3_4};
-  if (choices.blankIndex >= 0 && choices.blankIndex < static_cast<int>(kBlankItems.size())) {
-    const Control item = kBlankItems[static_cast<std::size_t>(choices.blankIndex)];
+  Select(window, OperandCountList, static_cast<int>(choices.operands));
+  Tick(window, MixedCheck, choices.mixed);
+  constexpr std::array kBlankItems{CalculationOption, FirstBlankOption, SecondBlankOption,
+                                   ThirdBlankOption, RandomBlankOption};
+  if (choices.blank) {
+    const Control item = kBlankItems[static_cast<std::size_t>(*choices.blank)];
     if (window.IsUsable(item)) window.SelectOption(item);
   }
-  Tick(window, CheckNoRepeat, choices.noRepeat);
+  Tick(window, NoRepeatCheck, choices.noRepeat);
 }
 
 }  // namespace
@@ -86,14 +88,14 @@ std::optional<std::string> LoadChoicesIntoWindow(WindowModel& window, std::strin
     if (!presetEntry) return "未知的题目模板：" + std::string(presetId);
   }
   if (window.IsRunning()) return "正在生成题目，请稍候再编辑";
-  Select(window, ComboPreset, 0);
+  Select(window, PresetList, 0);
   SetOwnOptions(window, choices);
-  if (presetEntry) Select(window, ComboPreset, *presetEntry);
+  if (presetEntry) Select(window, PresetList, *presetEntry);
   // Typed into the count box, then Enter: leaving the box runs its check.
-  if (window.MoveFocus(Text1) && window.EditText(Text1, choices.countText)) window.EnterTab();
+  if (window.MoveFocus(CountBox) && window.EditText(CountBox, choices.countText)) window.EnterTab();
   // After every choice that resets the count per row.
-  Spin(window, UpDown1, choices.perRowText);
-  Tick(window, CheckExp, choices.vertical);
+  Spin(window, PerRowSpin, choices.perRowText);
+  Tick(window, VerticalFormsCheck, choices.vertical);
   return std::nullopt;
 }
 

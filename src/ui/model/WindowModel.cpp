@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "generation/BoxLimits.h"
 #include "generation/Captions.h"
 #include "generation/NumberText.h"
 
@@ -11,26 +12,25 @@ namespace {
 
 using enum Control;
 
-constexpr std::array kOption3Items{Option3_0, Option3_1, Option3_2, Option3_3, Option3_4};
-constexpr std::array kOption2Items{Option2_0, Option2_1, Option2_2};
-constexpr std::array kOperations{CheckA, CheckS, CheckMul, CheckDiv};
+constexpr std::array kBlankOptions{CalculationOption, FirstBlankOption, SecondBlankOption,
+                                   ThirdBlankOption, RandomBlankOption};
+constexpr std::array kExportOptions{TextExportOption, WorkbookExportOption, PdfExportOption};
+constexpr std::array kOperations{AdditionCheck, SubtractionCheck, MultiplicationCheck,
+                                 DivisionCheck};
 
 const char* const kWarningTitle = "警告";
 
 struct BoxSetup {
   Control box;
-  std::string_view text;
-  std::string_view toolTip;
-  int maximum;                    // of the spin button
-  std::string_view fallbackText;  // put in on leaving with 0 or less or above the maximum
+  const BoxLimit& limit;
 };
 
 // The four number boxes with a key filter and a leaving check.
 constexpr std::array<BoxSetup, 4> kNumberBoxes{{
-    {Text1, "100", "不可超过1000", 1000, "1000"},
-    {Text2, "4", "不可超过10", 10, "4"},
-    {Text3, "20", "不可超过100", 100, "20"},
-    {Text4, "10", "不可超过100", 100, "10"},
+    {CountBox, kCountBox},
+    {PerRowBox, kPerRowBox},
+    {AddLimitBox, kAddLimitBox},
+    {SubLimitBox, kSubLimitBox},
 }};
 
 const BoxSetup* NumberBoxSetup(Control box) {
@@ -41,10 +41,10 @@ const BoxSetup* NumberBoxSetup(Control box) {
 }
 
 std::span<const Control> GroupOf(Control item) {
-  if (std::find(kOption3Items.begin(), kOption3Items.end(), item) != kOption3Items.end()) {
-    return kOption3Items;
+  if (std::find(kBlankOptions.begin(), kBlankOptions.end(), item) != kBlankOptions.end()) {
+    return kBlankOptions;
   }
-  return kOption2Items;
+  return kExportOptions;
 }
 
 template <std::size_t N>
@@ -74,57 +74,57 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   for (const Control control : AllControls()) Mutable(control).kind = KindOf(control);
 
   const std::array<std::pair<Control, std::string_view>, 30> captions{{
-      {Frame1, "类型"},
-      {CheckA, kAdditionCaption},
-      {Label7, "以内"},
-      {CheckS, kSubtractionCaption},
-      {Label8, "以内"},
-      {CheckMul, kMultiplicationCaption},
-      {Label2, "位数乘以"},
-      {Label6, "位数"},
-      {CheckDiv, kDivisionCaption},
-      {Label10, "位数除以"},
-      {Label9, "位数"},
-      {CheckAS, kMixedCaption},
-      {Frame4, "方式"},
-      {Frame3, "范围"},
-      {Label1, "出题数量："},
-      {Label5, "题"},
-      {Label3, "每行："},
-      {Label4, "题"},
-      {CheckNewPage, "每页题目重新计数"},
-      {CheckNoRepeat, "题目不重复"},
-      {ComboPreset, "题目模板："},
-      {CmdSavePreset, "保存模板…"},
-      {CmdRemovePreset, "删除模板"},
-      {Frame2, "导出"},
-      {CheckExp, "导出竖式"},
-      {CheckAnswers, "附答案"},
-      {CmdOK, "开始(&Y)"},
-      {CmdPrint, "打印(&P)"},
-      {CmdAbout, "关于(&B)"},
-      {CmdExit, "退出(&X)"},
+      {OperationFrame, "类型"},
+      {AdditionCheck, kAdditionCaption},
+      {AddLimitLabel, "以内"},
+      {SubtractionCheck, kSubtractionCaption},
+      {SubLimitLabel, "以内"},
+      {MultiplicationCheck, kMultiplicationCaption},
+      {MulTimesLabel, "位数乘以"},
+      {MulDigitsLabel, "位数"},
+      {DivisionCheck, kDivisionCaption},
+      {DivByLabel, "位数除以"},
+      {DivDigitsLabel, "位数"},
+      {MixedCheck, kMixedCaption},
+      {FormFrame, "方式"},
+      {RangeFrame, "范围"},
+      {CountLabel, "出题数量："},
+      {CountUnitLabel, "题"},
+      {PerRowLabel, "每行："},
+      {PerRowUnitLabel, "题"},
+      {RenumberCheck, "每页题目重新计数"},
+      {NoRepeatCheck, "题目不重复"},
+      {PresetList, "题目模板："},
+      {SavePresetButton, "保存模板…"},
+      {RemovePresetButton, "删除模板"},
+      {ExportFrame, "导出"},
+      {VerticalFormsCheck, "导出竖式"},
+      {AnswersCheck, "附答案"},
+      {StartButton, "开始(&Y)"},
+      {PrintButton, "打印(&P)"},
+      {AboutButton, "关于(&B)"},
+      {ExitButton, "退出(&X)"},
   }};
   for (const auto& [control, caption] : captions) Mutable(control).caption = caption;
-  for (std::size_t i = 0; i < kOption3Items.size(); ++i) {
-    Mutable(kOption3Items[i]).caption = kBlankCaptions[i];
+  for (std::size_t i = 0; i < kBlankOptions.size(); ++i) {
+    Mutable(kBlankOptions[i]).caption = kBlankCaptions[i];
   }
-  for (std::size_t i = 0; i < kOption2Items.size(); ++i) {
-    Mutable(kOption2Items[i]).caption = kExportCaptions[i];
+  for (std::size_t i = 0; i < kExportOptions.size(); ++i) {
+    Mutable(kExportOptions[i]).caption = kExportCaptions[i];
   }
-  Mutable(CheckMulRnd).caption = MulRandomCaption(settings.mulRandomDigits);
-  Mutable(CheckDivRnd).caption = DivRandomCaption(settings.divRandomDigits);
+  Mutable(MulRandomCheck).caption = MulRandomCaption(settings.mulRandomDigits);
+  Mutable(DivRandomCheck).caption = DivRandomCaption(settings.divRandomDigits);
 
   for (const BoxSetup& setup : kNumberBoxes) {
-    Mutable(setup.box).text = setup.text;
-    Mutable(setup.box).toolTip = setup.toolTip;
-    Mutable(*BuddyOf(setup.box)).maximum = setup.maximum;
+    Mutable(setup.box).text = Digits(setup.limit.initial);
+    Mutable(setup.box).toolTip = "不可超过" + Digits(setup.limit.highest);
+    Mutable(*BuddyOf(setup.box)).maximum = setup.limit.highest;
   }
   const std::array<std::pair<Control, int>, 4> digitBounds{{
-      {TxtMul1, settings.mulDigits1Bound},
-      {TxtMul2, settings.mulDigits2Bound},
-      {TxtDiv1, settings.divDigits1Bound},
-      {TxtDiv2, settings.divDigits2Bound},
+      {MulDigits1Box, settings.mulDigits1Bound},
+      {MulDigits2Box, settings.mulDigits2Bound},
+      {DivDigits1Box, settings.divDigits1Bound},
+      {DivDigits2Box, settings.divDigits2Bound},
   }};
   for (const auto& [box, bound] : digitBounds) {
     Mutable(box).text = "1";
@@ -134,31 +134,32 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
     if (KindOf(control) == ControlKind::SpinButton) Mutable(control).minimum = 1;
   }
 
-  Mutable(ComboAdd).entries = Entries(kCarryCaptions);
-  Mutable(ComboSub).entries = Entries(kBorrowCaptions);
-  Mutable(ComboDiv).entries = Entries(kDivisionModeCaptions);
-  Mutable(Combo1).entries = Entries(kOperandCountCaptions);
-  Mutable(ComboPreset).entries = {std::string(kCustomPresetCaption)};
-  for (const Control list : {ComboAdd, ComboSub, ComboDiv, Combo1, ComboPreset}) {
+  Mutable(CarryList).entries = Entries(kCarryCaptions);
+  Mutable(BorrowList).entries = Entries(kBorrowCaptions);
+  Mutable(DivisionModeList).entries = Entries(kDivisionModeCaptions);
+  Mutable(OperandCountList).entries = Entries(kOperandCountCaptions);
+  Mutable(PresetList).entries = {std::string(kCustomPresetCaption)};
+  for (const Control list :
+       {CarryList, BorrowList, DivisionModeList, OperandCountList, PresetList}) {
     Mutable(list).selectedIndex = 0;
   }
 
-  Mutable(CheckA).checked = true;
-  Mutable(CheckNewPage).checked = true;
-  Mutable(Option2_1).checked = true;
-  Mutable(Option3_0).checked = true;
-  Mutable(Option3_3).enabled = false;
-  Mutable(CheckAS).enabled = false;
-  Mutable(HScroll1).visible = false;
-  Mutable(LabelPreset).visible = false;
-  Mutable(CmdSavePreset).visible = false;
-  Mutable(CmdRemovePreset).visible = false;
-  Mutable(CmdRemovePreset).enabled = false;
+  Mutable(AdditionCheck).checked = true;
+  Mutable(RenumberCheck).checked = true;
+  Mutable(WorkbookExportOption).checked = true;
+  Mutable(CalculationOption).checked = true;
+  Mutable(ThirdBlankOption).enabled = false;
+  Mutable(MixedCheck).enabled = false;
+  Mutable(RunProgressBar).visible = false;
+  Mutable(PresetLabel).visible = false;
+  Mutable(SavePresetButton).visible = false;
+  Mutable(RemovePresetButton).visible = false;
+  Mutable(RemovePresetButton).enabled = false;
 
-  OnCheckA();
-  OnCheckS();
-  OnCheckMul();
-  OnCheckDiv();
+  OnAdditionToggled();
+  OnSubtractionToggled();
+  OnMultiplicationToggled();
+  OnDivisionToggled();
 }
 
 void WindowModel::SetListener(WindowModelListener* listener) { m_listener = listener; }
@@ -198,33 +199,37 @@ std::optional<int> WindowModel::SelectedOption(Control firstItem) const {
 
 WindowChoices WindowModel::Choices() const {
   WindowChoices choices;
-  choices.add = IsChecked(CheckA);
-  choices.subtract = IsChecked(CheckS);
-  choices.multiply = IsChecked(CheckMul);
-  choices.divide = IsChecked(CheckDiv);
-  choices.mixed = IsChecked(CheckAS);
-  choices.operandIndex = SelectedIndex(Combo1);
-  choices.carryIndex = SelectedIndex(ComboAdd);
-  choices.borrowIndex = SelectedIndex(ComboSub);
-  choices.divisionIndex = SelectedIndex(ComboDiv);
-  choices.countText = Text(Text1);
-  choices.perRowText = Text(Text2);
-  choices.addLimitText = Text(Text3);
-  choices.subLimitText = Text(Text4);
-  choices.mulDigits1Text = Text(TxtMul1);
-  choices.mulDigits2Text = Text(TxtMul2);
-  choices.divDigits1Text = Text(TxtDiv1);
-  choices.divDigits2Text = Text(TxtDiv2);
-  choices.mulRandom = IsChecked(CheckMulRnd);
-  choices.divRandom = IsChecked(CheckDivRnd);
+  choices.add = IsChecked(AdditionCheck);
+  choices.subtract = IsChecked(SubtractionCheck);
+  choices.multiply = IsChecked(MultiplicationCheck);
+  choices.divide = IsChecked(DivisionCheck);
+  choices.mixed = IsChecked(MixedCheck);
+  choices.operands = Selected<Operands>(OperandCountList);
+  choices.carry = Selected<CarryMode>(CarryList);
+  choices.borrow = Selected<BorrowMode>(BorrowList);
+  choices.division = Selected<DivisionMode>(DivisionModeList);
+  choices.countText = Text(CountBox);
+  choices.perRowText = Text(PerRowBox);
+  choices.addLimitText = Text(AddLimitBox);
+  choices.subLimitText = Text(SubLimitBox);
+  choices.mulDigits1Text = Text(MulDigits1Box);
+  choices.mulDigits2Text = Text(MulDigits2Box);
+  choices.divDigits1Text = Text(DivDigits1Box);
+  choices.divDigits2Text = Text(DivDigits2Box);
+  choices.mulRandom = IsChecked(MulRandomCheck);
+  choices.divRandom = IsChecked(DivRandomCheck);
   choices.mulRandomDigits = m_settings.mulRandomDigits;
   choices.divRandomDigits = m_settings.divRandomDigits;
-  choices.blankIndex = SelectedOption(Option3_0).value_or(-1);
-  choices.exportIndex = SelectedOption(Option2_0).value_or(1);
-  choices.vertical = IsChecked(CheckExp);
-  choices.renumberPerPage = IsChecked(CheckNewPage);
-  choices.answers = IsChecked(CheckAnswers);
-  choices.noRepeat = IsChecked(CheckNoRepeat);
+  if (const std::optional<int> blank = SelectedOption(CalculationOption)) {
+    choices.blank = static_cast<BlankMode>(*blank);
+  } else {
+    choices.blank = std::nullopt;
+  }
+  choices.exportKind = ExportKindOf(SelectedOption(TextExportOption).value_or(1));
+  choices.vertical = IsChecked(VerticalFormsCheck);
+  choices.renumberPerPage = IsChecked(RenumberCheck);
+  choices.answers = IsChecked(AnswersCheck);
+  choices.noRepeat = IsChecked(NoRepeatCheck);
   return choices;
 }
 
@@ -349,7 +354,7 @@ bool WindowModel::FilterKey(int code) {
 
 void WindowModel::TypeKey(int code) {
   const Control box = m_focus;
-  if (!FilterKey(code) || box != Text1 || !IsUsable(box)) return;
+  if (!FilterKey(code) || box != CountBox || !IsUsable(box)) return;
   std::string text = Text(box);
   if (code == kBackspaceKey) {
     if (!text.empty()) text.pop_back();
@@ -365,7 +370,7 @@ void WindowModel::TypeText(std::string_view characters) {
 
 bool WindowModel::EditText(Control box, std::string text) {
   // Only the exercise count takes typing; the other boxes change through their spin buttons.
-  if (box != Text1 || !IsUsable(box)) return false;
+  if (box != CountBox || !IsUsable(box)) return false;
   SetText(box, std::move(text));
   return true;
 }
@@ -396,134 +401,135 @@ void WindowModel::LeaveBox(Control box) {
   const BoxSetup* setup = NumberBoxSetup(box);
   if (!setup) return;
   const double number = NumberIn(box);
-  if (number <= 0 || number > setup->maximum) SetText(box, std::string(setup->fallbackText));
+  if (number <= 0 || number > setup->limit.highest) SetText(box, Digits(setup->limit.onLeaving));
   // The subtraction limit decides whether borrowing is possible, so it is checked again.
-  if (box == Text4) OnComboSub();
+  if (box == SubLimitBox) OnBorrowChanged();
 }
 
 // --- Reactions ---
 
 void WindowModel::RunReaction(Control control) {
   switch (control) {
-    case CheckA:
-      return OnCheckA();
-    case CheckS:
-      return OnCheckS();
-    case CheckMul:
-      return OnCheckMul();
-    case CheckDiv:
-      return OnCheckDiv();
-    case CheckMulRnd:
-      return OnCheckMulRnd();
-    case CheckDivRnd:
-      return OnCheckDivRnd();
-    case ComboAdd:
-      return OnComboAdd();
-    case ComboSub:
-      return OnComboSub();
-    case ComboDiv:
-      return OnComboDiv();
-    case CheckAS:
-      return OnCheckAS();
-    case Combo1:
-      return OnCombo1();
-    case ComboPreset:
-      return OnComboPreset();
-    case Option3_0:
-    case Option3_1:
-    case Option3_2:
-    case Option3_3:
-    case Option3_4:
+    case AdditionCheck:
+      return OnAdditionToggled();
+    case SubtractionCheck:
+      return OnSubtractionToggled();
+    case MultiplicationCheck:
+      return OnMultiplicationToggled();
+    case DivisionCheck:
+      return OnDivisionToggled();
+    case MulRandomCheck:
+      return OnMulRandomToggled();
+    case DivRandomCheck:
+      return OnDivRandomToggled();
+    case CarryList:
+      return OnCarryChanged();
+    case BorrowList:
+      return OnBorrowChanged();
+    case DivisionModeList:
+      return OnDivisionModeChanged();
+    case MixedCheck:
+      return OnMixedToggled();
+    case OperandCountList:
+      return OnOperandCountChanged();
+    case PresetList:
+      return OnPresetChanged();
+    case CalculationOption:
+    case FirstBlankOption:
+    case SecondBlankOption:
+    case ThirdBlankOption:
+    case RandomBlankOption:
       return AdjustPerRow();
     default:
       return;  // the export choices, the answer key and the page numbering have no reaction
   }
 }
 
-void WindowModel::OnCheckA() {
-  const bool ticked = IsChecked(CheckA);
-  for (const Control control : {UpDownAdd, Text3, Label7, ComboAdd}) SetEnabled(control, ticked);
+void WindowModel::OnAdditionToggled() {
+  const bool ticked = IsChecked(AdditionCheck);
+  for (const Control control : {AddLimitSpin, AddLimitBox, AddLimitLabel, CarryList})
+    SetEnabled(control, ticked);
   ApplyMixedRule();
   ApplyStartRule();
   AdjustPerRow();
 }
 
-void WindowModel::OnCheckS() {
-  const bool ticked = IsChecked(CheckS);
-  for (const Control control : {UpDownSub, Text4, Label8, ComboSub}) SetEnabled(control, ticked);
+void WindowModel::OnSubtractionToggled() {
+  const bool ticked = IsChecked(SubtractionCheck);
+  for (const Control control : {SubLimitSpin, SubLimitBox, SubLimitLabel, BorrowList})
+    SetEnabled(control, ticked);
   ApplyMixedRule();
   ApplyStartRule();
   AdjustPerRow();
 }
 
-void WindowModel::OnCheckMul() {
+void WindowModel::OnMultiplicationToggled() {
   ApplyMixedRule();
   ApplyStartRule();
   EnableMulDigits();
-  SetEnabled(CheckMulRnd, IsChecked(CheckMul));
+  SetEnabled(MulRandomCheck, IsChecked(MultiplicationCheck));
   AdjustPerRow();
 }
 
-void WindowModel::OnCheckDiv() {
-  SetEnabled(ComboDiv, IsChecked(CheckDiv));
+void WindowModel::OnDivisionToggled() {
+  SetEnabled(DivisionModeList, IsChecked(DivisionCheck));
   ApplyMixedRule();
   ApplyStartRule();
   EnableDivDigits();
-  SetEnabled(CheckDivRnd, IsChecked(CheckDiv));
+  SetEnabled(DivRandomCheck, IsChecked(DivisionCheck));
   UpdateVerticalForms();
-  OnComboDiv();
+  OnDivisionModeChanged();
   AdjustPerRow();
 }
 
-void WindowModel::OnCheckMulRnd() {
+void WindowModel::OnMulRandomToggled() {
   EnableMulDigits();
   AdjustPerRow();
 }
 
-void WindowModel::OnCheckDivRnd() {
+void WindowModel::OnDivRandomToggled() {
   EnableDivDigits();
   AdjustPerRow();
 }
 
-void WindowModel::OnComboAdd() {
-  constexpr int kOneDigit = 3;
-  constexpr int kRandomCarry = 2;
-  if (SelectedIndex(ComboAdd) == kOneDigit && IsChecked(CheckA) && IsChecked(CheckAS)) {
+void WindowModel::OnCarryChanged() {
+  const bool oneDigit = Selected<CarryMode>(CarryList) == CarryMode::OneDigit;
+  if (oneDigit && IsChecked(AdditionCheck) && IsChecked(MixedCheck)) {
     m_dialogs.Show({MessageIcon::Critical, kWarningTitle,
-                    State(ComboAdd).entries[kOneDigit] + "暂不支持混合运算...！"});
-    ChangeSelection(ComboAdd, kRandomCarry);
+                    EntryText(CarryList, CarryMode::OneDigit) + "暂不支持混合运算...！"});
+    ChangeSelection(CarryList, EntryOf(CarryMode::RandomCarry));
   }
-  const bool limitApplies = SelectedIndex(ComboAdd) != kOneDigit;
-  SetEnabled(UpDownAdd, limitApplies);
-  SetEnabled(Text3, limitApplies);
+  const bool limitApplies = Selected<CarryMode>(CarryList) != CarryMode::OneDigit;
+  SetEnabled(AddLimitSpin, limitApplies);
+  SetEnabled(AddLimitBox, limitApplies);
 }
 
-void WindowModel::OnComboSub() {
-  constexpr int kBorrow = 1;
-  if (!IsChecked(CheckS)) return;
-  if (SelectedIndex(ComboSub) == kBorrow && NumberIn(Text4) <= 10) {
+void WindowModel::OnBorrowChanged() {
+  if (!IsChecked(SubtractionCheck)) return;
+  if (Selected<BorrowMode>(BorrowList) == BorrowMode::Borrow && NumberIn(SubLimitBox) <= 10) {
     m_dialogs.Show({MessageIcon::Critical, kWarningTitle, "10以内无法做有退位减法...！"});
-    ChangeSelection(ComboSub, 0);
+    ChangeSelection(BorrowList, EntryOf(BorrowMode::NoBorrow));
   }
 }
 
-void WindowModel::OnComboDiv() {
-  if (IsChecked(CheckDiv)) {
-    const int division = SelectedIndex(ComboDiv);
-    if (division <= 0) {
-      for (const Control item : {Option3_1, Option3_2, Option3_4}) SetEnabled(item, true);
-      if (SelectedIndex(Combo1) == 1) SetEnabled(Option3_3, true);
-    } else if (IsChecked(CheckAS)) {
+void WindowModel::OnDivisionModeChanged() {
+  if (IsChecked(DivisionCheck)) {
+    const DivisionMode division = Selected<DivisionMode>(DivisionModeList);
+    if (division == DivisionMode::Exact) {
+      for (const Control item : {FirstBlankOption, SecondBlankOption, RandomBlankOption})
+        SetEnabled(item, true);
+      if (ThreeNumbers()) SetEnabled(ThirdBlankOption, true);
+    } else if (IsChecked(MixedCheck)) {
       m_dialogs.Show({MessageIcon::Critical, kWarningTitle,
-                      State(ComboDiv).entries[static_cast<std::size_t>(division)] +
-                          "除法暂不支持混合运算...！"});
-      ChangeSelection(ComboDiv, 0);
+                      EntryText(DivisionModeList, division) + "除法暂不支持混合运算...！"});
+      ChangeSelection(DivisionModeList, EntryOf(DivisionMode::Exact));
       AdjustPerRow();
       return;
     } else {
       // A remainder cannot be written into a blank, so only calculations remain.
-      ChangeOption(Option3_0);
-      for (const Control item : {Option3_1, Option3_2, Option3_3, Option3_4}) {
+      ChangeOption(CalculationOption);
+      for (const Control item :
+           {FirstBlankOption, SecondBlankOption, ThirdBlankOption, RandomBlankOption}) {
         SetEnabled(item, false);
       }
     }
@@ -531,14 +537,16 @@ void WindowModel::OnComboDiv() {
   AdjustPerRow();
 }
 
-void WindowModel::OnCheckAS() {
-  OnComboAdd();
-  OnComboDiv();
-  const bool mixed = IsChecked(CheckAS);
-  const bool addition = mixed || IsChecked(CheckA);
-  for (const Control control : {UpDownAdd, Text3, ComboAdd}) SetEnabled(control, addition);
-  const bool subtraction = mixed || IsChecked(CheckS);
-  for (const Control control : {UpDownSub, Text4, ComboSub}) SetEnabled(control, subtraction);
+void WindowModel::OnMixedToggled() {
+  OnCarryChanged();
+  OnDivisionModeChanged();
+  const bool mixed = IsChecked(MixedCheck);
+  const bool addition = mixed || IsChecked(AdditionCheck);
+  for (const Control control : {AddLimitSpin, AddLimitBox, CarryList})
+    SetEnabled(control, addition);
+  const bool subtraction = mixed || IsChecked(SubtractionCheck);
+  for (const Control control : {SubLimitSpin, SubLimitBox, BorrowList})
+    SetEnabled(control, subtraction);
   if (mixed && !AnyOperationTicked()) {
     for (const Control operation : kOperations) ChangeChecked(operation, true);
   }
@@ -546,32 +554,36 @@ void WindowModel::OnCheckAS() {
   ApplyStartRule();
 }
 
-void WindowModel::OnCombo1() {
-  if (SelectedIndex(Combo1) == 1) {
-    SetEnabled(Option3_3, true);
-    SetText(Text1, "100");
-    SetEnabled(CheckAS, true);
+void WindowModel::OnOperandCountChanged() {
+  if (ThreeNumbers()) {
+    SetEnabled(ThirdBlankOption, true);
+    SetText(CountBox, Digits(kCountBox.initial));
+    SetEnabled(MixedCheck, true);
   } else {
-    SetEnabled(Option3_3, false);
-    if (IsChecked(Option3_3)) ChangeOption(Option3_0);
-    SetText(Text1, "100");
-    SetEnabled(CheckAS, false);
-    ChangeChecked(CheckAS, false);
+    SetEnabled(ThirdBlankOption, false);
+    if (IsChecked(ThirdBlankOption)) ChangeOption(CalculationOption);
+    SetText(CountBox, Digits(kCountBox.initial));
+    SetEnabled(MixedCheck, false);
+    ChangeChecked(MixedCheck, false);
   }
   AdjustPerRow();
-  OnComboDiv();
+  OnDivisionModeChanged();
 }
 
 void WindowModel::OnSpinChanged(Control spinButton) {
-  if (spinButton == UpDownDiv1 || spinButton == UpDownDiv2) {
+  if (spinButton == DivDigits1Spin || spinButton == DivDigits2Spin) {
     AdjustPerRow();
     ApplyStartRule();
-  } else if (spinButton == UpDownMul1 || spinButton == UpDownMul2) {
+  } else if (spinButton == MulDigits1Spin || spinButton == MulDigits2Spin) {
     AdjustPerRow();
   }
 }
 
 // --- Shared rules ---
+
+bool WindowModel::ThreeNumbers() const {
+  return Selected<Operands>(OperandCountList) == Operands::Three;
+}
 
 bool WindowModel::AnyOperationTicked() const {
   return std::any_of(kOperations.begin(), kOperations.end(),
@@ -584,7 +596,7 @@ void WindowModel::ApplyStartRule() {
   // The dividend may not have fewer digits than the divisor, even while division is unticked.
   // Printing runs the same generation, so it follows Start.
   const std::string reason = StartUnavailableReason();
-  for (const Control button : {CmdOK, CmdPrint}) {
+  for (const Control button : {StartButton, PrintButton}) {
     SetEnabled(button, reason.empty());
     // A greyed button says why when the pointer rests on it.
     if (State(button).toolTip != reason) {
@@ -598,49 +610,53 @@ std::string WindowModel::StartUnavailableReason() const {
   // A preset brings its own operations.
   if (ChosenPreset() != nullptr) return {};
   if (!AnyOperationTicked()) return "无法开始：没有选择运算";
-  if (NumberIn(TxtDiv1) < NumberIn(TxtDiv2)) {
-    return "无法开始：被除数的位数（" + Text(TxtDiv1) + "）小于除数的位数（" + Text(TxtDiv2) + "）";
+  if (NumberIn(DivDigits1Box) < NumberIn(DivDigits2Box)) {
+    return "无法开始：被除数的位数（" + Text(DivDigits1Box) + "）小于除数的位数（" +
+           Text(DivDigits2Box) + "）";
   }
   return {};
 }
 
 void WindowModel::ApplyMixedRule() {
-  SetEnabled(CheckAS, AnyOperationTicked() && SelectedIndex(Combo1) == 1);
+  SetEnabled(MixedCheck, AnyOperationTicked() && ThreeNumbers());
 }
 
 void WindowModel::AdjustPerRow() {
   // Wider exercises leave room for three per row only.
-  const bool wide = NumberIn(TxtDiv1) >= 3 || NumberIn(TxtDiv2) >= 3 || NumberIn(TxtMul1) >= 3 ||
-                    NumberIn(TxtMul2) >= 3 || SelectedIndex(Combo1) != 0 || IsChecked(Option3_4) ||
-                    IsChecked(CheckMulRnd) || IsChecked(CheckDivRnd) ||
-                    SelectedIndex(ComboDiv) != 0;
-  SetText(Text2, wide ? "3" : "4");
+  const bool wide = NumberIn(DivDigits1Box) >= 3 || NumberIn(DivDigits2Box) >= 3 ||
+                    NumberIn(MulDigits1Box) >= 3 || NumberIn(MulDigits2Box) >= 3 ||
+                    ThreeNumbers() || IsChecked(RandomBlankOption) || IsChecked(MulRandomCheck) ||
+                    IsChecked(DivRandomCheck) ||
+                    Selected<DivisionMode>(DivisionModeList) != DivisionMode::Exact;
+  SetText(PerRowBox, wide ? "3" : "4");
 }
 
 void WindowModel::EnableMulDigits() {
-  const bool fixed = IsChecked(CheckMul) && !IsChecked(CheckMulRnd);
-  for (const Control control : {TxtMul1, TxtMul2, UpDownMul1, UpDownMul2, Label2, Label6}) {
+  const bool fixed = IsChecked(MultiplicationCheck) && !IsChecked(MulRandomCheck);
+  for (const Control control : {MulDigits1Box, MulDigits2Box, MulDigits1Spin, MulDigits2Spin,
+                                MulTimesLabel, MulDigitsLabel}) {
     SetEnabled(control, fixed);
   }
 }
 
 void WindowModel::EnableDivDigits() {
-  const bool fixed = IsChecked(CheckDiv) && !IsChecked(CheckDivRnd);
-  for (const Control control : {TxtDiv1, TxtDiv2, UpDownDiv1, UpDownDiv2, Label10, Label9}) {
+  const bool fixed = IsChecked(DivisionCheck) && !IsChecked(DivRandomCheck);
+  for (const Control control :
+       {DivDigits1Box, DivDigits2Box, DivDigits1Spin, DivDigits2Spin, DivByLabel, DivDigitsLabel}) {
     SetEnabled(control, fixed);
   }
 }
 
 void WindowModel::UpdateVerticalForms() {
   // Mixed exercises with division are never set out as vertical forms.
-  if (IsChecked(CheckAS) && IsChecked(CheckDiv)) {
-    if (IsChecked(CheckExp)) {
-      Mutable(CheckExp).checked = false;
-      Notify(CheckExp);
+  if (IsChecked(MixedCheck) && IsChecked(DivisionCheck)) {
+    if (IsChecked(VerticalFormsCheck)) {
+      Mutable(VerticalFormsCheck).checked = false;
+      Notify(VerticalFormsCheck);
     }
-    SetEnabled(CheckExp, false);
+    SetEnabled(VerticalFormsCheck, false);
   } else {
-    SetEnabled(CheckExp, true);
+    SetEnabled(VerticalFormsCheck, true);
   }
 }
 

@@ -5,10 +5,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
-#include "export/WorksheetWriter.h"
-#include "generation/Messages.h"
+#include "export/FileOpener.h"
+#include "generation/Dialogs.h"
+#include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
 #include "ui/model/Control.h"
 #include "ui/model/ControlState.h"
@@ -18,6 +20,10 @@
 
 namespace tandrel {
 
+inline constexpr int kEnterKey = 13;
+inline constexpr std::string_view kCustomPresetCaption = "自定义";  // the window's own options
+inline constexpr int kBackspaceKey = 8;
+
 // Hears every change of the window's state, so that a view can refresh what it shows.
 class WindowModelListener {
  public:
@@ -26,10 +32,6 @@ class WindowModelListener {
   virtual void ControlChanged(Control control) = 0;
   virtual void FocusMoved(Control control) { (void)control; }
 };
-
-inline constexpr int kEnterKey = 13;
-inline constexpr std::string_view kCustomPresetCaption = "自定义";  // the window's own options
-inline constexpr int kBackspaceKey = 8;
 
 // The main window without a toolkit: the state of every control and the reactions that keep
 // the choices consistent. The Qt window, the command line and the tests all drive it through
@@ -60,7 +62,13 @@ class WindowModel {
   const std::string& Text(Control control) const;
   const std::string& Caption(Control control) const;
   int SelectedIndex(Control control) const;
-  // The selected item of a group given by its first item (Option3_0 or Option2_0), if any.
+  // The selected entry of a list whose entries follow the values of `Entry`.
+  template <typename Entry>
+  Entry Selected(Control list) const {
+    return static_cast<Entry>(SelectedIndex(list));
+  }
+  // The selected item of a group given by its first item (CalculationOption or TextExportOption),
+  // if any.
   std::optional<int> SelectedOption(Control firstItem) const;
   Control Focus() const;
   bool IsRunning() const;  // between the lock and the unlock of a Start run
@@ -73,18 +81,18 @@ class WindowModel {
   WindowChoices Choices() const;
 
   // --- Presets (WindowModelPresets.cpp) ---
-  // The presets ComboPreset offers after "自定义", in order; the choice goes back to "自定义".
+  // The presets PresetList offers after "自定义", in order; the choice goes back to "自定义".
   void SetPresets(std::vector<WindowPreset> presets);
-  // The preset chosen in ComboPreset, or nothing for "自定义".
+  // The preset chosen in PresetList, or nothing for "自定义".
   const WindowPreset* ChosenPreset() const;
   // Its number of distinct exercises; nothing when there are too many to count.
   std::optional<std::uint64_t> ChosenPresetCount() const { return m_chosenCount; }
-  // The entry of ComboPreset that offers the preset `id`.
+  // The entry of PresetList that offers the preset `id`.
   std::optional<int> PresetEntry(std::string_view id) const;
   // The user's saved presets, listed after the built-in ones as "已保存：name"; giving them
   // shows the buttons that save and remove them. The choice goes back to "自定义".
   void SetSavedPresetNames(std::vector<std::string> names);
-  // The saved preset chosen in ComboPreset, if any: its choices are the window's own.
+  // The saved preset chosen in PresetList, if any: its choices are the window's own.
   std::optional<std::string> ChosenSavedPreset() const;
 
   // --- User actions ---
@@ -94,6 +102,9 @@ class WindowModel {
   bool SetChecked(Control checkBox, bool checked);
   // Selects an entry of a list; the list's reaction runs even when the entry was selected.
   bool SelectEntry(Control list, int index);
+  template <typename Entry>
+  requires std::is_enum_v<Entry>
+  bool SelectEntry(Control list, Entry entry) { return SelectEntry(list, static_cast<int>(entry)); }
   // Selects an option button; the group's reaction runs even when it was selected.
   bool SelectOption(Control item);
   // One click on the up or down arrow of a spin button: the bound box counts on by one from
@@ -106,7 +117,7 @@ class WindowModel {
   // Sets the bound box to `value` clamped into the spin button's range, as spinning would.
   bool SetSpinValue(Control spinButton, int value);
 
-  // The key filter of the focused number box (Text1 to Text4) for one typed character:
+  // The key filter of the focused number box (CountBox to SubLimitBox) for one typed character:
   // Enter moves the focus on along the tab order and is discarded; digits, Backspace and "-"
   // pass, everything else is discarded. Returns true when the character passes; a view then
   // lets its editor take the key and reports the result with EditText.
@@ -114,7 +125,7 @@ class WindowModel {
   // Types one character into the focused box as a user would, at the end of its text.
   void TypeKey(int code);
   void TypeText(std::string_view characters);
-  // The text the user has now in a box that accepts typing (Text1).
+  // The text the user has now in a box that accepts typing (CountBox).
   bool EditText(Control box, std::string text);
   // Moves the focus; leaving a number box runs its leaving check first.
   bool MoveFocus(Control control);
@@ -123,13 +134,13 @@ class WindowModel {
   // The next usable control after `control` in the tab order, wrapping around.
   Control NextInTabOrder(Control control) const;
 
-  // Presses Start (CmdOK): moves the focus to it (the box left runs its leaving check),
+  // Presses Start (StartButton): moves the focus to it (the box left runs its leaving check),
   // captures the choices, runs the description and its checks, locks
   // the window, generates with progress, exports and unlocks; then opens the written file.
   // A refused check leaves the window unlocked and unchanged. Without `seed` the clock seeds.
   StartOutcome Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
                      FileOpener& opener, std::optional<std::uint64_t> seed = std::nullopt);
-  // Presses Print (CmdPrint): the same run as Start, with the focus on Print, but the worksheet
+  // Presses Print (PrintButton): the same run as Start, with the focus on Print, but the worksheet
   // goes to `printStep`, and nothing is opened even when the step returns a path.
   StartOutcome Print(Dialogs& dialogs, RunObserver& observer, ExportStep& printStep,
                      std::optional<std::uint64_t> seed = std::nullopt);
@@ -149,19 +160,19 @@ class WindowModel {
   void MarkOption(Control item);
 
   void RunReaction(Control control);
-  void OnCheckA();
-  void OnCheckS();
-  void OnCheckMul();
-  void OnCheckDiv();
-  void OnCheckMulRnd();
-  void OnCheckDivRnd();
-  void OnComboAdd();
-  void OnComboSub();
-  void OnComboDiv();
-  void OnCheckAS();
-  void OnCombo1();
+  void OnAdditionToggled();
+  void OnSubtractionToggled();
+  void OnMultiplicationToggled();
+  void OnDivisionToggled();
+  void OnMulRandomToggled();
+  void OnDivRandomToggled();
+  void OnCarryChanged();
+  void OnBorrowChanged();
+  void OnDivisionModeChanged();
+  void OnMixedToggled();
+  void OnOperandCountChanged();
   void OnSpinChanged(Control spinButton);
-  void OnComboPreset();
+  void OnPresetChanged();
   // A chosen preset takes the place of the frames "类型" and "方式", which stay disabled.
   void ApplyPresetOverride();
   void ListPresets();
@@ -173,6 +184,15 @@ class WindowModel {
   void EnableDivDigits();
   void UpdateVerticalForms();
   bool AnyOperationTicked() const;
+  bool ThreeNumbers() const;  // "三个数" is chosen
+  template <typename Entry>
+  static int EntryOf(Entry entry) {
+    return static_cast<int>(entry);
+  }
+  template <typename Entry>
+  const std::string& EntryText(Control list, Entry entry) const {
+    return State(list).entries[static_cast<std::size_t>(entry)];
+  }
   double NumberIn(Control box) const;
 
   void LeaveBox(Control box);
@@ -193,7 +213,7 @@ class WindowModel {
   WindowModelListener* m_listener = nullptr;
   std::array<ControlState, kControlCount> m_states;
   SystemSettings m_settings;
-  Control m_focus = Control::CheckA;
+  Control m_focus = Control::AdditionCheck;
   std::vector<WindowPreset> m_presets;
   std::vector<std::string> m_savedNames;
   std::optional<std::uint64_t> m_chosenCount;

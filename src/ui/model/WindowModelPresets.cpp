@@ -11,7 +11,7 @@ namespace {
 
 using enum Control;
 
-constexpr std::array kOverriddenFrames{Frame1, Frame4};
+constexpr std::array kOverriddenFrames{OperationFrame, FormFrame};
 
 // Three numbers, or numbers of three digits, leave room for three exercises per row only.
 bool NeedsWideRows(const kinds::ExerciseSpace& space) {
@@ -39,30 +39,30 @@ void WindowModel::SetPresets(std::vector<WindowPreset> presets) {
 
 void WindowModel::SetSavedPresetNames(std::vector<std::string> names) {
   m_savedNames = std::move(names);
-  SetVisible(CmdSavePreset, true);
-  SetVisible(CmdRemovePreset, true);
+  SetVisible(SavePresetButton, true);
+  SetVisible(RemovePresetButton, true);
   ListPresets();
 }
 
 void WindowModel::ListPresets() {
-  ControlState& list = Mutable(ComboPreset);
+  ControlState& list = Mutable(PresetList);
   list.entries = {std::string(kCustomPresetCaption)};
   for (const WindowPreset& preset : m_presets) list.entries.push_back(preset.caption);
   for (const std::string& name : m_savedNames) {
     list.entries.push_back(std::string(kSavedPresetPrefix) + name);
   }
   list.selectedIndex = -1;
-  ChangeSelection(ComboPreset, 0);
+  ChangeSelection(PresetList, 0);
 }
 
 std::optional<std::string> WindowModel::ChosenSavedPreset() const {
-  const int index = SelectedIndex(ComboPreset) - 1 - static_cast<int>(m_presets.size());
+  const int index = SelectedIndex(PresetList) - 1 - static_cast<int>(m_presets.size());
   if (index < 0 || index >= static_cast<int>(m_savedNames.size())) return std::nullopt;
   return m_savedNames[static_cast<std::size_t>(index)];
 }
 
 const WindowPreset* WindowModel::ChosenPreset() const {
-  const int index = SelectedIndex(ComboPreset);
+  const int index = SelectedIndex(PresetList);
   if (index < 1 || index > static_cast<int>(m_presets.size())) return nullptr;
   return &m_presets[static_cast<std::size_t>(index - 1)];
 }
@@ -74,10 +74,10 @@ std::optional<int> WindowModel::PresetEntry(std::string_view id) const {
   return std::nullopt;
 }
 
-void WindowModel::OnComboPreset() {
+void WindowModel::OnPresetChanged() {
   const WindowPreset* preset = ChosenPreset();
   m_chosenCount.reset();
-  ControlState& label = Mutable(LabelPreset);
+  ControlState& label = Mutable(PresetLabel);
   if (preset) {
     m_chosenCount = preset->space.Count();
     label.caption = preset->title + "    " + kinds::DistinctCountCaption(m_chosenCount);
@@ -86,14 +86,14 @@ void WindowModel::OnComboPreset() {
     label.caption.clear();
     label.visible = false;
   }
-  Notify(LabelPreset);
-  SetEnabled(CmdRemovePreset, ChosenSavedPreset().has_value());
-  const bool leavingPreset = !preset && !IsEnabled(Frame1);
+  Notify(PresetLabel);
+  SetEnabled(RemovePresetButton, ChosenSavedPreset().has_value());
+  const bool leavingPreset = !preset && !IsEnabled(OperationFrame);
   ApplyPresetOverride();
   // Each choice sets the count per row it needs; staying with the window's own options
   // keeps what the user set.
   if (preset) {
-    SetText(Text2, NeedsWideRows(preset->space) ? "3" : "4");
+    SetText(PerRowBox, NeedsWideRows(preset->space) ? "3" : "4");
   } else if (leavingPreset) {
     AdjustPerRow();
   }
@@ -118,8 +118,7 @@ bool WindowModel::PresetRunAccepted(int problemCount, Dialogs& dialogs) {
 GeneratedWorksheet WindowModel::PresetWorksheet(const WindowPreset& preset,
                                                 const WindowChoices& choices, std::uint64_t seed,
                                                 ProgressSink& progress) {
-  WorksheetSettings layout = CaptureSettings(choices);
-  layout.exportKind = ExportKindOf(choices.exportIndex);
+  const WorksheetSettings layout = CaptureSettings(choices);
   GeneratedWorksheet worksheet = kinds::KindWorksheet(preset.space, preset.title, layout, seed);
   for (int done = 1; done <= worksheet.settings.problemCount; ++done) progress.ExerciseDone(done);
   return worksheet;

@@ -10,19 +10,20 @@ namespace tandrel {
 
 namespace {
 
-constexpr std::array kRunButtons{Control::CmdOK, Control::CmdPrint};
-constexpr std::array kFrames{Control::Frame1, Control::Frame2, Control::Frame3, Control::Frame4};
+constexpr std::array kRunButtons{Control::StartButton, Control::PrintButton};
+constexpr std::array kFrames{Control::OperationFrame, Control::ExportFrame, Control::RangeFrame,
+                             Control::FormFrame};
 
 }  // namespace
 
 StartOutcome WindowModel::Start(Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
                                 FileOpener& opener, std::optional<std::uint64_t> seed) {
-  return Run(Control::CmdOK, dialogs, observer, exportStep, &opener, seed);
+  return Run(Control::StartButton, dialogs, observer, exportStep, &opener, seed);
 }
 
 StartOutcome WindowModel::Print(Dialogs& dialogs, RunObserver& observer, ExportStep& printStep,
                                 std::optional<std::uint64_t> seed) {
-  return Run(Control::CmdPrint, dialogs, observer, printStep, nullptr, seed);
+  return Run(Control::PrintButton, dialogs, observer, printStep, nullptr, seed);
 }
 
 StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& observer,
@@ -33,7 +34,7 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
   MoveFocus(button);
 
   // Two-number exercises cannot be mixed; unticking runs the box's reaction as a click would.
-  if (SelectedIndex(Control::Combo1) == 0) ChangeChecked(Control::CheckAS, false);
+  if (!ThreeNumbers()) ChangeChecked(Control::MixedCheck, false);
 
   const WindowChoices choices = Choices();
   WorksheetSettings settings = CaptureSettings(choices);
@@ -88,8 +89,8 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
     const GeneratedWorksheet worksheet =
         preset ? PresetWorksheet(*preset, choices, runSeed, progress)
                : GenerateWorksheet(settings, *description, runSeed, dialogs, progress);
-    Mutable(Control::HScroll1).value = 1;  // the export's row loop starts the bar again
-    Notify(Control::HScroll1);
+    Mutable(Control::RunProgressBar).value = 1;  // the export's row loop starts the bar again
+    Notify(Control::RunProgressBar);
     writtenPath = exportStep.Export(worksheet, dialogs, progress);
   }
   if (!writtenPath) return StartOutcome::NotWritten;
@@ -101,22 +102,22 @@ void WindowModel::Lock(int problemCount) {
   m_running = true;
   for (const Control button : kRunButtons) SetEnabled(button, false);
   for (const Control frame : kFrames) SetEnabled(frame, false);
-  ControlState& bar = Mutable(Control::HScroll1);
+  ControlState& bar = Mutable(Control::RunProgressBar);
   bar.minimum = 1;
   bar.maximum = problemCount;
   bar.value = 1;
   bar.visible = true;
-  Notify(Control::HScroll1);
+  Notify(Control::RunProgressBar);
 }
 
 void WindowModel::ShowProgress(int done) {
-  Mutable(Control::HScroll1).value = done;
-  Notify(Control::HScroll1);
-  SetText(Control::Text1, Digits(done));
+  Mutable(Control::RunProgressBar).value = done;
+  Notify(Control::RunProgressBar);
+  SetText(Control::CountBox, Digits(done));
 }
 
 void WindowModel::Unlock() {
-  SetVisible(Control::HScroll1, false);
+  SetVisible(Control::RunProgressBar, false);
   for (const Control frame : kFrames) SetEnabled(frame, true);
   for (const Control button : kRunButtons) SetEnabled(button, true);
   ApplyPresetOverride();

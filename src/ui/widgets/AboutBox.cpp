@@ -1,5 +1,6 @@
 #include "ui/widgets/AboutBox.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -18,16 +19,12 @@ namespace tandrel {
 
 namespace {
 
-// The box is laid out on a fixed grid, in pixels at 96 dots per inch.
-constexpr QSize kBoxSize(581, 498);
-constexpr QRect kText1Place(0, 2, 581, 445);
-constexpr QRect kCmdUpdatePlace(181, 454, 68, 23);
-constexpr QRect kCmdOKPlace(331, 454, 68, 23);
-constexpr QRect kLine1Place(0, 479, 581, 2);
-constexpr QPoint kLblTitlePlace(8, 482);
-constexpr int kLblTitleWidth = 396;
-constexpr QPoint kLabel1Place(426, 482);
-constexpr QPoint kLblDescriptionPlace(16, 64);
+// The description's room at 96 dots per inch; the buttons and the links take their own height
+// below it.
+constexpr QSize kDescriptionSize(581, 445);
+constexpr QSize kButtonSize(68, 23);
+constexpr int kSpaceBetweenButtons = 82;
+constexpr int kLinkMargin = 8;
 
 QFont TextFont() {
   QFont font(QStringList{QStringLiteral("宋体"), QStringLiteral("SimSun")});
@@ -35,89 +32,94 @@ QFont TextFont() {
   return font;
 }
 
-QPushButton* MakeButton(const QString& caption, const QString& name, const QRect& place,
-                        QWidget* parent) {
+QPushButton* MakeButton(const QString& caption, const QString& name, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
-  button->setGeometry(place);
+  button->setFixedSize(kButtonSize);
   return button;
 }
 
 }  // namespace
 
-AboutBox::AboutBox(QWidget* parent)
-    : AboutBox(std::make_unique<MessageBoxDialogs>(this), std::make_unique<DesktopUrlOpener>(),
-               nullptr, nullptr, ConfiguredDownloadPage(), parent) {}
-
-AboutBox::AboutBox(Dialogs& dialogs, UrlOpener& urlOpener, const QUrl& downloadPage,
-                   QWidget* parent)
-    : AboutBox(nullptr, nullptr, &dialogs, &urlOpener, downloadPage, parent) {}
-
-AboutBox::AboutBox(std::unique_ptr<Dialogs> ownDialogs, std::unique_ptr<UrlOpener> ownUrlOpener,
-                   Dialogs* dialogs, UrlOpener* urlOpener, const QUrl& downloadPage,
-                   QWidget* parent)
+AboutBox::AboutBox(QWidget* parent, const AboutBoxServices& services)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_ownDialogs(std::move(ownDialogs)),
-      m_ownUrlOpener(std::move(ownUrlOpener)),
-      m_dialogs(dialogs ? dialogs : m_ownDialogs.get()),
-      m_urlOpener(urlOpener ? urlOpener : m_ownUrlOpener.get()),
-      m_downloadPage(downloadPage) {
+      m_ownDialogs(services.dialogs ? nullptr : std::make_unique<MessageBoxDialogs>(this)),
+      m_ownUrlOpener(services.urlOpener ? nullptr : std::make_unique<DesktopUrlOpener>()),
+      m_dialogs(services.dialogs ? services.dialogs : m_ownDialogs.get()),
+      m_urlOpener(services.urlOpener ? services.urlOpener : m_ownUrlOpener.get()),
+      m_downloadPage(services.downloadPage.value_or(ConfiguredDownloadPage())) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("关于 ") + CurrentVersionText());
-  setFixedSize(kBoxSize);
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
   BuildControls();
+  adjustSize();
   PlaceInCentreOfScreen();
 }
 
 AboutBox::~AboutBox() = default;
 
 void AboutBox::BuildControls() {
-  m_text1 = new QPlainTextEdit(this);
-  m_text1->setObjectName(QStringLiteral("Text1"));
-  m_text1->setGeometry(kText1Place);
-  m_text1->setFont(TextFont());
-  m_text1->setReadOnly(true);
+  m_description = new QPlainTextEdit(this);
+  m_description->setObjectName(QStringLiteral("Text1"));
+  m_description->setMinimumSize(kDescriptionSize);
+  m_description->setFont(TextFont());
+  m_description->setReadOnly(true);
   // Long lines wrap at the box's edge, so there is never anything to scroll sideways.
-  m_text1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_text1->setTabStopDistance(m_text1->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
-  m_text1->setPlainText(AboutText());
+  m_description->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  m_description->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_description->setTabStopDistance(
+      m_description->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
+  m_description->setPlainText(AboutText());
 
-  m_cmdUpdate =
-      MakeButton(QStringLiteral("检查更新"), QStringLiteral("CmdUpdate"), kCmdUpdatePlace, this);
-  m_cmdUpdate->setDefault(true);
-  m_cmdOK = MakeButton(QStringLiteral("返    回"), QStringLiteral("cmdOK"), kCmdOKPlace, this);
+  m_updateButton = MakeButton(QStringLiteral("检查更新"), QStringLiteral("CmdUpdate"), this);
+  m_updateButton->setDefault(true);
+  m_returnButton = MakeButton(QStringLiteral("返    回"), QStringLiteral("cmdOK"), this);
 
-  auto* line1 = new QFrame(this);
-  line1->setObjectName(QStringLiteral("Line1"));
-  line1->setGeometry(kLine1Place);
-  line1->setStyleSheet(QStringLiteral("background-color: white;"));
+  auto* rule = new QFrame(this);
+  rule->setObjectName(QStringLiteral("Line1"));
+  rule->setFixedHeight(2);
+  rule->setStyleSheet(QStringLiteral("background-color: white;"));
 
-  m_lblTitle = new AboutLinkLabel(this);
-  m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-  m_lblTitle->setText(m_downloadPage.toString());
-  m_lblTitle->move(kLblTitlePlace);
-  m_lblTitle->resize(kLblTitleWidth, m_lblTitle->sizeHint().height());
+  m_downloadLink = new AboutLinkLabel(this);
+  m_downloadLink->setObjectName(QStringLiteral("lblTitle"));
+  m_downloadLink->setText(m_downloadPage.toString());
 
-  m_label1 = new AboutLinkLabel(this);
-  m_label1->setObjectName(QStringLiteral("Label1"));
-  m_label1->setText(QString::fromUtf8(version::kAuthorMailAddress));
-  m_label1->move(kLabel1Place);
-  m_label1->adjustSize();
+  m_mailLink = new AboutLinkLabel(this);
+  m_mailLink->setObjectName(QStringLiteral("Label1"));
+  m_mailLink->setText(QString::fromUtf8(version::kAuthorMailAddress));
 
-  auto* lblDescription = new QLabel(this);
-  lblDescription->setObjectName(QStringLiteral("lblDescription"));
-  lblDescription->move(kLblDescriptionPlace);
-  lblDescription->adjustSize();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(m_updateButton);
+  buttons->addSpacing(kSpaceBetweenButtons);
+  buttons->addWidget(m_returnButton);
+  buttons->addStretch();
 
-  connect(m_cmdUpdate, &QPushButton::clicked, this, &AboutBox::OnUpdateClicked);
-  connect(m_cmdOK, &QPushButton::clicked, this, &AboutBox::accept);
-  connect(m_lblTitle, &AboutLinkLabel::clicked, this, &AboutBox::OnDownloadLinkClicked);
-  connect(m_label1, &AboutLinkLabel::clicked, this, &AboutBox::OnMailLinkClicked);
+  auto* links = new QHBoxLayout;
+  links->setContentsMargins(kLinkMargin, 0, kLinkMargin, 0);
+  links->addWidget(m_downloadLink);
+  links->addStretch();
+  links->addWidget(m_mailLink);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 2, 0, 2);
+  column->setSpacing(0);
+  column->addWidget(m_description);
+  column->addSpacing(7);
+  column->addLayout(buttons);
+  column->addSpacing(2);
+  column->addWidget(rule);
+  column->addSpacing(1);
+  column->addLayout(links);
+  // The box keeps the size its contents ask for; the user cannot drag it larger.
+  column->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(m_updateButton, &QPushButton::clicked, this, &AboutBox::OnUpdateClicked);
+  connect(m_returnButton, &QPushButton::clicked, this, &AboutBox::accept);
+  connect(m_downloadLink, &AboutLinkLabel::clicked, this, &AboutBox::OnDownloadLinkClicked);
+  connect(m_mailLink, &AboutLinkLabel::clicked, this, &AboutBox::OnMailLinkClicked);
 }
 
 void AboutBox::PlaceInCentreOfScreen() {
@@ -129,7 +131,7 @@ void AboutBox::PlaceInCentreOfScreen() {
 // Esc checks for an update like Enter does; only "返    回" and the close box close the box.
 void AboutBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    m_cmdUpdate->click();
+    m_updateButton->click();
     return;
   }
   QDialog::keyPressEvent(event);
@@ -145,7 +147,7 @@ void AboutBox::OnDownloadLinkClicked() {
 }
 
 void AboutBox::OnMailLinkClicked() {
-  m_urlOpener->Open(QUrl(QStringLiteral("mailto:") + m_label1->text()));
+  m_urlOpener->Open(QUrl(QStringLiteral("mailto:") + m_mailLink->text()));
 }
 
 }  // namespace tandrel

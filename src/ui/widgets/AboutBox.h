@@ -4,8 +4,9 @@
 #include <QUrl>
 
 #include <memory>
+#include <optional>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 #include "ui/widgets/UrlOpener.h"
 
 class QPlainTextEdit;
@@ -15,6 +16,15 @@ namespace tandrel {
 
 class AboutLinkLabel;
 
+// Who shows the About box's messages and opens its links, and which page its update check
+// reads. Whatever is left empty is the program's own: message boxes over the box, the desktop's
+// opener, the download page set for the build (tests give their own).
+struct AboutBoxServices {
+  Dialogs* dialogs = nullptr;
+  UrlOpener* urlOpener = nullptr;
+  std::optional<QUrl> downloadPage;
+};
+
 // The About box: program name and version in the caption, the description and change log,
 // the download and mail links, "检查更新" (also pressed by Enter and Esc) and "返    回".
 // The main window creates it for one showing and runs exec().
@@ -22,21 +32,13 @@ class AboutBox final : public QDialog {
   Q_OBJECT
 
  public:
-  // As the program shows it: message boxes over this box, links opened by the desktop, the
-  // download page set for the build.
-  explicit AboutBox(QWidget* parent = nullptr);
-  // With the caller's message and link handlers and download page (tests use a local server).
-  AboutBox(Dialogs& dialogs, UrlOpener& urlOpener, const QUrl& downloadPage,
-           QWidget* parent = nullptr);
+  explicit AboutBox(QWidget* parent = nullptr, const AboutBoxServices& services = {});
   ~AboutBox() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  AboutBox(std::unique_ptr<Dialogs> ownDialogs, std::unique_ptr<UrlOpener> ownUrlOpener,
-           Dialogs* dialogs, UrlOpener* urlOpener, const QUrl& downloadPage, QWidget* parent);
-
   void BuildControls();
   void PlaceInCentreOfScreen();
   void OnUpdateClicked();
@@ -49,11 +51,11 @@ class AboutBox final : public QDialog {
   UrlOpener* m_urlOpener;
   QUrl m_downloadPage;
 
-  QPlainTextEdit* m_text1 = nullptr;
-  QPushButton* m_cmdUpdate = nullptr;
-  QPushButton* m_cmdOK = nullptr;
-  AboutLinkLabel* m_lblTitle = nullptr;
-  AboutLinkLabel* m_label1 = nullptr;
+  QPlainTextEdit* m_description = nullptr;
+  QPushButton* m_updateButton = nullptr;
+  QPushButton* m_returnButton = nullptr;
+  AboutLinkLabel* m_downloadLink = nullptr;
+  AboutLinkLabel* m_mailLink = nullptr;
 };
 
 }  // namespace tandrel

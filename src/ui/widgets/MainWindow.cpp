@@ -228,7 +228,7 @@ void MainWindow::ConnectActions() {
                 [this, control](int index) {
                   m_model.SelectEntry(control, index);
                   ShowControl(control);
-                  if (control == ComboPreset) OnPresetChosen();
+                  if (control == PresetList) OnPresetChosen();
                 });
         break;
       case ControlKind::SpinButton: {
@@ -244,21 +244,21 @@ void MainWindow::ConnectActions() {
         break;
     }
   }
-  connect(static_cast<QLineEdit*>(WidgetOf(Text1)), &QLineEdit::textEdited, this,
+  connect(static_cast<QLineEdit*>(WidgetOf(CountBox)), &QLineEdit::textEdited, this,
           [this](const QString& text) {
-            if (!m_model.EditText(Text1, text.toStdString())) ShowControl(Text1);
+            if (!m_model.EditText(CountBox, text.toStdString())) ShowControl(CountBox);
           });
-  connect(static_cast<QPushButton*>(WidgetOf(CmdOK)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(WidgetOf(StartButton)), &QPushButton::clicked, this,
           &MainWindow::OnStart);
-  connect(static_cast<QPushButton*>(WidgetOf(CmdPrint)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(WidgetOf(PrintButton)), &QPushButton::clicked, this,
           &MainWindow::OnPrint);
-  connect(static_cast<QPushButton*>(WidgetOf(CmdAbout)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(WidgetOf(AboutButton)), &QPushButton::clicked, this,
           &MainWindow::OnAbout);
-  connect(static_cast<QPushButton*>(WidgetOf(CmdExit)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(WidgetOf(ExitButton)), &QPushButton::clicked, this,
           &QWidget::close);
-  connect(static_cast<QPushButton*>(WidgetOf(CmdSavePreset)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(WidgetOf(SavePresetButton)), &QPushButton::clicked, this,
           &MainWindow::OnSavePreset);
-  connect(static_cast<QPushButton*>(WidgetOf(CmdRemovePreset)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(WidgetOf(RemovePresetButton)), &QPushButton::clicked, this,
           &MainWindow::OnRemovePreset);
   connect(qApp, &QApplication::focusChanged, this, &MainWindow::OnFocusChanged);
 }
@@ -312,7 +312,8 @@ void MainWindow::ShowSheetRun(bool locked) {
     ShowAllControls();
     return;
   }
-  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+  for (const Control control :
+       {OperationFrame, ExportFrame, RangeFrame, FormFrame, StartButton, PrintButton}) {
     WidgetOf(control)->setEnabled(false);
   }
 }
@@ -341,7 +342,7 @@ void MainWindow::OnSavePreset() {
   const std::optional<int> builtIn =
       m_model.ChosenPreset() ? m_model.PresetEntry(m_model.ChosenPreset()->id) : std::nullopt;
   m_model.SetSavedPresetNames(m_savedPresets->Names());
-  if (builtIn) m_model.SelectEntry(ComboPreset, *builtIn);
+  if (builtIn) m_model.SelectEntry(PresetList, *builtIn);
   ShowAllControls();
 }
 
@@ -515,8 +516,8 @@ void MainWindow::ShowLocked() {
 void MainWindow::ShowProgress(int done, bool last) {
   (void)done;  // the model has put it into the count box and the bar already
   if (!last && m_sinceRepaint.elapsed() < kRepaintIntervalMs) return;
-  WidgetOf(Text1)->repaint();
-  WidgetOf(HScroll1)->repaint();
+  WidgetOf(CountBox)->repaint();
+  WidgetOf(RunProgressBar)->repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   m_sinceRepaint.restart();
 }

@@ -14,6 +14,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
+#include "generation/BoxLimits.h"
+#include "generation/NumberText.h"
 #include "ui/widgets/MainWindow.h"
 #include "ui/widgets/SpinButton.h"
 
@@ -35,20 +39,26 @@ QFont NumberFont(double pointSize) {
   return font;
 }
 
-constexpr double kCountFontPoints = 10.5;  // Text1 to Text4
+constexpr double kCountFontPoints = 10.5;  // CountBox to SubLimitBox
 constexpr double kDigitFontPoints = 9;     // the four digit boxes
 // The preset list shows names of up to this many characters, with the 分组 button beside it.
 constexpr int kPresetListCharacters = 24;
 
-// Room for the widest text a box shows: "1000" and a typed sign, three digits for the limits.
+// Room for the widest number a box takes, at least three digits; the count box, the one that
+// takes typing, also has room for a typed sign.
 int CharactersShown(Control box) {
+  const auto room = [](const BoxLimit& limit, int typed) {
+    return std::max(3, static_cast<int>(Digits(limit.highest).size()) + typed);
+  };
   switch (box) {
-    case Text1:
-      return 5;
-    case Text2:
-    case Text3:
-    case Text4:
-      return 3;
+    case CountBox:
+      return room(kCountBox, 1);
+    case PerRowBox:
+      return room(kPerRowBox, 0);
+    case AddLimitBox:
+      return room(kAddLimitBox, 0);
+    case SubLimitBox:
+      return room(kSubLimitBox, 0);
     default:
       return 1;
   }
@@ -94,7 +104,7 @@ QWidget* MainWindow::MakeNumberBox(Control box, double pointSize) {
   edit->setFont(NumberFont(pointSize));
   edit->setAlignment(Qt::AlignCenter);
   // Only the exercise count takes typing, and only through the key filter: no input method.
-  edit->setReadOnly(box != Text1);
+  edit->setReadOnly(box != CountBox);
   edit->setAttribute(Qt::WA_InputMethodEnabled, false);
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   const QFontMetrics metrics(edit->font());
@@ -127,7 +137,7 @@ void MainWindow::ColourRow(std::initializer_list<Control> row, const QColor& col
 }
 
 QGroupBox* MainWindow::BuildOperationsFrame() {
-  QGroupBox* frame = MakeFrame(Frame1);
+  QGroupBox* frame = MakeFrame(OperationFrame);
   auto* grid = new QGridLayout(frame);
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(3);
@@ -136,33 +146,33 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
     grid->addWidget(widget, row, column, 1, columnSpan, Qt::AlignLeft | Qt::AlignVCenter);
   };
 
-  addLeft(Make<QCheckBox>(CheckA), 0, 0);
-  addLeft(MakeNumberBox(Text3, kCountFontPoints), 0, 1);
-  addLeft(Make<QLabel>(Label7), 0, 2);
-  addLeft(MakeList(ComboAdd), 0, 3, 3);
+  addLeft(Make<QCheckBox>(AdditionCheck), 0, 0);
+  addLeft(MakeNumberBox(AddLimitBox, kCountFontPoints), 0, 1);
+  addLeft(Make<QLabel>(AddLimitLabel), 0, 2);
+  addLeft(MakeList(CarryList), 0, 3, 3);
 
-  addLeft(Make<QCheckBox>(CheckS), 1, 0);
-  addLeft(MakeNumberBox(Text4, kCountFontPoints), 1, 1);
-  addLeft(Make<QLabel>(Label8), 1, 2);
-  addLeft(MakeList(ComboSub), 1, 3, 3);
+  addLeft(Make<QCheckBox>(SubtractionCheck), 1, 0);
+  addLeft(MakeNumberBox(SubLimitBox, kCountFontPoints), 1, 1);
+  addLeft(Make<QLabel>(SubLimitLabel), 1, 2);
+  addLeft(MakeList(BorrowList), 1, 3, 3);
 
-  addLeft(Make<QCheckBox>(CheckMul), 2, 0);
-  addLeft(MakeNumberBox(TxtMul1, kDigitFontPoints), 2, 1);
-  addLeft(Make<QLabel>(Label2), 2, 2);
-  addLeft(MakeNumberBox(TxtMul2, kDigitFontPoints), 2, 3);
-  addLeft(Make<QLabel>(Label6), 2, 4);
-  addLeft(Make<QCheckBox>(CheckMulRnd), 2, 5);
+  addLeft(Make<QCheckBox>(MultiplicationCheck), 2, 0);
+  addLeft(MakeNumberBox(MulDigits1Box, kDigitFontPoints), 2, 1);
+  addLeft(Make<QLabel>(MulTimesLabel), 2, 2);
+  addLeft(MakeNumberBox(MulDigits2Box, kDigitFontPoints), 2, 3);
+  addLeft(Make<QLabel>(MulDigitsLabel), 2, 4);
+  addLeft(Make<QCheckBox>(MulRandomCheck), 2, 5);
 
-  addLeft(Make<QCheckBox>(CheckDiv), 3, 0);
-  addLeft(MakeNumberBox(TxtDiv1, kDigitFontPoints), 3, 1);
-  addLeft(Make<QLabel>(Label10), 3, 2);
-  addLeft(MakeNumberBox(TxtDiv2, kDigitFontPoints), 3, 3);
-  addLeft(Make<QLabel>(Label9), 3, 4);
-  addLeft(Make<QCheckBox>(CheckDivRnd), 3, 5);
-  addLeft(MakeList(ComboDiv), 4, 1, 2);
+  addLeft(Make<QCheckBox>(DivisionCheck), 3, 0);
+  addLeft(MakeNumberBox(DivDigits1Box, kDigitFontPoints), 3, 1);
+  addLeft(Make<QLabel>(DivByLabel), 3, 2);
+  addLeft(MakeNumberBox(DivDigits2Box, kDigitFontPoints), 3, 3);
+  addLeft(Make<QLabel>(DivDigitsLabel), 3, 4);
+  addLeft(Make<QCheckBox>(DivRandomCheck), 3, 5);
+  addLeft(MakeList(DivisionModeList), 4, 1, 2);
 
-  addLeft(Make<QCheckBox>(CheckAS), 5, 0);
-  addLeft(MakeList(Combo1), 5, 1, 2);
+  addLeft(Make<QCheckBox>(MixedCheck), 5, 0);
+  addLeft(MakeList(OperandCountList), 5, 1, 2);
   grid->setColumnStretch(5, 1);
 
   auto* progress = new QProgressBar;
@@ -173,41 +183,45 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
   policy.setRetainSizeWhenHidden(true);
   progress->setSizePolicy(policy);
   progress->setMaximumHeight(progress->fontMetrics().height());
-  Register(HScroll1, progress);
+  Register(RunProgressBar, progress);
   grid->addWidget(progress, 6, 0, 1, 6);
 
-  ColourRow({CheckA, Text3, Label7, ComboAdd}, QColor(0x00, 0x40, 0x00));
-  ColourRow({CheckS, Text4, Label8, ComboSub}, QColor(0xFF, 0x80, 0x80));
-  ColourRow({CheckMul, TxtMul1, Label2, TxtMul2, Label6, CheckMulRnd}, QColor(0x00, 0x00, 0xFF));
-  ColourRow({CheckDiv, TxtDiv1, Label10, TxtDiv2, Label9, CheckDivRnd, ComboDiv},
+  ColourRow({AdditionCheck, AddLimitBox, AddLimitLabel, CarryList}, QColor(0x00, 0x40, 0x00));
+  ColourRow({SubtractionCheck, SubLimitBox, SubLimitLabel, BorrowList}, QColor(0xFF, 0x80, 0x80));
+  ColourRow({MultiplicationCheck, MulDigits1Box, MulTimesLabel, MulDigits2Box, MulDigitsLabel,
+             MulRandomCheck},
+            QColor(0x00, 0x00, 0xFF));
+  ColourRow({DivisionCheck, DivDigits1Box, DivByLabel, DivDigits2Box, DivDigitsLabel,
+             DivRandomCheck, DivisionModeList},
             QColor(0xC0, 0x00, 0x00));
-  ColourRow({CheckAS, Combo1}, QColor(0xFF, 0x80, 0xFF));
+  ColourRow({MixedCheck, OperandCountList}, QColor(0xFF, 0x80, 0xFF));
   return frame;
 }
 
 QGroupBox* MainWindow::BuildFormFrame() {
-  QGroupBox* frame = MakeFrame(Frame4);
+  QGroupBox* frame = MakeFrame(FormFrame);
   auto* row = new QHBoxLayout(frame);
-  for (const Control item : {Option3_0, Option3_1, Option3_2, Option3_3, Option3_4}) {
+  for (const Control item : {CalculationOption, FirstBlankOption, SecondBlankOption,
+                             ThirdBlankOption, RandomBlankOption}) {
     row->addWidget(Make<QRadioButton>(item));
     row->addStretch(1);
   }
-  row->addWidget(Make<QCheckBox>(CheckNoRepeat));
+  row->addWidget(Make<QCheckBox>(NoRepeatCheck));
   return frame;
 }
 
 QGroupBox* MainWindow::BuildCountFrame() {
-  QGroupBox* frame = MakeFrame(Frame3);
+  QGroupBox* frame = MakeFrame(RangeFrame);
   auto* row = new QHBoxLayout(frame);
-  row->addWidget(Make<QLabel>(Label1));
-  row->addWidget(MakeNumberBox(Text1, kCountFontPoints));
-  row->addWidget(Make<QLabel>(Label5));
+  row->addWidget(Make<QLabel>(CountLabel));
+  row->addWidget(MakeNumberBox(CountBox, kCountFontPoints));
+  row->addWidget(Make<QLabel>(CountUnitLabel));
   row->addStretch(1);
-  row->addWidget(Make<QLabel>(Label3));
-  row->addWidget(MakeNumberBox(Text2, kCountFontPoints));
-  row->addWidget(Make<QLabel>(Label4));
+  row->addWidget(Make<QLabel>(PerRowLabel));
+  row->addWidget(MakeNumberBox(PerRowBox, kCountFontPoints));
+  row->addWidget(Make<QLabel>(PerRowUnitLabel));
   row->addStretch(1);
-  row->addWidget(Make<QCheckBox>(CheckNewPage));
+  row->addWidget(Make<QCheckBox>(RenumberCheck));
   return frame;
 }
 
@@ -218,8 +232,8 @@ QWidget* MainWindow::BuildPresetRow() {
   auto* column = new QVBoxLayout(presets);
   column->setContentsMargins(0, 0, 0, 0);
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(FromUtf8(m_model.Caption(ComboPreset))));
-  QComboBox* list = MakeList(ComboPreset);
+  row->addWidget(new QLabel(FromUtf8(m_model.Caption(PresetList))));
+  QComboBox* list = MakeList(PresetList);
   // The 分组 editor builds sheets of several sections from the choices made here.
   auto* sections = new QPushButton(QStringLiteral("分组…"));
   sections->setObjectName(QStringLiteral("cmdSections"));
@@ -239,25 +253,25 @@ QWidget* MainWindow::BuildPresetRow() {
   list->setMinimumContentsLength(kPresetListCharacters -
                                  (buttonRoom + characterWidth - 1) / characterWidth);
   row->addWidget(list, 1);
-  row->addWidget(MakeButton(CmdSavePreset));
-  row->addWidget(MakeButton(CmdRemovePreset));
+  row->addWidget(MakeButton(SavePresetButton));
+  row->addWidget(MakeButton(RemovePresetButton));
   row->addWidget(sections);
   column->addLayout(row);
-  auto* label = Make<QLabel>(LabelPreset);
+  auto* label = Make<QLabel>(PresetLabel);
   label->setWordWrap(true);
   column->addWidget(label);
   return presets;
 }
 
 QGroupBox* MainWindow::BuildExportFrame() {
-  QGroupBox* frame = MakeFrame(Frame2);
+  QGroupBox* frame = MakeFrame(ExportFrame);
   auto* row = new QHBoxLayout(frame);
-  for (const Control item : {Option2_0, Option2_1, Option2_2}) {
+  for (const Control item : {TextExportOption, WorkbookExportOption, PdfExportOption}) {
     row->addWidget(Make<QRadioButton>(item));
   }
   row->addStretch(1);
-  row->addWidget(Make<QCheckBox>(CheckExp));
-  row->addWidget(Make<QCheckBox>(CheckAnswers));
+  row->addWidget(Make<QCheckBox>(VerticalFormsCheck));
+  row->addWidget(Make<QCheckBox>(AnswersCheck));
   return frame;
 }
 
@@ -266,7 +280,7 @@ QWidget* MainWindow::BuildButtonRow() {
   auto* row = new QHBoxLayout(buttons);
   row->setContentsMargins(0, 0, 0, 0);
   row->addStretch(1);
-  for (const Control button : {CmdOK, CmdPrint, CmdAbout, CmdExit}) {
+  for (const Control button : {StartButton, PrintButton, AboutButton, ExitButton}) {
     row->addWidget(MakeButton(button));
     row->addStretch(1);
   }
@@ -318,8 +332,8 @@ void MainWindow::ApplyTabOrder() {
   }
   // The folder button comes last, after the buttons of the model's controls; the 分组 button
   // follows the preset buttons.
-  setTabOrder(WidgetOf(CmdExit), findChild<QWidget*>(QStringLiteral("cmdFolder")));
-  setTabOrder(WidgetOf(CmdRemovePreset), m_sheetButton);
+  setTabOrder(WidgetOf(ExitButton), findChild<QWidget*>(QStringLiteral("cmdFolder")));
+  setTabOrder(WidgetOf(RemovePresetButton), m_sheetButton);
 }
 
 void MainWindow::PlaceInCentreOfScreen() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 
 class QWidget;
 

@@ -99,7 +99,7 @@ SheetEditorDialog::SheetEditorDialog(WindowModel& window, SheetJobs& jobs, FileO
   setModal(false);
   // The sheet starts with the export the window has chosen.
   const WindowChoices choices = m_window.Choices();
-  m_editor.SetExport(ExportKindOf(choices.exportIndex));
+  m_editor.SetExport(choices.exportKind);
   m_editor.SetAnswers(choices.answers);
   m_editor.SetRenumberPerPage(choices.renumberPerPage);
 
@@ -342,7 +342,7 @@ void SheetEditorDialog::ShowEditor() {
 
 QString SheetEditorDialog::PresetCaption(const std::string& presetId) const {
   const std::optional<int> entry = m_window.PresetEntry(presetId);
-  const std::vector<std::string>& entries = m_window.State(Control::ComboPreset).entries;
+  const std::vector<std::string>& entries = m_window.State(Control::PresetList).entries;
   if (!entry || *entry >= static_cast<int>(entries.size())) return {};
   return FromUtf8(entries[static_cast<std::size_t>(*entry)]);
 }

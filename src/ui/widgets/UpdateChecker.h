@@ -3,7 +3,7 @@
 #include <QString>
 #include <QUrl>
 
-#include "generation/Messages.h"
+#include "generation/Dialogs.h"
 #include "ui/widgets/UpdatePageFetcher.h"
 #include "ui/widgets/UrlOpener.h"
 

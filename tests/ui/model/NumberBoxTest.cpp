@@ -10,7 +10,7 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 class NumberBoxes : public ::testing::Test {
  protected:
@@ -26,47 +26,47 @@ TEST_F(NumberBoxes, ExerciseCountTakesOnlyDigitsMinusAndBackspace) {
   const std::vector<Row> rows{
       {"250", "250"}, {"1a2B", "12"}, {"-5", "-5"}, {"12\b3", "13"}, {"1.5 +e", "15"}, {"\b\b", ""},
   };
-  ASSERT_TRUE(m_model.MoveFocus(Text1));
+  ASSERT_TRUE(m_model.MoveFocus(CountBox));
   for (const Row& row : rows) {
-    ASSERT_TRUE(m_model.EditText(Text1, ""));
+    ASSERT_TRUE(m_model.EditText(CountBox, ""));
     m_model.TypeText(row.typed);
-    EXPECT_EQ(m_model.Text(Text1), row.shown) << "typed: " << row.typed;
-    EXPECT_EQ(m_model.Focus(), Text1);
+    EXPECT_EQ(m_model.Text(CountBox), row.shown) << "typed: " << row.typed;
+    EXPECT_EQ(m_model.Focus(), CountBox);
   }
 }
 
 TEST_F(NumberBoxes, FilterTellsAViewWhichKeysPass) {
-  ASSERT_TRUE(m_model.MoveFocus(Text1));
+  ASSERT_TRUE(m_model.MoveFocus(CountBox));
   for (const int key : {int{'0'}, int{'9'}, int{'-'}, kBackspaceKey})
     EXPECT_TRUE(m_model.FilterKey(key)) << key;
   for (const int key : {'a', '+', '.', ' ', '\t'}) EXPECT_FALSE(m_model.FilterKey(key)) << key;
-  EXPECT_EQ(m_model.Focus(), Text1);
+  EXPECT_EQ(m_model.Focus(), CountBox);
 }
 
 TEST_F(NumberBoxes, ReadOnlyBoxesIgnoreTyping) {
-  ASSERT_TRUE(m_model.MoveFocus(Text2));
+  ASSERT_TRUE(m_model.MoveFocus(PerRowBox));
   m_model.TypeText("9");
-  EXPECT_EQ(m_model.Text(Text2), "4");
+  EXPECT_EQ(m_model.Text(PerRowBox), "4");
 }
 
 TEST_F(NumberBoxes, EnterMovesOnAndAddsNothing) {
-  ASSERT_TRUE(m_model.ClickCheckBox(CheckS));
+  ASSERT_TRUE(m_model.ClickCheckBox(SubtractionCheck));
   struct Row {
     Control box;
     Control next;
   };
-  for (const Row& row :
-       {Row{Text1, Text2}, Row{Text2, CheckNewPage}, Row{Text3, ComboAdd}, Row{Text4, ComboSub}}) {
+  for (const Row& row : {Row{CountBox, PerRowBox}, Row{PerRowBox, RenumberCheck},
+                         Row{AddLimitBox, CarryList}, Row{SubLimitBox, BorrowList}}) {
     ASSERT_TRUE(m_model.MoveFocus(row.box));
     const std::string before = m_model.Text(row.box);
     EXPECT_FALSE(m_model.FilterKey(kEnterKey));
     EXPECT_EQ(m_model.Focus(), row.next) << ControlName(row.box);
     EXPECT_EQ(m_model.Text(row.box), before) << ControlName(row.box);
   }
-  ASSERT_TRUE(m_model.MoveFocus(Text1));
+  ASSERT_TRUE(m_model.MoveFocus(CountBox));
   m_model.TypeText("7\r");
-  EXPECT_EQ(m_model.Text(Text1), "1000");  // "1007" was checked on leaving
-  EXPECT_EQ(m_model.Focus(), Text2);
+  EXPECT_EQ(m_model.Text(CountBox), "1000");  // "1007" was checked on leaving
+  EXPECT_EQ(m_model.Focus(), PerRowBox);
 }
 
 TEST_F(NumberBoxes, TabOrderSkipsUnusableControlsAndWraps) {
@@ -75,13 +75,13 @@ TEST_F(NumberBoxes, TabOrderSkipsUnusableControlsAndWraps) {
     Control next;
   };
   const std::vector<Row> rows{
-      {CheckA, Text3},
-      {Combo1, Option3_0},           // mixed is disabled with two numbers
-      {Option3_2, Option3_4},        // the third blank too
-      {CmdExit, CheckMul},           // multiplication's boxes are disabled
-      {UpDown2, ComboPreset},        // then the controls added later
-      {ComboPreset, CheckNoRepeat},  // saving presets is not offered here
-      {CheckNoRepeat, CheckA},       // wraps around
+      {AdditionCheck, AddLimitBox},
+      {OperandCountList, CalculationOption},   // mixed is disabled with two numbers
+      {SecondBlankOption, RandomBlankOption},  // the third blank too
+      {ExitButton, MultiplicationCheck},       // multiplication's boxes are disabled
+      {CountSpin, PresetList},                 // then the controls added later
+      {PresetList, NoRepeatCheck},             // saving presets is not offered here
+      {NoRepeatCheck, AdditionCheck},          // wraps around
   };
   for (const Row& row : rows) {
     EXPECT_EQ(m_model.NextInTabOrder(row.from), row.next) << ControlName(row.from);
@@ -98,25 +98,25 @@ TEST_F(NumberBoxes, LeavingTheExerciseCountFallsBackTo1000) {
       {"1001", "1000"}, {"1000", "1000"}, {"1", "1"},   {"007", "007"},
   };
   for (const Row& row : rows) {
-    ASSERT_TRUE(m_model.MoveFocus(Text1));
-    ASSERT_TRUE(m_model.EditText(Text1, ""));
+    ASSERT_TRUE(m_model.MoveFocus(CountBox));
+    ASSERT_TRUE(m_model.EditText(CountBox, ""));
     m_model.TypeText(row.typed);
-    ASSERT_TRUE(m_model.MoveFocus(CheckNewPage));
-    EXPECT_EQ(m_model.Text(Text1), row.left) << "typed: " << row.typed;
+    ASSERT_TRUE(m_model.MoveFocus(RenumberCheck));
+    EXPECT_EQ(m_model.Text(CountBox), row.left) << "typed: " << row.typed;
   }
 }
 
 TEST_F(NumberBoxes, LeavingTheSubtractionLimitChecksBorrowingAgain) {
-  ASSERT_TRUE(m_model.ClickCheckBox(CheckS));
-  ASSERT_TRUE(m_model.SpinUp(UpDownSub));
-  ASSERT_TRUE(m_model.SelectEntry(ComboSub, 1));
-  ASSERT_TRUE(m_model.SpinDown(UpDownSub));  // spinning alone checks nothing
-  ASSERT_EQ(m_model.SelectedIndex(ComboSub), 1);
+  ASSERT_TRUE(m_model.ClickCheckBox(SubtractionCheck));
+  ASSERT_TRUE(m_model.SpinUp(SubLimitSpin));
+  ASSERT_TRUE(m_model.SelectEntry(BorrowList, 1));
+  ASSERT_TRUE(m_model.SpinDown(SubLimitSpin));  // spinning alone checks nothing
+  ASSERT_EQ(m_model.SelectedIndex(BorrowList), 1);
   ASSERT_TRUE(m_dialogs.shown.empty());
 
-  ASSERT_TRUE(m_model.MoveFocus(Text4));
-  ASSERT_TRUE(m_model.MoveFocus(ComboSub));
-  EXPECT_EQ(m_model.SelectedIndex(ComboSub), 0);
+  ASSERT_TRUE(m_model.MoveFocus(SubLimitBox));
+  ASSERT_TRUE(m_model.MoveFocus(BorrowList));
+  EXPECT_EQ(m_model.SelectedIndex(BorrowList), 0);
   EXPECT_EQ(m_dialogs.ShownTexts(), std::vector<std::string>{"10以内无法做有退位减法...！"});
 }
 
@@ -126,12 +126,12 @@ TEST(SpinButtons, StopAtTheEndsOfTheirRanges) {
     std::string top;
   };
   const std::vector<Row> rows{
-      {UpDown2, "1000"}, {UpDown1, "10"},   {UpDownAdd, "100"}, {UpDownSub, "100"},
-      {UpDownMul1, "9"}, {UpDownMul2, "3"}, {UpDownDiv1, "3"},  {UpDownDiv2, "2"},
+      {CountSpin, "1000"},   {PerRowSpin, "10"},    {AddLimitSpin, "100"}, {SubLimitSpin, "100"},
+      {MulDigits1Spin, "9"}, {MulDigits2Spin, "3"}, {DivDigits1Spin, "3"}, {DivDigits2Spin, "2"},
   };
   RecordingDialogs dialogs;
   WindowModel model(dialogs, {.mulDigits1Bound = 9, .divDigits2Bound = 2});
-  for (const Control operation : {CheckS, CheckMul, CheckDiv}) {
+  for (const Control operation : {SubtractionCheck, MultiplicationCheck, DivisionCheck}) {
     ASSERT_TRUE(model.ClickCheckBox(operation));
   }
   for (const Row& row : rows) {
@@ -150,12 +150,12 @@ TEST(SpinButtons, StopAtTheEndsOfTheirRanges) {
 TEST(SpinButtons, CountOnFromATypedExerciseCount) {
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  ASSERT_TRUE(model.EditText(Text1, "57"));
-  ASSERT_TRUE(model.SpinUp(UpDown2));
-  EXPECT_EQ(model.Text(Text1), "58");
-  ASSERT_TRUE(model.EditText(Text1, "4000"));
-  ASSERT_TRUE(model.SpinDown(UpDown2));
-  EXPECT_EQ(model.Text(Text1), "999");
+  ASSERT_TRUE(model.EditText(CountBox, "57"));
+  ASSERT_TRUE(model.SpinUp(CountSpin));
+  EXPECT_EQ(model.Text(CountBox), "58");
+  ASSERT_TRUE(model.EditText(CountBox, "4000"));
+  ASSERT_TRUE(model.SpinDown(CountSpin));
+  EXPECT_EQ(model.Text(CountBox), "999");
 }
 
 }  // namespace

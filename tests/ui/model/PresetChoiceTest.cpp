@@ -10,7 +10,7 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 class NoOpener final : public FileOpener {
  public:
@@ -25,7 +25,7 @@ class KeepingExport final : public ExportStep {
   std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs&,
                                 ProgressSink&) override {
     kept = worksheet;
-    frame1EnabledMeanwhile = m_model.IsEnabled(Frame1);
+    frame1EnabledMeanwhile = m_model.IsEnabled(OperationFrame);
     return QString("sheet.TXT");
   }
   std::optional<GeneratedWorksheet> kept;
@@ -57,8 +57,8 @@ class PresetChoice : public ::testing::Test {
   PresetChoice() { model.SetPresets({NinePlus(), ThreeNumbers()}); }
 
   void SetCount(const std::string& count) {
-    ASSERT_TRUE(model.MoveFocus(Text1));
-    ASSERT_TRUE(model.EditText(Text1, count));
+    ASSERT_TRUE(model.MoveFocus(CountBox));
+    ASSERT_TRUE(model.EditText(CountBox, count));
   }
 
   RecordingDialogs dialogs;
@@ -68,45 +68,45 @@ class PresetChoice : public ::testing::Test {
 };
 
 TEST_F(PresetChoice, APresetTakesThePlaceOfTheOperationsAndForms) {
-  EXPECT_EQ(model.State(ComboPreset).entries,
+  EXPECT_EQ(model.State(PresetList).entries,
             (std::vector<std::string>{"自定义", "9加几", "连加连减"}));
-  EXPECT_EQ(model.SelectedIndex(ComboPreset), 0);
-  EXPECT_FALSE(model.IsVisible(LabelPreset));
+  EXPECT_EQ(model.SelectedIndex(PresetList), 0);
+  EXPECT_FALSE(model.IsVisible(PresetLabel));
   const WindowChoices before = model.Choices();
 
-  ASSERT_TRUE(model.SelectEntry(ComboPreset, 1));
-  for (const Control overridden : {CheckA, ComboAdd, Option3_1, CheckNoRepeat}) {
+  ASSERT_TRUE(model.SelectEntry(PresetList, 1));
+  for (const Control overridden : {AdditionCheck, CarryList, FirstBlankOption, NoRepeatCheck}) {
     EXPECT_FALSE(model.IsUsable(overridden)) << ControlName(overridden);
   }
-  for (const Control kept :
-       {Text1, Text2, CheckNewPage, Option2_0, CheckExp, CheckAnswers, CmdOK}) {
+  for (const Control kept : {CountBox, PerRowBox, RenumberCheck, TextExportOption,
+                             VerticalFormsCheck, AnswersCheck, StartButton}) {
     EXPECT_TRUE(model.IsUsable(kept)) << ControlName(kept);
   }
-  EXPECT_TRUE(model.IsVisible(LabelPreset));
-  EXPECT_EQ(model.Caption(LabelPreset),
+  EXPECT_TRUE(model.IsVisible(PresetLabel));
+  EXPECT_EQ(model.Caption(PresetLabel),
             "人教版一年级上册 · 20以内的进位加法：9加几    可生成不重复题目 8 道");
   EXPECT_EQ(model.ChosenPresetCount(), 8u);
-  EXPECT_EQ(model.Text(Text2), "4");
-  ASSERT_TRUE(model.SelectEntry(ComboPreset, 2));
-  EXPECT_EQ(model.Text(Text2), "3");  // three numbers need the room
+  EXPECT_EQ(model.Text(PerRowBox), "4");
+  ASSERT_TRUE(model.SelectEntry(PresetList, 2));
+  EXPECT_EQ(model.Text(PerRowBox), "3");  // three numbers need the room
 
-  ASSERT_TRUE(model.SelectEntry(ComboPreset, 0));
+  ASSERT_TRUE(model.SelectEntry(PresetList, 0));
   EXPECT_EQ(model.ChosenPreset(), nullptr);
-  EXPECT_FALSE(model.IsVisible(LabelPreset));
-  EXPECT_TRUE(model.IsUsable(CheckA));
-  EXPECT_TRUE(model.IsUsable(CheckNoRepeat));
+  EXPECT_FALSE(model.IsVisible(PresetLabel));
+  EXPECT_TRUE(model.IsUsable(AdditionCheck));
+  EXPECT_TRUE(model.IsUsable(NoRepeatCheck));
   const WindowChoices after = model.Choices();
   EXPECT_EQ(after.add, before.add);
-  EXPECT_EQ(after.carryIndex, before.carryIndex);
+  EXPECT_EQ(after.carry, before.carry);
   EXPECT_EQ(after.perRowText, before.perRowText);
   EXPECT_EQ(model.PresetEntry("three"), 2);
   EXPECT_EQ(model.PresetEntry("none"), std::nullopt);
 }
 
 TEST_F(PresetChoice, StartWritesThePresetsExercisesAndKeepsTheFramesOverridden) {
-  ASSERT_TRUE(model.SelectEntry(ComboPreset, 1));
+  ASSERT_TRUE(model.SelectEntry(PresetList, 1));
   SetCount("6");
-  ASSERT_TRUE(model.SelectOption(Option2_0));
+  ASSERT_TRUE(model.SelectOption(TextExportOption));
   KeepingExport exportStep(model);
   EXPECT_EQ(model.Start(dialogs, observer, exportStep, opener, 7), StartOutcome::Written);
   ASSERT_TRUE(exportStep.kept.has_value());
@@ -125,13 +125,13 @@ TEST_F(PresetChoice, StartWritesThePresetsExercisesAndKeepsTheFramesOverridden) 
   }
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_FALSE(exportStep.frame1EnabledMeanwhile);
-  EXPECT_FALSE(model.IsEnabled(Frame1));
-  EXPECT_FALSE(model.IsEnabled(Frame4));
-  EXPECT_TRUE(model.IsEnabled(Frame3));
+  EXPECT_FALSE(model.IsEnabled(OperationFrame));
+  EXPECT_FALSE(model.IsEnabled(FormFrame));
+  EXPECT_TRUE(model.IsEnabled(RangeFrame));
 }
 
 TEST_F(PresetChoice, MoreThanThePresetHasIsAQuestion) {
-  ASSERT_TRUE(model.SelectEntry(ComboPreset, 1));
+  ASSERT_TRUE(model.SelectEntry(PresetList, 1));
   SetCount("20");
   {
     RecordingDialogs declining(false);
@@ -142,7 +142,7 @@ TEST_F(PresetChoice, MoreThanThePresetHasIsAQuestion) {
     EXPECT_EQ(declining.asked[0].title, "提示");
     EXPECT_FALSE(exportStep.kept.has_value());
     EXPECT_FALSE(model.IsRunning());
-    EXPECT_TRUE(model.IsEnabled(CmdOK));
+    EXPECT_TRUE(model.IsEnabled(StartButton));
   }
   KeepingExport exportStep(model);
   EXPECT_EQ(model.Start(dialogs, observer, exportStep, opener, 7), StartOutcome::Written);
@@ -153,9 +153,9 @@ TEST_F(PresetChoice, MoreThanThePresetHasIsAQuestion) {
 }
 
 TEST_F(PresetChoice, NoRepeatIsAChoiceOfTheWindowsOwnOptions) {
-  EXPECT_EQ(model.Caption(CheckNoRepeat), "题目不重复");
+  EXPECT_EQ(model.Caption(NoRepeatCheck), "题目不重复");
   EXPECT_FALSE(model.Choices().noRepeat);
-  ASSERT_TRUE(model.ClickCheckBox(CheckNoRepeat));
+  ASSERT_TRUE(model.ClickCheckBox(NoRepeatCheck));
   EXPECT_TRUE(model.Choices().noRepeat);
 }
 

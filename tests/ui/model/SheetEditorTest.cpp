@@ -14,7 +14,7 @@ using sections::Numbering;
 WindowChoices Choices(const std::string& count, int blankIndex = 0, bool vertical = false) {
   WindowChoices choices;
   choices.countText = count;
-  choices.blankIndex = blankIndex;
+  choices.blank = static_cast<BlankMode>(blankIndex);
   choices.vertical = vertical;
   return choices;
 }
@@ -239,7 +239,7 @@ TEST(SheetEditor, AnswerPlacementOnlyForPdfWithAnswers) {
 TEST(SheetEditor, SummaryTellsSectionsApart) {
   WindowChoices mixed = Choices("60", 3, false);
   mixed.subtract = true;
-  mixed.operandIndex = 1;
+  mixed.operands = Operands::Three;
   mixed.mixed = true;
   mixed.perRowText = "3";
   EXPECT_EQ(SectionSummary({"", "", mixed}, ""),

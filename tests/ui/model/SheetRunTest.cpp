@@ -10,7 +10,7 @@
 namespace tandrel {
 namespace {
 
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 // One log for the observer, the jobs and the opener, so that their order shows.
 class RunLog final : public RunObserver, public FileOpener, public SheetJobs {

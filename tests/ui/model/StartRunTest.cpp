@@ -17,7 +17,7 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 constexpr std::uint64_t kSeed = 20240601;
 
@@ -56,13 +56,13 @@ class FakeExport final : public ExportStep {
     table = worksheet.table;
     problemCount = worksheet.settings.problemCount;
     seen.running = m_model.IsRunning();
-    seen.startEnabled = m_model.IsEnabled(CmdOK);
-    seen.printEnabled = m_model.IsEnabled(CmdPrint);
+    seen.startEnabled = m_model.IsEnabled(StartButton);
+    seen.printEnabled = m_model.IsEnabled(PrintButton);
     settings = worksheet.settings;
-    for (const Control frame : {Frame1, Frame2, Frame3, Frame4}) {
+    for (const Control frame : {OperationFrame, ExportFrame, RangeFrame, FormFrame}) {
       seen.framesEnabled.push_back(m_model.IsEnabled(frame));
     }
-    const ControlState& bar = m_model.State(HScroll1);
+    const ControlState& bar = m_model.State(RunProgressBar);
     seen.barVisible = bar.visible;
     seen.barMinimum = bar.minimum;
     seen.barMaximum = bar.maximum;
@@ -92,12 +92,12 @@ std::vector<int> OneTo(int last) {
 
 void ExpectIdle(const WindowModel& model) {
   EXPECT_FALSE(model.IsRunning());
-  EXPECT_TRUE(model.IsEnabled(CmdOK));
-  EXPECT_TRUE(model.IsEnabled(CmdPrint));
-  for (const Control frame : {Frame1, Frame2, Frame3, Frame4}) {
+  EXPECT_TRUE(model.IsEnabled(StartButton));
+  EXPECT_TRUE(model.IsEnabled(PrintButton));
+  for (const Control frame : {OperationFrame, ExportFrame, RangeFrame, FormFrame}) {
     EXPECT_TRUE(model.IsEnabled(frame)) << ControlName(frame);
   }
-  EXPECT_FALSE(model.IsVisible(HScroll1));
+  EXPECT_FALSE(model.IsVisible(RunProgressBar));
 }
 
 TEST(StartRun, FromTheDefaultsWritesAHundredExercisesAndGivesTheWindowBack) {
@@ -131,8 +131,8 @@ TEST(StartRun, FromTheDefaultsWritesAHundredExercisesAndGivesTheWindowBack) {
   EXPECT_EQ(log.progress, expectedProgress);
   EXPECT_EQ(log.events, (std::vector<std::string>{"lock 100", "unlock", "open worksheet.TXT"}));
 
-  EXPECT_EQ(model.Text(Text1), "100");
-  EXPECT_EQ(model.State(HScroll1).value, 100);
+  EXPECT_EQ(model.Text(CountBox), "100");
+  EXPECT_EQ(model.State(RunProgressBar).value, 100);
   ExpectIdle(model);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_TRUE(dialogs.asked.empty());
@@ -148,16 +148,16 @@ TEST(StartRun, TakesTheExerciseCountAfterTheLeavingCheck) {
     WindowModel model(dialogs);
     RunLog log;
     FakeExport exporter(model);
-    ASSERT_TRUE(model.MoveFocus(Text1));
-    ASSERT_TRUE(model.EditText(Text1, ""));
+    ASSERT_TRUE(model.MoveFocus(CountBox));
+    ASSERT_TRUE(model.EditText(CountBox, ""));
     model.TypeText(row.typed);
 
     EXPECT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Written);
 
     EXPECT_EQ(exporter.table.size(), static_cast<std::size_t>(row.count)) << row.typed;
-    EXPECT_EQ(model.Text(Text1), std::to_string(row.count)) << row.typed;
+    EXPECT_EQ(model.Text(CountBox), std::to_string(row.count)) << row.typed;
     EXPECT_EQ(log.events.front(), "lock " + std::to_string(row.count));
-    EXPECT_EQ(model.Focus(), CmdOK);
+    EXPECT_EQ(model.Focus(), StartButton);
   }
 }
 
@@ -171,7 +171,7 @@ TEST(StartRun, AFixedSeedRepeatsTheWorksheet) {
   const auto generate = [](std::uint64_t seed) {
     RecordingDialogs dialogs;
     WindowModel model(dialogs);
-    model.ClickCheckBox(CheckMul);
+    model.ClickCheckBox(MultiplicationCheck);
     RunLog log;
     FakeExport exporter(model);
     model.Start(dialogs, log, exporter, log, seed);
@@ -200,14 +200,14 @@ void CheckRefusal(const Refusal& row, bool print);
 TEST_P(RefusedStart, LeavesTheWindowUnlockedAndUnchanged) {
   for (const bool print : {false, true}) {
     SCOPED_TRACE(print ? "Print" : "Start");
-    CheckRefusal(GetParam(), print);
+    ASSERT_NO_FATAL_FAILURE(CheckRefusal(GetParam(), print));
   }
 }
 
 void CheckRefusal(const Refusal& row, bool print) {
   RecordingDialogs dialogs(/*answer=*/false);
   WindowModel model(dialogs);
-  row.choose(model);
+  ASSERT_NO_FATAL_FAILURE(row.choose(model));
   std::vector<ControlState> before;
   for (const Control control : AllControls()) before.push_back(model.State(control));
   RunLog log;
@@ -236,17 +236,17 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, RefusedStart,
     ::testing::Values(Refusal{"MixedWithOneOperation",
                               [](WindowModel& m) {
-                                ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                                ASSERT_TRUE(m.ClickCheckBox(CheckAS));
+                                ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                                ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
                               },
                               {MessageIcon::Critical, "错误",
                                "请选择要参与混合运算的类型（一个以上）...！"},
                               false},
                       Refusal{"SmallAdditionLimitInMixedMultiplicationCancelled",
                               [](WindowModel& m) {
-                                ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                                ASSERT_TRUE(m.ClickCheckBox(CheckMul));
-                                ASSERT_TRUE(m.ClickCheckBox(CheckAS));
+                                ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                                ASSERT_TRUE(m.ClickCheckBox(MultiplicationCheck));
+                                ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
                               },
                               {MessageIcon::Question, "提示",
                                "参与混合运算时，被加数或加数将在 20内产生，是否继续？"},
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartRun, IsUnavailableWhileStartIsDisabled) {
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  ASSERT_TRUE(model.ClickCheckBox(CheckA));
+  ASSERT_TRUE(model.ClickCheckBox(AdditionCheck));
   RunLog log;
   FakeExport exporter(model);
   EXPECT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Unavailable);
@@ -270,7 +270,7 @@ TEST(StartRun, IsUnavailableWhileStartIsDisabled) {
 TEST(PrintRun, GeneratesAsStartDoesAndOpensNothing) {
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  ASSERT_TRUE(model.ClickCheckBox(CheckMul));
+  ASSERT_TRUE(model.ClickCheckBox(MultiplicationCheck));
   RunLog started;
   FakeExport startExport(model);
   ASSERT_EQ(model.Start(dialogs, started, startExport, started, kSeed), StartOutcome::Written);
@@ -285,7 +285,7 @@ TEST(PrintRun, GeneratesAsStartDoesAndOpensNothing) {
   EXPECT_FALSE(printStep.seen.startEnabled);
   EXPECT_FALSE(printStep.seen.printEnabled);
   EXPECT_EQ(printStep.seen.framesEnabled, std::vector<bool>(4, false));
-  EXPECT_EQ(model.Focus(), CmdPrint);
+  EXPECT_EQ(model.Focus(), PrintButton);
   ExpectIdle(model);
 
   printStep.result = std::nullopt;  // the print preview writes no file
@@ -300,14 +300,15 @@ TEST(StartRun, PassesTheExportKindAndTheAnswerKeyToTheWorksheet) {
     bool answers;
     ExportKind kind;
   };
-  for (const Row& row :
-       {Row{Option2_0, true, ExportKind::Text}, Row{Option2_1, false, ExportKind::Workbook},
-        Row{Option2_2, true, ExportKind::Pdf}, Row{Option2_2, false, ExportKind::Pdf}}) {
+  for (const Row& row : {Row{TextExportOption, true, ExportKind::Text},
+                         Row{WorkbookExportOption, false, ExportKind::Workbook},
+                         Row{PdfExportOption, true, ExportKind::Pdf},
+                         Row{PdfExportOption, false, ExportKind::Pdf}}) {
     SCOPED_TRACE(ControlName(row.item));
     RecordingDialogs dialogs;
     WindowModel model(dialogs);
     ASSERT_TRUE(model.SelectOption(row.item));
-    ASSERT_TRUE(model.SetChecked(CheckAnswers, row.answers));
+    ASSERT_TRUE(model.SetChecked(AnswersCheck, row.answers));
     RunLog log;
     FakeExport exporter(model);
     ASSERT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Written);
@@ -336,7 +337,7 @@ TEST(StartRun, GivesTheWindowBackWhenTheExportThrows) {
   EXPECT_THROW(model.Start(dialogs, log, exporter, log, kSeed), std::runtime_error);
   EXPECT_EQ(log.events, (std::vector<std::string>{"lock 100", "unlock"}));
   ExpectIdle(model);
-  EXPECT_TRUE(model.ClickCheckBox(CheckS));
+  EXPECT_TRUE(model.ClickCheckBox(SubtractionCheck));
 }
 
 // The real export step: a text worksheet in the given folder, or at the given path.
@@ -345,7 +346,7 @@ TEST(StandardExport, WritesTheTextWorksheetAndOpensIt) {
   ASSERT_TRUE(folder.isValid());
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  ASSERT_TRUE(model.SelectOption(Option2_0));
+  ASSERT_TRUE(model.SelectOption(TextExportOption));
   RunLog log;
 
   StandardExportStep intoFolder(folder.path());
@@ -372,7 +373,7 @@ TEST(StandardExport, ReportsAFileThatCannotBeWrittenAndOpensNothing) {
   ASSERT_TRUE(folder.isValid());
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  ASSERT_TRUE(model.SelectOption(Option2_0));
+  ASSERT_TRUE(model.SelectOption(TextExportOption));
   RunLog log;
   StandardExportStep intoMissingFolder(folder.filePath("no/such/folder"));
 

@@ -12,15 +12,15 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 // The choices a section keeps of the window; the sheet's own (export, answers, page
 // numbering) are not a section's.
 auto SectionFields(const WindowChoices& c) {
-  return std::tie(c.add, c.subtract, c.multiply, c.divide, c.mixed, c.operandIndex, c.carryIndex,
-                  c.borrowIndex, c.divisionIndex, c.countText, c.perRowText, c.addLimitText,
-                  c.subLimitText, c.mulDigits1Text, c.mulDigits2Text, c.divDigits1Text,
-                  c.divDigits2Text, c.mulRandom, c.divRandom, c.blankIndex, c.vertical, c.noRepeat);
+  return std::tie(c.add, c.subtract, c.multiply, c.divide, c.mixed, c.operands, c.carry, c.borrow,
+                  c.division, c.countText, c.perRowText, c.addLimitText, c.subLimitText,
+                  c.mulDigits1Text, c.mulDigits2Text, c.divDigits1Text, c.divDigits2Text,
+                  c.mulRandom, c.divRandom, c.blank, c.vertical, c.noRepeat);
 }
 
 WindowPreset NinePlus() {
@@ -31,8 +31,8 @@ WindowPreset NinePlus() {
 }
 
 void SetCount(WindowModel& window, const std::string& count) {
-  window.MoveFocus(Text1);
-  window.EditText(Text1, count);
+  window.MoveFocus(CountBox);
+  window.EditText(CountBox, count);
   window.EnterTab();
 }
 
@@ -47,50 +47,50 @@ const std::vector<Scenario>& Scenarios() {
       {"start-up", [](WindowModel&) {}},
       {"add and subtract with limits, carry, borrow and a layout",
        [](WindowModel& w) {
-         w.ClickCheckBox(CheckS);
-         w.SetSpinValue(UpDownAdd, 50);
-         w.SelectEntry(ComboAdd, 1);
-         w.SetSpinValue(UpDownSub, 80);
-         w.SelectEntry(ComboSub, 1);
+         w.ClickCheckBox(SubtractionCheck);
+         w.SetSpinValue(AddLimitSpin, 50);
+         w.SelectEntry(CarryList, 1);
+         w.SetSpinValue(SubLimitSpin, 80);
+         w.SelectEntry(BorrowList, 1);
          SetCount(w, "40");
-         w.SetSpinValue(UpDown1, 5);
+         w.SetSpinValue(PerRowSpin, 5);
        }},
       {"multiplication and division with digits, remainder, vertical",
        [](WindowModel& w) {
-         w.ClickCheckBox(CheckA);
-         w.ClickCheckBox(CheckMul);
-         w.ClickCheckBox(CheckDiv);
-         w.SetSpinValue(UpDownMul1, 2);
-         w.SetSpinValue(UpDownDiv1, 3);
-         w.SetSpinValue(UpDownDiv2, 2);
-         w.SelectEntry(ComboDiv, 1);
-         w.ClickCheckBox(CheckExp);
+         w.ClickCheckBox(AdditionCheck);
+         w.ClickCheckBox(MultiplicationCheck);
+         w.ClickCheckBox(DivisionCheck);
+         w.SetSpinValue(MulDigits1Spin, 2);
+         w.SetSpinValue(DivDigits1Spin, 3);
+         w.SetSpinValue(DivDigits2Spin, 2);
+         w.SelectEntry(DivisionModeList, 1);
+         w.ClickCheckBox(VerticalFormsCheck);
          SetCount(w, "24");
        }},
       {"three numbers mixed, third blank",
        [](WindowModel& w) {
-         w.ClickCheckBox(CheckS);
-         w.SelectEntry(Combo1, 1);
-         w.ClickCheckBox(CheckAS);
-         w.SelectOption(Option3_3);
+         w.ClickCheckBox(SubtractionCheck);
+         w.SelectEntry(OperandCountList, 1);
+         w.ClickCheckBox(MixedCheck);
+         w.SelectOption(ThirdBlankOption);
          SetCount(w, "60");
        }},
       {"random digits, random blank, no repeats",
        [](WindowModel& w) {
-         w.ClickCheckBox(CheckMul);
-         w.ClickCheckBox(CheckMulRnd);
-         w.ClickCheckBox(CheckDiv);
-         w.ClickCheckBox(CheckDivRnd);
-         w.SelectOption(Option3_4);
-         w.ClickCheckBox(CheckNoRepeat);
+         w.ClickCheckBox(MultiplicationCheck);
+         w.ClickCheckBox(MulRandomCheck);
+         w.ClickCheckBox(DivisionCheck);
+         w.ClickCheckBox(DivRandomCheck);
+         w.SelectOption(RandomBlankOption);
+         w.ClickCheckBox(NoRepeatCheck);
          SetCount(w, "999");
-         w.SetSpinValue(UpDown1, 2);
+         w.SetSpinValue(PerRowSpin, 2);
        }},
       {"subtraction alone, first blank",
        [](WindowModel& w) {
-         w.ClickCheckBox(CheckS);
-         w.ClickCheckBox(CheckA);
-         w.SelectOption(Option3_1);
+         w.ClickCheckBox(SubtractionCheck);
+         w.ClickCheckBox(AdditionCheck);
+         w.SelectOption(FirstBlankOption);
        }},
   };
   return scenarios;
@@ -128,18 +128,18 @@ TEST_F(WindowChoicesLoader, ChoicesComeBackOutAsTheyWentIn) {
 
 TEST_F(WindowChoicesLoader, APresetSectionChoosesItsPresetWithItsCountAndForm) {
   Scenarios()[2].actions(target);
-  source.SelectEntry(ComboPreset, 1);
+  source.SelectEntry(PresetList, 1);
   SetCount(source, "8");
-  source.SetSpinValue(UpDown1, 2);
-  source.ClickCheckBox(CheckExp);
+  source.SetSpinValue(PerRowSpin, 2);
+  source.ClickCheckBox(VerticalFormsCheck);
   const WindowChoices choices = source.Choices();
 
   ASSERT_EQ(LoadChoicesIntoWindow(target, "nine", choices), std::nullopt);
   ASSERT_NE(target.ChosenPreset(), nullptr);
   EXPECT_EQ(target.ChosenPreset()->id, "nine");
-  EXPECT_EQ(target.Text(Text1), "8");
-  EXPECT_EQ(target.Text(Text2), "2");
-  EXPECT_TRUE(target.IsChecked(CheckExp));
+  EXPECT_EQ(target.Text(CountBox), "8");
+  EXPECT_EQ(target.Text(PerRowBox), "2");
+  EXPECT_TRUE(target.IsChecked(VerticalFormsCheck));
   EXPECT_EQ(SectionFields(target.Choices()), SectionFields(choices));
 
   // And back to the window's own options.
@@ -157,17 +157,17 @@ TEST_F(WindowChoicesLoader, AnUnknownPresetLeavesTheWindowAsItWas) {
 }
 
 TEST_F(WindowChoicesLoader, TheSheetsOwnChoicesStayAsTheWindowHasThem) {
-  target.SelectOption(Option2_2);
-  target.ClickCheckBox(CheckAnswers);
-  target.ClickCheckBox(CheckNewPage);
+  target.SelectOption(PdfExportOption);
+  target.ClickCheckBox(AnswersCheck);
+  target.ClickCheckBox(RenumberCheck);
   WindowChoices choices;
-  choices.exportIndex = 0;
+  choices.exportKind = ExportKind::Text;
   choices.answers = false;
   choices.renumberPerPage = true;
   ASSERT_EQ(LoadChoicesIntoWindow(target, "", choices), std::nullopt);
-  EXPECT_EQ(target.SelectedOption(Option2_0), 2);
-  EXPECT_TRUE(target.IsChecked(CheckAnswers));
-  EXPECT_FALSE(target.IsChecked(CheckNewPage));
+  EXPECT_EQ(target.SelectedOption(TextExportOption), 2);
+  EXPECT_TRUE(target.IsChecked(AnswersCheck));
+  EXPECT_FALSE(target.IsChecked(RenumberCheck));
 }
 
 }  // namespace

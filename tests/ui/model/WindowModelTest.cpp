@@ -13,7 +13,7 @@ namespace tandrel {
 namespace {
 
 using enum Control;
-using testing::RecordingDialogs;
+using test_support::RecordingDialogs;
 
 enum class Is { Enabled, Disabled, Ticked, Unticked };
 
@@ -47,48 +47,54 @@ TEST(StartUp, ShowsTheStartStateOfEveryControl) {
   const WindowModel model(dialogs);
 
   const std::vector<std::pair<Control, std::string>> texts{
-      {Text1, "100"}, {Text2, "4"},   {Text3, "20"},  {Text4, "10"},
-      {TxtMul1, "1"}, {TxtMul2, "1"}, {TxtDiv1, "1"}, {TxtDiv2, "1"},
+      {CountBox, "100"},    {PerRowBox, "4"},     {AddLimitBox, "20"},  {SubLimitBox, "10"},
+      {MulDigits1Box, "1"}, {MulDigits2Box, "1"}, {DivDigits1Box, "1"}, {DivDigits2Box, "1"},
   };
   for (const auto& [box, text] : texts) EXPECT_EQ(model.Text(box), text) << ControlName(box);
 
-  CheckStates(
-      model,
-      {
-          {CheckA, Is::Ticked},        {CheckA, Is::Enabled},        {Text3, Is::Enabled},
-          {UpDownAdd, Is::Enabled},    {Label7, Is::Enabled},        {ComboAdd, Is::Enabled},
-          {CheckS, Is::Unticked},      {Text4, Is::Disabled},        {UpDownSub, Is::Disabled},
-          {Label8, Is::Disabled},      {ComboSub, Is::Disabled},     {CheckMul, Is::Unticked},
-          {TxtMul1, Is::Disabled},     {UpDownMul1, Is::Disabled},   {Label2, Is::Disabled},
-          {TxtMul2, Is::Disabled},     {UpDownMul2, Is::Disabled},   {Label6, Is::Disabled},
-          {CheckMulRnd, Is::Disabled}, {CheckMulRnd, Is::Unticked},  {CheckDiv, Is::Unticked},
-          {TxtDiv1, Is::Disabled},     {UpDownDiv1, Is::Disabled},   {Label10, Is::Disabled},
-          {TxtDiv2, Is::Disabled},     {UpDownDiv2, Is::Disabled},   {Label9, Is::Disabled},
-          {CheckDivRnd, Is::Disabled}, {CheckDivRnd, Is::Unticked},  {ComboDiv, Is::Disabled},
-          {CheckAS, Is::Unticked},     {CheckAS, Is::Disabled},      {Option3_0, Is::Ticked},
-          {Option3_1, Is::Enabled},    {Option3_2, Is::Enabled},     {Option3_3, Is::Disabled},
-          {Option3_4, Is::Enabled},    {Option2_0, Is::Unticked},    {Option2_1, Is::Ticked},
-          {CheckExp, Is::Unticked},    {CheckExp, Is::Enabled},      {CheckNewPage, Is::Ticked},
-          {CmdOK, Is::Enabled},        {Frame1, Is::Enabled},        {Option2_2, Is::Unticked},
-          {Option2_2, Is::Enabled},    {CheckAnswers, Is::Unticked}, {CheckAnswers, Is::Enabled},
-          {CmdPrint, Is::Enabled},
-      });
-  for (const Control list : {ComboAdd, ComboSub, ComboDiv, Combo1}) {
+  CheckStates(model, {
+                         {AdditionCheck, Is::Ticked},        {AdditionCheck, Is::Enabled},
+                         {AddLimitBox, Is::Enabled},         {AddLimitSpin, Is::Enabled},
+                         {AddLimitLabel, Is::Enabled},       {CarryList, Is::Enabled},
+                         {SubtractionCheck, Is::Unticked},   {SubLimitBox, Is::Disabled},
+                         {SubLimitSpin, Is::Disabled},       {SubLimitLabel, Is::Disabled},
+                         {BorrowList, Is::Disabled},         {MultiplicationCheck, Is::Unticked},
+                         {MulDigits1Box, Is::Disabled},      {MulDigits1Spin, Is::Disabled},
+                         {MulTimesLabel, Is::Disabled},      {MulDigits2Box, Is::Disabled},
+                         {MulDigits2Spin, Is::Disabled},     {MulDigitsLabel, Is::Disabled},
+                         {MulRandomCheck, Is::Disabled},     {MulRandomCheck, Is::Unticked},
+                         {DivisionCheck, Is::Unticked},      {DivDigits1Box, Is::Disabled},
+                         {DivDigits1Spin, Is::Disabled},     {DivByLabel, Is::Disabled},
+                         {DivDigits2Box, Is::Disabled},      {DivDigits2Spin, Is::Disabled},
+                         {DivDigitsLabel, Is::Disabled},     {DivRandomCheck, Is::Disabled},
+                         {DivRandomCheck, Is::Unticked},     {DivisionModeList, Is::Disabled},
+                         {MixedCheck, Is::Unticked},         {MixedCheck, Is::Disabled},
+                         {CalculationOption, Is::Ticked},    {FirstBlankOption, Is::Enabled},
+                         {SecondBlankOption, Is::Enabled},   {ThirdBlankOption, Is::Disabled},
+                         {RandomBlankOption, Is::Enabled},   {TextExportOption, Is::Unticked},
+                         {WorkbookExportOption, Is::Ticked}, {VerticalFormsCheck, Is::Unticked},
+                         {VerticalFormsCheck, Is::Enabled},  {RenumberCheck, Is::Ticked},
+                         {StartButton, Is::Enabled},         {OperationFrame, Is::Enabled},
+                         {PdfExportOption, Is::Unticked},    {PdfExportOption, Is::Enabled},
+                         {AnswersCheck, Is::Unticked},       {AnswersCheck, Is::Enabled},
+                         {PrintButton, Is::Enabled},
+                     });
+  for (const Control list : {CarryList, BorrowList, DivisionModeList, OperandCountList}) {
     EXPECT_EQ(model.SelectedIndex(list), 0) << ControlName(list);
   }
-  EXPECT_EQ(model.State(ComboAdd).entries[0], "无进位加法");
-  EXPECT_EQ(model.State(ComboSub).entries[0], "无退位减法");
-  EXPECT_EQ(model.State(ComboDiv).entries[0], "整除");
-  EXPECT_EQ(model.State(Combo1).entries[0], "二个数");
-  EXPECT_FALSE(model.IsVisible(HScroll1));
-  EXPECT_EQ(model.Caption(CheckMulRnd), "随机3位数以内相乘");
-  EXPECT_EQ(model.Caption(CheckDivRnd), "随机3位数以内相除");
-  EXPECT_EQ(model.Caption(Option3_4), "随 机");
-  EXPECT_EQ(model.Caption(CmdOK), "开始(&Y)");
-  EXPECT_EQ(model.Caption(CmdPrint), "打印(&P)");
-  EXPECT_EQ(model.Caption(Option2_2), "PDF文件");
-  EXPECT_EQ(model.Caption(CheckAnswers), "附答案");
-  EXPECT_EQ(model.Choices().exportIndex, 1);
+  EXPECT_EQ(model.State(CarryList).entries[0], "无进位加法");
+  EXPECT_EQ(model.State(BorrowList).entries[0], "无退位减法");
+  EXPECT_EQ(model.State(DivisionModeList).entries[0], "整除");
+  EXPECT_EQ(model.State(OperandCountList).entries[0], "二个数");
+  EXPECT_FALSE(model.IsVisible(RunProgressBar));
+  EXPECT_EQ(model.Caption(MulRandomCheck), "随机3位数以内相乘");
+  EXPECT_EQ(model.Caption(DivRandomCheck), "随机3位数以内相除");
+  EXPECT_EQ(model.Caption(RandomBlankOption), "随 机");
+  EXPECT_EQ(model.Caption(StartButton), "开始(&Y)");
+  EXPECT_EQ(model.Caption(PrintButton), "打印(&P)");
+  EXPECT_EQ(model.Caption(PdfExportOption), "PDF文件");
+  EXPECT_EQ(model.Caption(AnswersCheck), "附答案");
+  EXPECT_EQ(model.Choices().exportKind, ExportKind::Workbook);
   EXPECT_FALSE(model.Choices().answers);
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -101,12 +107,12 @@ TEST(StartUp, TakesCaptionsAndSpinRangesFromTheSettingsFile) {
                                     .divRandomDigits = 7,
                                     .divDigits1Bound = 4,
                                     .divDigits2Bound = 1});
-  EXPECT_EQ(model.Caption(CheckMulRnd), "随机5位数以内相乘");
-  EXPECT_EQ(model.Caption(CheckDivRnd), "随机7位数以内相除");
-  EXPECT_EQ(model.State(UpDownMul1).maximum, 9);
-  EXPECT_EQ(model.State(UpDownMul2).maximum, 2);
-  EXPECT_EQ(model.State(UpDownDiv1).maximum, 4);
-  EXPECT_EQ(model.State(UpDownDiv2).maximum, 1);
+  EXPECT_EQ(model.Caption(MulRandomCheck), "随机5位数以内相乘");
+  EXPECT_EQ(model.Caption(DivRandomCheck), "随机7位数以内相除");
+  EXPECT_EQ(model.State(MulDigits1Spin).maximum, 9);
+  EXPECT_EQ(model.State(MulDigits2Spin).maximum, 2);
+  EXPECT_EQ(model.State(DivDigits1Spin).maximum, 4);
+  EXPECT_EQ(model.State(DivDigits2Spin).maximum, 1);
   EXPECT_EQ(model.Choices().mulRandomDigits, 5);
   EXPECT_EQ(model.Choices().divRandomDigits, 7);
 }
@@ -129,7 +135,8 @@ TEST_P(Reactions, LeaveTheWindowConsistent) {
   const Scenario& scenario = GetParam();
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  scenario.steps(model);
+  // A step's ASSERT only ends its own lambda; the scenario stops at the first that failed.
+  ASSERT_NO_FATAL_FAILURE(scenario.steps(model));
 
   CheckStates(model, scenario.states);
   for (const auto& [box, text] : scenario.texts) {
@@ -150,227 +157,229 @@ std::vector<Scenario> ReactionScenarios() {
   s.push_back({.name = "UntickingTheLastOperationDisablesStartAndMixed",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.IsEnabled(CheckAS));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckA));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.IsEnabled(MixedCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(AdditionCheck));
                    },
-               .states = {{CmdOK, Is::Disabled},
-                          {CmdPrint, Is::Disabled},
-                          {CheckAS, Is::Disabled},
-                          {Text3, Is::Disabled}}});
+               .states = {{StartButton, Is::Disabled},
+                          {PrintButton, Is::Disabled},
+                          {MixedCheck, Is::Disabled},
+                          {AddLimitBox, Is::Disabled}}});
   s.push_back({.name = "TickingMixedWithNoOperationTicksAllFour",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckA));
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));  // enables mixed even so
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
+                     ASSERT_TRUE(m.ClickCheckBox(AdditionCheck));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));  // enables mixed even so
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
                    },
-               .states = {{CheckA, Is::Ticked},
-                          {CheckS, Is::Ticked},
-                          {CheckMul, Is::Ticked},
-                          {CheckDiv, Is::Ticked},
-                          {CheckAS, Is::Ticked},
-                          {CmdOK, Is::Enabled},
-                          {CheckExp, Is::Disabled},
-                          {Option3_3, Is::Enabled}},
-               .texts = {{Text2, "3"}}});
+               .states = {{AdditionCheck, Is::Ticked},
+                          {SubtractionCheck, Is::Ticked},
+                          {MultiplicationCheck, Is::Ticked},
+                          {DivisionCheck, Is::Ticked},
+                          {MixedCheck, Is::Ticked},
+                          {StartButton, Is::Enabled},
+                          {VerticalFormsCheck, Is::Disabled},
+                          {ThirdBlankOption, Is::Enabled}},
+               .texts = {{PerRowBox, "3"}}});
   s.push_back({.name = "MixedEnablesTheLimitsOfUntickedAdditionAndSubtraction",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
                    },
-               .states = {{Text4, Is::Enabled},
-                          {UpDownSub, Is::Enabled},
-                          {ComboSub, Is::Enabled},
-                          {Label8, Is::Disabled},
-                          {CheckS, Is::Unticked}}});
+               .states = {{SubLimitBox, Is::Enabled},
+                          {SubLimitSpin, Is::Enabled},
+                          {BorrowList, Is::Enabled},
+                          {SubLimitLabel, Is::Disabled},
+                          {SubtractionCheck, Is::Unticked}}});
   s.push_back({.name = "RemainderDivisionLeavesOnlyCalculation",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectOption(Option3_2));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 1));
+                     ASSERT_TRUE(m.SelectOption(SecondBlankOption));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 1));
                    },
-               .states = {{Option3_0, Is::Ticked},
-                          {Option3_2, Is::Unticked},
-                          {Option3_1, Is::Disabled},
-                          {Option3_2, Is::Disabled},
-                          {Option3_3, Is::Disabled},
-                          {Option3_4, Is::Disabled}},
-               .texts = {{Text2, "3"}}});
+               .states = {{CalculationOption, Is::Ticked},
+                          {SecondBlankOption, Is::Unticked},
+                          {FirstBlankOption, Is::Disabled},
+                          {SecondBlankOption, Is::Disabled},
+                          {ThirdBlankOption, Is::Disabled},
+                          {RandomBlankOption, Is::Disabled}},
+               .texts = {{PerRowBox, "3"}}});
   s.push_back({.name = "ExactDivisionAgainReenablesTheBlanksButTheThirdOnlyWithThreeNumbers",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 2));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 0));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 2));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 0));
                    },
-               .states = {{Option3_1, Is::Enabled},
-                          {Option3_2, Is::Enabled},
-                          {Option3_3, Is::Disabled},
-                          {Option3_4, Is::Enabled}},
-               .texts = {{Text2, "4"}}});
+               .states = {{FirstBlankOption, Is::Enabled},
+                          {SecondBlankOption, Is::Enabled},
+                          {ThirdBlankOption, Is::Disabled},
+                          {RandomBlankOption, Is::Enabled}},
+               .texts = {{PerRowBox, "4"}}});
   s.push_back({.name = "ExactDivisionWithThreeNumbersReenablesTheThirdBlank",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 1));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 0));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 1));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 0));
                    },
-               .states = {{Option3_3, Is::Enabled}}});
+               .states = {{ThirdBlankOption, Is::Enabled}}});
   s.push_back({.name = "BorrowingWithinTenWarnsAndFallsBack",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckS));
-                     ASSERT_TRUE(m.SelectEntry(ComboSub, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(SubtractionCheck));
+                     ASSERT_TRUE(m.SelectEntry(BorrowList, 1));
                    },
-               .selections = {{ComboSub, 0}},
+               .selections = {{BorrowList, 0}},
                .warnings = {"10以内无法做有退位减法...！"}});
   s.push_back({.name = "BorrowingAboveTenIsKept",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckS));
-                     ASSERT_TRUE(m.SpinUp(UpDownSub));
-                     ASSERT_TRUE(m.SelectEntry(ComboSub, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(SubtractionCheck));
+                     ASSERT_TRUE(m.SpinUp(SubLimitSpin));
+                     ASSERT_TRUE(m.SelectEntry(BorrowList, 1));
                    },
-               .texts = {{Text4, "11"}},
-               .selections = {{ComboSub, 1}}});
+               .texts = {{SubLimitBox, "11"}},
+               .selections = {{BorrowList, 1}}});
   s.push_back({.name = "BorrowingIsNotCheckedWhileSubtractionIsUnticked",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));  // makes the list usable
-                     ASSERT_TRUE(m.SelectEntry(ComboSub, 1));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));  // makes the list usable
+                     ASSERT_TRUE(m.SelectEntry(BorrowList, 1));
                    },
-               .selections = {{ComboSub, 1}}});
+               .selections = {{BorrowList, 1}}});
   s.push_back({.name = "OneDigitAdditionCannotBeMixed",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
-                     ASSERT_TRUE(m.SelectEntry(ComboAdd, 3));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
+                     ASSERT_TRUE(m.SelectEntry(CarryList, 3));
                    },
-               .states = {{Text3, Is::Enabled}, {UpDownAdd, Is::Enabled}},
-               .selections = {{ComboAdd, 2}},
+               .states = {{AddLimitBox, Is::Enabled}, {AddLimitSpin, Is::Enabled}},
+               .selections = {{CarryList, 2}},
                .warnings = {"一位数加法暂不支持混合运算...！"}});
   s.push_back({.name = "OneDigitAdditionHasNoLimit",
-               .steps = [](WindowModel& m) { ASSERT_TRUE(m.SelectEntry(ComboAdd, 3)); },
-               .states = {{Text3, Is::Disabled}, {UpDownAdd, Is::Disabled}, {Label7, Is::Enabled}},
-               .selections = {{ComboAdd, 3}}});
+               .steps = [](WindowModel& m) { ASSERT_TRUE(m.SelectEntry(CarryList, 3)); },
+               .states = {{AddLimitBox, Is::Disabled},
+                          {AddLimitSpin, Is::Disabled},
+                          {AddLimitLabel, Is::Enabled}},
+               .selections = {{CarryList, 3}}});
   s.push_back({.name = "TickingMixedOverOneDigitAdditionWarns",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(ComboAdd, 3));
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
+                     ASSERT_TRUE(m.SelectEntry(CarryList, 3));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
                    },
-               .states = {{Text3, Is::Enabled}, {CheckAS, Is::Ticked}},
-               .selections = {{ComboAdd, 2}},
+               .states = {{AddLimitBox, Is::Enabled}, {MixedCheck, Is::Ticked}},
+               .selections = {{CarryList, 2}},
                .warnings = {"一位数加法暂不支持混合运算...！"}});
   s.push_back({.name = "RemainderDivisionCannotBeMixed",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 1));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 2));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 1));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 2));
                    },
-               .states = {{Option3_1, Is::Enabled}, {Option3_3, Is::Enabled}},
-               .selections = {{ComboDiv, 0}},
+               .states = {{FirstBlankOption, Is::Enabled}, {ThirdBlankOption, Is::Enabled}},
+               .selections = {{DivisionModeList, 0}},
                .warnings = {"有余数除法暂不支持混合运算...！", "随机除法暂不支持混合运算...！"}});
   s.push_back({.name = "MixedDivisionUnticksAndLocksVerticalForms",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckExp));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(VerticalFormsCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
                    },
-               .states = {{CheckExp, Is::Unticked}, {CheckExp, Is::Disabled}}});
+               .states = {{VerticalFormsCheck, Is::Unticked}, {VerticalFormsCheck, Is::Disabled}}});
   s.push_back({.name = "UntickingMixedFreesVerticalFormsAgain",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
                    },
-               .states = {{CheckExp, Is::Enabled}, {CheckExp, Is::Unticked}}});
+               .states = {{VerticalFormsCheck, Is::Enabled}, {VerticalFormsCheck, Is::Unticked}}});
   s.push_back({.name = "TwoNumbersWithTheThirdBlankFallBackToCalculation",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.SelectOption(Option3_3));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckAS));
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 0));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.SelectOption(ThirdBlankOption));
+                     ASSERT_TRUE(m.ClickCheckBox(MixedCheck));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 0));
                    },
-               .states = {{Option3_0, Is::Ticked},
-                          {Option3_3, Is::Unticked},
-                          {Option3_3, Is::Disabled},
-                          {CheckAS, Is::Unticked},
-                          {CheckAS, Is::Disabled}},
-               .texts = {{Text2, "4"}}});
+               .states = {{CalculationOption, Is::Ticked},
+                          {ThirdBlankOption, Is::Unticked},
+                          {ThirdBlankOption, Is::Disabled},
+                          {MixedCheck, Is::Unticked},
+                          {MixedCheck, Is::Disabled}},
+               .texts = {{PerRowBox, "4"}}});
   s.push_back({.name = "SwitchingToThreeNumbersResetsTheExerciseCount",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.EditText(Text1, "25"));
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
+                     ASSERT_TRUE(m.EditText(CountBox, "25"));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
                    },
-               .texts = {{Text1, "100"}}});
+               .texts = {{CountBox, "100"}}});
   s.push_back({.name = "SwitchingBackToTwoNumbersResetsTheExerciseCount",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 1));
-                     ASSERT_TRUE(m.EditText(Text1, "25"));
-                     ASSERT_TRUE(m.SelectEntry(Combo1, 0));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 1));
+                     ASSERT_TRUE(m.EditText(CountBox, "25"));
+                     ASSERT_TRUE(m.SelectEntry(OperandCountList, 0));
                    },
-               .texts = {{Text1, "100"}}});
+               .texts = {{CountBox, "100"}}});
   s.push_back({.name = "DivisorDigitsAboveDividendDigitsDisableStartEvenUnticked",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.SpinUp(UpDownDiv2));
-                     ASSERT_FALSE(m.IsEnabled(CmdOK));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.SpinUp(DivDigits2Spin));
+                     ASSERT_FALSE(m.IsEnabled(StartButton));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
                    },
-               .states = {{CmdOK, Is::Disabled}, {CmdPrint, Is::Disabled}},
-               .texts = {{TxtDiv2, "2"}}});
+               .states = {{StartButton, Is::Disabled}, {PrintButton, Is::Disabled}},
+               .texts = {{DivDigits2Box, "2"}}});
   s.push_back({.name = "SpinningTheDividendUpToTheDivisorEnablesStart",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.SpinUp(UpDownDiv2));
-                     ASSERT_TRUE(m.SpinUp(UpDownDiv1));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.SpinUp(DivDigits2Spin));
+                     ASSERT_TRUE(m.SpinUp(DivDigits1Spin));
                    },
-               .states = {{CmdOK, Is::Enabled}, {CmdPrint, Is::Enabled}},
-               .texts = {{TxtDiv1, "2"}, {TxtDiv2, "2"}}});
+               .states = {{StartButton, Is::Enabled}, {PrintButton, Is::Enabled}},
+               .texts = {{DivDigits1Box, "2"}, {DivDigits2Box, "2"}}});
   s.push_back({.name = "RandomMultiplicationLocksTheDigitBoxes",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckMul));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckMulRnd));
+                     ASSERT_TRUE(m.ClickCheckBox(MultiplicationCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(MulRandomCheck));
                    },
-               .states = {{TxtMul1, Is::Disabled},
-                          {UpDownMul1, Is::Disabled},
-                          {Label2, Is::Disabled},
-                          {Label6, Is::Disabled},
-                          {CheckMulRnd, Is::Enabled}},
-               .texts = {{Text2, "3"}}});
+               .states = {{MulDigits1Box, Is::Disabled},
+                          {MulDigits1Spin, Is::Disabled},
+                          {MulTimesLabel, Is::Disabled},
+                          {MulDigitsLabel, Is::Disabled},
+                          {MulRandomCheck, Is::Enabled}},
+               .texts = {{PerRowBox, "3"}}});
   s.push_back({.name = "UntickingDivisionLocksItsRandomBoxButKeepsItTicked",
                .steps =
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDivRnd));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(DivRandomCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
                    },
-               .states = {{CheckDivRnd, Is::Ticked},
-                          {CheckDivRnd, Is::Disabled},
-                          {TxtDiv1, Is::Disabled},
-                          {ComboDiv, Is::Disabled}},
-               .texts = {{Text2, "3"}}});
+               .states = {{DivRandomCheck, Is::Ticked},
+                          {DivRandomCheck, Is::Disabled},
+                          {DivDigits1Box, Is::Disabled},
+                          {DivisionModeList, Is::Disabled}},
+               .texts = {{PerRowBox, "3"}}});
   return s;
 }
 
@@ -395,71 +404,71 @@ class PerRow : public ::testing::TestWithParam<PerRowCase> {};
 TEST_P(PerRow, IsResetByTheChange) {
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  ASSERT_TRUE(model.SetSpinValue(UpDown1, 7));
-  ASSERT_EQ(model.Text(Text2), "7");
-  GetParam().change(model);
-  EXPECT_EQ(model.Text(Text2), GetParam().perRow);
+  ASSERT_TRUE(model.SetSpinValue(PerRowSpin, 7));
+  ASSERT_EQ(model.Text(PerRowBox), "7");
+  ASSERT_NO_FATAL_FAILURE(GetParam().change(model));
+  EXPECT_EQ(model.Text(PerRowBox), GetParam().perRow);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, PerRow,
     ::testing::Values(
-        PerRowCase{"FirstBlank", [](WindowModel& m) { ASSERT_TRUE(m.SelectOption(Option3_1)); },
-                   "4"},
-        PerRowCase{"RandomBlank", [](WindowModel& m) { ASSERT_TRUE(m.SelectOption(Option3_4)); },
-                   "3"},
-        PerRowCase{"ThreeNumbers", [](WindowModel& m) { ASSERT_TRUE(m.SelectEntry(Combo1, 1)); },
-                   "3"},
+        PerRowCase{"FirstBlank",
+                   [](WindowModel& m) { ASSERT_TRUE(m.SelectOption(FirstBlankOption)); }, "4"},
+        PerRowCase{"RandomBlank",
+                   [](WindowModel& m) { ASSERT_TRUE(m.SelectOption(RandomBlankOption)); }, "3"},
+        PerRowCase{"ThreeNumbers",
+                   [](WindowModel& m) { ASSERT_TRUE(m.SelectEntry(OperandCountList, 1)); }, "3"},
         PerRowCase{"ThreeDigitFactorStillCountsUnticked",
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckMul));
-                     ASSERT_TRUE(m.SetSpinValue(UpDownMul1, 3));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckMul));
+                     ASSERT_TRUE(m.ClickCheckBox(MultiplicationCheck));
+                     ASSERT_TRUE(m.SetSpinValue(MulDigits1Spin, 3));
+                     ASSERT_TRUE(m.ClickCheckBox(MultiplicationCheck));
                    },
                    "3"},
         PerRowCase{"TwoDigitFactor",
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckMul));
-                     ASSERT_TRUE(m.SpinUp(UpDownMul2));
+                     ASSERT_TRUE(m.ClickCheckBox(MultiplicationCheck));
+                     ASSERT_TRUE(m.SpinUp(MulDigits2Spin));
                    },
                    "4"},
         PerRowCase{"ThreeDigitDivisor",
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.SetSpinValue(UpDownDiv1, 3));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.SetSpinValue(DivDigits1Spin, 3));
                    },
                    "3"},
         PerRowCase{"RandomMultiplication",
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckMul));
-                     ASSERT_TRUE(m.ClickCheckBox(CheckMulRnd));
+                     ASSERT_TRUE(m.ClickCheckBox(MultiplicationCheck));
+                     ASSERT_TRUE(m.ClickCheckBox(MulRandomCheck));
                    },
                    "3"},
         PerRowCase{"RandomDivisionKind",
                    [](WindowModel& m) {
-                     ASSERT_TRUE(m.ClickCheckBox(CheckDiv));
-                     ASSERT_TRUE(m.SelectEntry(ComboDiv, 2));
+                     ASSERT_TRUE(m.ClickCheckBox(DivisionCheck));
+                     ASSERT_TRUE(m.SelectEntry(DivisionModeList, 2));
                    },
                    "3"},
         PerRowCase{"TickingSubtraction",
-                   [](WindowModel& m) { ASSERT_TRUE(m.ClickCheckBox(CheckS)); }, "4"}),
+                   [](WindowModel& m) { ASSERT_TRUE(m.ClickCheckBox(SubtractionCheck)); }, "4"}),
     [](const ::testing::TestParamInfo<PerRowCase>& info) { return info.param.name; });
 
 TEST(UserActions, OnUnusableControlsChangeNothing) {
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  EXPECT_FALSE(model.ClickCheckBox(CheckAS));    // two numbers
-  EXPECT_FALSE(model.SelectOption(Option3_3));   // two numbers
-  EXPECT_FALSE(model.SelectEntry(ComboSub, 1));  // subtraction unticked
-  EXPECT_FALSE(model.SpinUp(UpDownMul1));        // multiplication unticked
-  EXPECT_FALSE(model.SelectEntry(ComboAdd, 4));  // no such entry
-  EXPECT_FALSE(model.ClickCheckBox(Text1));      // not a check box
-  EXPECT_FALSE(model.EditText(Text2, "7"));      // read-only box
-  EXPECT_FALSE(model.IsChecked(CheckAS));
-  EXPECT_TRUE(model.IsChecked(Option3_0));
-  EXPECT_EQ(model.SelectedIndex(ComboSub), 0);
-  EXPECT_EQ(model.Text(TxtMul1), "1");
-  EXPECT_EQ(model.Text(Text2), "4");
+  EXPECT_FALSE(model.ClickCheckBox(MixedCheck));       // two numbers
+  EXPECT_FALSE(model.SelectOption(ThirdBlankOption));  // two numbers
+  EXPECT_FALSE(model.SelectEntry(BorrowList, 1));      // subtraction unticked
+  EXPECT_FALSE(model.SpinUp(MulDigits1Spin));          // multiplication unticked
+  EXPECT_FALSE(model.SelectEntry(CarryList, 4));       // no such entry
+  EXPECT_FALSE(model.ClickCheckBox(CountBox));         // not a check box
+  EXPECT_FALSE(model.EditText(PerRowBox, "7"));        // read-only box
+  EXPECT_FALSE(model.IsChecked(MixedCheck));
+  EXPECT_TRUE(model.IsChecked(CalculationOption));
+  EXPECT_EQ(model.SelectedIndex(BorrowList), 0);
+  EXPECT_EQ(model.Text(MulDigits1Box), "1");
+  EXPECT_EQ(model.Text(PerRowBox), "4");
 }
 
 // The export kind and the answer key are read at Start only: choosing them changes no other
@@ -470,26 +479,26 @@ TEST(ExportChoices, HaveNoReactionAndReachTheChoices) {
     bool answers;
     int exportIndex;
   };
-  for (const Row& row : {Row{Option2_0, false, 0}, Row{Option2_2, true, 2}, Row{Option2_1, true, 1},
-                         Row{Option2_2, false, 2}}) {
+  for (const Row& row : {Row{TextExportOption, false, 0}, Row{PdfExportOption, true, 2},
+                         Row{WorkbookExportOption, true, 1}, Row{PdfExportOption, false, 2}}) {
     SCOPED_TRACE(ControlName(row.item));
     RecordingDialogs dialogs;
     WindowModel model(dialogs);
-    ASSERT_TRUE(model.SetSpinValue(UpDown1, 7));
+    ASSERT_TRUE(model.SetSpinValue(PerRowSpin, 7));
     std::vector<ControlState> before;
     for (const Control control : AllControls()) before.push_back(model.State(control));
 
     ASSERT_TRUE(model.SelectOption(row.item));
-    ASSERT_TRUE(model.SetChecked(CheckAnswers, row.answers));
+    ASSERT_TRUE(model.SetChecked(AnswersCheck, row.answers));
 
     for (const Control control : AllControls()) {
-      if (KindOf(control) == ControlKind::OptionButton && FrameOf(control) == Frame2) continue;
-      if (control == CheckAnswers) continue;
+      if (KindOf(control) == ControlKind::OptionButton && FrameOf(control) == ExportFrame) continue;
+      if (control == AnswersCheck) continue;
       EXPECT_EQ(model.State(control), before[static_cast<std::size_t>(control)])
           << ControlName(control);
     }
-    EXPECT_EQ(model.SelectedOption(Option2_0), row.exportIndex);
-    EXPECT_EQ(model.Choices().exportIndex, row.exportIndex);
+    EXPECT_EQ(model.SelectedOption(TextExportOption), row.exportIndex);
+    EXPECT_EQ(model.Choices().exportKind, static_cast<ExportKind>(row.exportIndex));
     EXPECT_EQ(model.Choices().answers, row.answers);
     EXPECT_TRUE(dialogs.shown.empty());
   }
@@ -498,13 +507,13 @@ TEST(ExportChoices, HaveNoReactionAndReachTheChoices) {
 TEST(UserActions, SetCheckedRunsTheReactionOnlyOnAChange) {
   RecordingDialogs dialogs;
   WindowModel model(dialogs);
-  ASSERT_TRUE(model.SetSpinValue(UpDown1, 7));
-  EXPECT_TRUE(model.SetChecked(CheckA, true));  // already ticked: no reaction
-  EXPECT_EQ(model.Text(Text2), "7");
-  EXPECT_TRUE(model.SetChecked(CheckS, true));
-  EXPECT_TRUE(model.IsChecked(CheckS));
-  EXPECT_TRUE(model.IsEnabled(Text4));
-  EXPECT_EQ(model.Text(Text2), "4");
+  ASSERT_TRUE(model.SetSpinValue(PerRowSpin, 7));
+  EXPECT_TRUE(model.SetChecked(AdditionCheck, true));  // already ticked: no reaction
+  EXPECT_EQ(model.Text(PerRowBox), "7");
+  EXPECT_TRUE(model.SetChecked(SubtractionCheck, true));
+  EXPECT_TRUE(model.IsChecked(SubtractionCheck));
+  EXPECT_TRUE(model.IsEnabled(SubLimitBox));
+  EXPECT_EQ(model.Text(PerRowBox), "4");
 }
 
 // Records which controls were reported as changed.
@@ -526,27 +535,27 @@ std::vector<ControlState> Snapshot(const WindowModel& model) {
 // been reported, however deep in the chain of reactions the change was made.
 TEST(Listener, HearsOfEveryControlThatChanged) {
   const std::vector<std::pair<std::string, std::function<void(WindowModel&)>>> actions{
-      {"three numbers", [](WindowModel& m) { m.SelectEntry(Combo1, 1); }},
+      {"three numbers", [](WindowModel& m) { m.SelectEntry(OperandCountList, 1); }},
       {"mixed, all four ticked",
        [](WindowModel& m) {
-         m.ClickCheckBox(CheckA);
-         m.SelectEntry(Combo1, 1);
-         m.ClickCheckBox(CheckAS);
+         m.ClickCheckBox(AdditionCheck);
+         m.SelectEntry(OperandCountList, 1);
+         m.ClickCheckBox(MixedCheck);
        }},
       {"unmixed remainder division",
        [](WindowModel& m) {
-         m.ClickCheckBox(CheckAS);
-         m.SelectEntry(ComboDiv, 1);
+         m.ClickCheckBox(MixedCheck);
+         m.SelectEntry(DivisionModeList, 1);
        }},
       {"third blank then two numbers",
        [](WindowModel& m) {
-         m.SelectEntry(ComboDiv, 0);
-         m.SelectOption(Option3_3);
-         m.SelectEntry(Combo1, 0);
+         m.SelectEntry(DivisionModeList, 0);
+         m.SelectOption(ThirdBlankOption);
+         m.SelectEntry(OperandCountList, 0);
        }},
       {"typing and leaving",
        [](WindowModel& m) {
-         m.MoveFocus(Text1);
+         m.MoveFocus(CountBox);
          m.TypeText("-5\r");
        }},
   };
@@ -568,7 +577,7 @@ TEST(Listener, HearsOfEveryControlThatChanged) {
     }
     EXPECT_GT(changes, 0) << name;
   }
-  EXPECT_EQ(recorder.focus, (std::vector<Control>{Text1, Text2}));
+  EXPECT_EQ(recorder.focus, (std::vector<Control>{CountBox, PerRowBox}));
 }
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 #include "UpdateTestFakes.h"
 #include "UpdateTestServer.h"
+#include "support/RecordingDialogs.h"
 #include "tandrel/Version.h"
 #include "ui/widgets/AboutBox.h"
 #include "ui/widgets/AboutText.h"
 #include "ui/widgets/UpdateRules.h"
 
 namespace tandrel {
+
+using test_support::RecordingDialogs;
 
 class AboutBoxTest : public QObject {
   Q_OBJECT
@@ -58,10 +61,11 @@ void AboutBoxTest::init() {
           200, "text/html; charset=utf-8",
           (QStringLiteral("<title>") + CurrentVersionText() + QStringLiteral("下载</title>"))
               .toUtf8()));
-  m_dialogs = std::make_unique<RecordingDialogs>();
+  m_dialogs = std::make_unique<RecordingDialogs>(/*answer=*/false);
   m_opener = std::make_unique<RecordingUrlOpener>();
-  m_box = std::make_unique<AboutBox>(*m_dialogs, *m_opener,
-                                     m_server->Url(QStringLiteral("/download.html")));
+  m_box = std::make_unique<AboutBox>(
+      nullptr, AboutBoxServices{m_dialogs.get(), m_opener.get(),
+                                m_server->Url(QStringLiteral("/download.html"))});
   m_box->show();
   QVERIFY(QTest::qWaitForWindowExposed(m_box.get()));
 }
@@ -130,8 +134,9 @@ void AboutBoxTest::keysRunTheUpdateCheck() {
   QTest::keyClick(focused, Qt::Key(key));
 
   QCOMPARE(m_server->RequestedPaths(), QList<QByteArray>{"/download.html"});
-  QCOMPARE(m_dialogs->Shown().size(), std::size_t{1});
-  QCOMPARE(m_dialogs->Shown().front().text,
+  QVERIFY(m_dialogs->asked.empty());
+  QCOMPARE(m_dialogs->shown.size(), std::size_t{1});
+  QCOMPARE(m_dialogs->shown.front().text,
            std::string("未找到新的版本...！\r\n\r\n可点击下面连接去网站下载新版本"));
   QVERIFY(m_box->isVisible());
 }
@@ -140,7 +145,7 @@ void AboutBoxTest::returnButtonCloses() {
   QTest::mouseClick(Child<QPushButton>("cmdOK"), Qt::LeftButton);
   QTRY_VERIFY(!m_box->isVisible());
   QVERIFY(m_server->Requests().isEmpty());
-  QVERIFY(m_dialogs->Shown().empty());
+  QVERIFY(m_dialogs->shown.empty() && m_dialogs->asked.empty());
 }
 
 void AboutBoxTest::closeBoxCloses() {
@@ -174,7 +179,8 @@ void AboutBoxTest::linksOpenTheirAddresses() {
 
 void AboutBoxTest::downloadLinkOpensHttpsOnly() {
   RecordingUrlOpener opener;
-  AboutBox box(*m_dialogs, opener, QUrl(QStringLiteral("http://tandrel.example.org/")));
+  AboutBox box(nullptr,
+               {m_dialogs.get(), &opener, QUrl(QStringLiteral("http://tandrel.example.org/"))});
   box.show();
   QVERIFY(QTest::qWaitForWindowExposed(&box));
 

@@ -112,13 +112,14 @@ class WatchingExportStep final : public ExportStep {
 
   std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs& dialogs,
                                 ProgressSink& progress) override {
-    for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+    for (const Control control :
+         {OperationFrame, ExportFrame, RangeFrame, FormFrame, StartButton, PrintButton}) {
       if (Widget(control)->isEnabled()) enabledDuringRun.push_back(NameOf(control));
     }
-    auto* bar = static_cast<QProgressBar*>(Widget(HScroll1));
+    auto* bar = static_cast<QProgressBar*>(Widget(RunProgressBar));
     barShownDuringRun = bar->isVisible();
     barMaximum = bar->maximum();
-    countAfterGeneration = static_cast<QLineEdit*>(Widget(Text1))->text();
+    countAfterGeneration = static_cast<QLineEdit*>(Widget(CountBox))->text();
     busyCursor =
         QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     // A close request while the run holds the window must not end the program under it.
@@ -326,7 +327,7 @@ void MainWindowTest::windowIsAFixedDialogNamedTandrel() {
              qPrintable(NameOf(control)));
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
       QVERIFY2(edit->width() > edit->fontMetrics().horizontalAdvance(
-                                   QString(control == Text1 ? 4 : 1, QLatin1Char('0'))),
+                                   QString(control == CountBox ? 4 : 1, QLatin1Char('0'))),
                qPrintable(NameOf(control)));
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
@@ -348,62 +349,62 @@ void MainWindowTest::startUpState_data() {
     QTest::newRow(ControlName(control).data())
         << static_cast<int>(control) << enabled << ticked << QString::fromUtf8(text);
   };
-  row(Frame1, true, -1, "类型");
-  row(CheckA, true, 1, "加法");
-  row(Text3, true, -1, "20");
-  row(UpDownAdd, true, -1, "");
-  row(Label7, true, -1, "以内");
-  row(ComboAdd, true, -1, "无进位加法");
-  row(CheckS, true, 0, "减法");
-  row(Text4, false, -1, "10");
-  row(UpDownSub, false, -1, "");
-  row(Label8, false, -1, "以内");
-  row(ComboSub, false, -1, "无退位减法");
-  row(CheckMul, true, 0, "乘法");
-  row(TxtMul1, false, -1, "1");
-  row(UpDownMul1, false, -1, "");
-  row(Label2, false, -1, "位数乘以");
-  row(TxtMul2, false, -1, "1");
-  row(UpDownMul2, false, -1, "");
-  row(Label6, false, -1, "位数");
-  row(CheckMulRnd, false, 0, "随机3位数以内相乘");
-  row(CheckDiv, true, 0, "除法");
-  row(TxtDiv1, false, -1, "1");
-  row(UpDownDiv1, false, -1, "");
-  row(Label10, false, -1, "位数除以");
-  row(TxtDiv2, false, -1, "1");
-  row(UpDownDiv2, false, -1, "");
-  row(Label9, false, -1, "位数");
-  row(CheckDivRnd, false, 0, "随机3位数以内相除");
-  row(ComboDiv, false, -1, "整除");
-  row(CheckAS, false, 0, "混合运算");
-  row(Combo1, true, -1, "二个数");
-  row(Frame4, true, -1, "方式");
-  row(Option3_0, true, 1, "计算题");
-  row(Option3_1, true, 0, "第一填空");
-  row(Option3_2, true, 0, "第二填空");
-  row(Option3_3, false, 0, "第三填空");
-  row(Option3_4, true, 0, "随 机");
-  row(Frame3, true, -1, "范围");
-  row(Label1, true, -1, "出题数量：");
-  row(Text1, true, -1, "100");
-  row(UpDown2, true, -1, "");
-  row(Label5, true, -1, "题");
-  row(Label3, true, -1, "每行：");
-  row(Text2, true, -1, "4");
-  row(UpDown1, true, -1, "");
-  row(Label4, true, -1, "题");
-  row(CheckNewPage, true, 1, "每页题目重新计数");
-  row(Frame2, true, -1, "导出");
-  row(Option2_0, true, 0, "文本文件");
-  row(Option2_1, true, 1, "Excel文件");
-  row(Option2_2, true, 0, "PDF文件");
-  row(CheckExp, true, 0, "导出竖式");
-  row(CheckAnswers, true, 0, "附答案");
-  row(CmdOK, true, -1, "开始(&Y)");
-  row(CmdPrint, true, -1, "打印(&P)");
-  row(CmdAbout, true, -1, "关于(&B)");
-  row(CmdExit, true, -1, "退出(&X)");
+  row(OperationFrame, true, -1, "类型");
+  row(AdditionCheck, true, 1, "加法");
+  row(AddLimitBox, true, -1, "20");
+  row(AddLimitSpin, true, -1, "");
+  row(AddLimitLabel, true, -1, "以内");
+  row(CarryList, true, -1, "无进位加法");
+  row(SubtractionCheck, true, 0, "减法");
+  row(SubLimitBox, false, -1, "10");
+  row(SubLimitSpin, false, -1, "");
+  row(SubLimitLabel, false, -1, "以内");
+  row(BorrowList, false, -1, "无退位减法");
+  row(MultiplicationCheck, true, 0, "乘法");
+  row(MulDigits1Box, false, -1, "1");
+  row(MulDigits1Spin, false, -1, "");
+  row(MulTimesLabel, false, -1, "位数乘以");
+  row(MulDigits2Box, false, -1, "1");
+  row(MulDigits2Spin, false, -1, "");
+  row(MulDigitsLabel, false, -1, "位数");
+  row(MulRandomCheck, false, 0, "随机3位数以内相乘");
+  row(DivisionCheck, true, 0, "除法");
+  row(DivDigits1Box, false, -1, "1");
+  row(DivDigits1Spin, false, -1, "");
+  row(DivByLabel, false, -1, "位数除以");
+  row(DivDigits2Box, false, -1, "1");
+  row(DivDigits2Spin, false, -1, "");
+  row(DivDigitsLabel, false, -1, "位数");
+  row(DivRandomCheck, false, 0, "随机3位数以内相除");
+  row(DivisionModeList, false, -1, "整除");
+  row(MixedCheck, false, 0, "混合运算");
+  row(OperandCountList, true, -1, "二个数");
+  row(FormFrame, true, -1, "方式");
+  row(CalculationOption, true, 1, "计算题");
+  row(FirstBlankOption, true, 0, "第一填空");
+  row(SecondBlankOption, true, 0, "第二填空");
+  row(ThirdBlankOption, false, 0, "第三填空");
+  row(RandomBlankOption, true, 0, "随 机");
+  row(RangeFrame, true, -1, "范围");
+  row(CountLabel, true, -1, "出题数量：");
+  row(CountBox, true, -1, "100");
+  row(CountSpin, true, -1, "");
+  row(CountUnitLabel, true, -1, "题");
+  row(PerRowLabel, true, -1, "每行：");
+  row(PerRowBox, true, -1, "4");
+  row(PerRowSpin, true, -1, "");
+  row(PerRowUnitLabel, true, -1, "题");
+  row(RenumberCheck, true, 1, "每页题目重新计数");
+  row(ExportFrame, true, -1, "导出");
+  row(TextExportOption, true, 0, "文本文件");
+  row(WorkbookExportOption, true, 1, "Excel文件");
+  row(PdfExportOption, true, 0, "PDF文件");
+  row(VerticalFormsCheck, true, 0, "导出竖式");
+  row(AnswersCheck, true, 0, "附答案");
+  row(StartButton, true, -1, "开始(&Y)");
+  row(PrintButton, true, -1, "打印(&P)");
+  row(AboutButton, true, -1, "关于(&B)");
+  row(ExitButton, true, -1, "退出(&X)");
 }
 
 void MainWindowTest::startUpState() {
@@ -429,7 +430,7 @@ void MainWindowTest::startUpState() {
     shown = frame->title();
   }
   QCOMPARE(shown, text);
-  QVERIFY(Find<QWidget>(HScroll1)->isHidden());
+  QVERIFY(Find<QWidget>(RunProgressBar)->isHidden());
 }
 
 void MainWindowTest::numberBoxesFontsAndToolTips() {
@@ -440,14 +441,14 @@ void MainWindowTest::numberBoxesFontsAndToolTips() {
     const char* toolTip;
   };
   const Box boxes[] = {
-      {Text1, 10.5, true, "不可超过1000"},
-      {Text2, 10.5, false, "不可超过10"},
-      {Text3, 10.5, false, "不可超过100"},
-      {Text4, 10.5, false, "不可超过100"},
-      {TxtMul1, 9, false, ""},
-      {TxtMul2, 9, false, ""},
-      {TxtDiv1, 9, false, ""},
-      {TxtDiv2, 9, false, ""},
+      {CountBox, 10.5, true, "不可超过1000"},
+      {PerRowBox, 10.5, false, "不可超过10"},
+      {AddLimitBox, 10.5, false, "不可超过100"},
+      {SubLimitBox, 10.5, false, "不可超过100"},
+      {MulDigits1Box, 9, false, ""},
+      {MulDigits2Box, 9, false, ""},
+      {DivDigits1Box, 9, false, ""},
+      {DivDigits2Box, 9, false, ""},
   };
   for (const Box& expected : boxes) {
     const auto* edit = Find<QLineEdit>(expected.box);
@@ -461,10 +462,10 @@ void MainWindowTest::numberBoxesFontsAndToolTips() {
   }
 
   const std::pair<Control, QStringList> lists[] = {
-      {ComboAdd, {"无进位加法", "有进位加法", "随机进位加法", "一位数加法"}},
-      {ComboSub, {"无退位减法", "有退位减法", "随机退位减法"}},
-      {ComboDiv, {"整除", "有余数", "随机"}},
-      {Combo1, {"二个数", "三个数"}},
+      {CarryList, {"无进位加法", "有进位加法", "随机进位加法", "一位数加法"}},
+      {BorrowList, {"无退位减法", "有退位减法", "随机退位减法"}},
+      {DivisionModeList, {"整除", "有余数", "随机"}},
+      {OperandCountList, {"二个数", "三个数"}},
   };
   for (const auto& [list, entries] : lists) {
     const auto* combo = Find<QComboBox>(list);
@@ -477,10 +478,12 @@ void MainWindowTest::numberBoxesFontsAndToolTips() {
 
 void MainWindowTest::rowsKeepTheirColours() {
   const std::pair<Control, QColor> rows[] = {
-      {CheckA, QColor(0x004000)},  {Text3, QColor(0x004000)},    {ComboAdd, QColor(0x004000)},
-      {CheckS, QColor(0xFF8080)},  {Label8, QColor(0xFF8080)},   {CheckMul, QColor(0x0000FF)},
-      {Label2, QColor(0x0000FF)},  {CheckDiv, QColor(0xC00000)}, {ComboDiv, QColor(0xC00000)},
-      {CheckAS, QColor(0xFF80FF)}, {Combo1, QColor(0xFF80FF)},
+      {AdditionCheck, QColor(0x004000)},    {AddLimitBox, QColor(0x004000)},
+      {CarryList, QColor(0x004000)},        {SubtractionCheck, QColor(0xFF8080)},
+      {SubLimitLabel, QColor(0xFF8080)},    {MultiplicationCheck, QColor(0x0000FF)},
+      {MulTimesLabel, QColor(0x0000FF)},    {DivisionCheck, QColor(0xC00000)},
+      {DivisionModeList, QColor(0xC00000)}, {MixedCheck, QColor(0xFF80FF)},
+      {OperandCountList, QColor(0xFF80FF)},
   };
   for (const auto& [control, colour] : rows) {
     const QPalette palette = Find<QWidget>(control)->palette();
@@ -492,12 +495,12 @@ void MainWindowTest::rowsKeepTheirColours() {
 }
 
 void MainWindowTest::tabKeyFollowsTheTabOrder() {
-  Find<QWidget>(CheckA)->setFocus(Qt::TabFocusReason);
+  Find<QWidget>(AdditionCheck)->setFocus(Qt::TabFocusReason);
   QStringList visited;
   for (int i = 0; i < 25; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited.push_back(QApplication::focusWidget()->objectName());
-    if (visited.back() == NameOf(CheckA)) break;
+    if (visited.back() == NameOf(AdditionCheck)) break;
   }
   // Disabled controls are skipped; an option group is one stop, at its selected item.
   const QStringList expected{
@@ -516,137 +519,139 @@ void MainWindowTest::settingsFileSetsCaptionsAndRanges() {
   settings.divRandomDigits = 2;
   MakeWindow(settings);
 
-  QCOMPARE(Find<QCheckBox>(CheckMulRnd)->text(), QStringLiteral("随机5位数以内相乘"));
-  QCOMPARE(Find<QCheckBox>(CheckDivRnd)->text(), QStringLiteral("随机2位数以内相除"));
-  QTest::mouseClick(Find<QCheckBox>(CheckMul), Qt::LeftButton);
-  ClickArrow(UpDownMul1, "up", 7);
-  QCOMPARE(Find<QLineEdit>(TxtMul1)->text(), QStringLiteral("6"));
-  ClickArrow(UpDownMul2, "up", 7);
-  QCOMPARE(Find<QLineEdit>(TxtMul2)->text(), QStringLiteral("3"));
+  QCOMPARE(Find<QCheckBox>(MulRandomCheck)->text(), QStringLiteral("随机5位数以内相乘"));
+  QCOMPARE(Find<QCheckBox>(DivRandomCheck)->text(), QStringLiteral("随机2位数以内相除"));
+  QTest::mouseClick(Find<QCheckBox>(MultiplicationCheck), Qt::LeftButton);
+  ClickArrow(MulDigits1Spin, "up", 7);
+  QCOMPARE(Find<QLineEdit>(MulDigits1Box)->text(), QStringLiteral("6"));
+  ClickArrow(MulDigits2Spin, "up", 7);
+  QCOMPARE(Find<QLineEdit>(MulDigits2Box)->text(), QStringLiteral("3"));
 }
 
 // --- Interlocks: click, model, widgets ---
 
 void MainWindowTest::untickingTheLastOperationDisablesStart() {
-  auto* checkA = Find<QCheckBox>(CheckA);
+  auto* checkA = Find<QCheckBox>(AdditionCheck);
   QTest::mouseClick(checkA, Qt::LeftButton);
   QVERIFY(!checkA->isChecked());
-  for (const Control control : {CmdOK, Text3, UpDownAdd, Label7, ComboAdd}) {
+  for (const Control control : {StartButton, AddLimitBox, AddLimitSpin, AddLimitLabel, CarryList}) {
     QVERIFY2(!Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
   }
   QTest::mouseClick(checkA, Qt::LeftButton);
   QVERIFY(checkA->isChecked());
-  for (const Control control : {CmdOK, Text3, UpDownAdd, Label7, ComboAdd}) {
+  for (const Control control : {StartButton, AddLimitBox, AddLimitSpin, AddLimitLabel, CarryList}) {
     QVERIFY2(Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
   }
 }
 
 void MainWindowTest::threeNumbersOpenMixingAndTheThirdBlank() {
-  auto* count = Find<QLineEdit>(Text1);
+  auto* count = Find<QLineEdit>(CountBox);
   QTest::mouseClick(count, Qt::LeftButton);
   QTest::keyClick(count, Qt::Key_End);
   QTest::keyClick(count, Qt::Key_Backspace);
   QCOMPARE(count->text(), QStringLiteral("10"));
 
-  ChooseEntry(Combo1, 1);
+  ChooseEntry(OperandCountList, 1);
   QCOMPARE(count->text(), QStringLiteral("100"));
-  QVERIFY(Find<QWidget>(Option3_3)->isEnabled());
-  QVERIFY(Find<QWidget>(CheckAS)->isEnabled());
-  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("3"));
+  QVERIFY(Find<QWidget>(ThirdBlankOption)->isEnabled());
+  QVERIFY(Find<QWidget>(MixedCheck)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(PerRowBox)->text(), QStringLiteral("3"));
 
-  auto* thirdBlank = Find<QRadioButton>(Option3_3);
+  auto* thirdBlank = Find<QRadioButton>(ThirdBlankOption);
   QTest::mouseClick(thirdBlank, Qt::LeftButton);
   QVERIFY(thirdBlank->isChecked());
-  QTest::mouseClick(Find<QCheckBox>(CheckAS), Qt::LeftButton);
-  QVERIFY(Find<QCheckBox>(CheckAS)->isChecked());
+  QTest::mouseClick(Find<QCheckBox>(MixedCheck), Qt::LeftButton);
+  QVERIFY(Find<QCheckBox>(MixedCheck)->isChecked());
 
-  ChooseEntry(Combo1, 0);
-  QVERIFY(Find<QRadioButton>(Option3_0)->isChecked());
+  ChooseEntry(OperandCountList, 0);
+  QVERIFY(Find<QRadioButton>(CalculationOption)->isChecked());
   QVERIFY(!thirdBlank->isChecked());
   QVERIFY(!thirdBlank->isEnabled());
-  QVERIFY(!Find<QCheckBox>(CheckAS)->isChecked());
-  QVERIFY(!Find<QWidget>(CheckAS)->isEnabled());
-  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("4"));
+  QVERIFY(!Find<QCheckBox>(MixedCheck)->isChecked());
+  QVERIFY(!Find<QWidget>(MixedCheck)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(PerRowBox)->text(), QStringLiteral("4"));
 }
 
 void MainWindowTest::remainderDivisionLeavesOnlyCalculation() {
-  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
-  QTest::mouseClick(Find<QRadioButton>(Option3_2), Qt::LeftButton);
-  QVERIFY(Find<QRadioButton>(Option3_2)->isChecked());
+  QTest::mouseClick(Find<QCheckBox>(DivisionCheck), Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(SecondBlankOption), Qt::LeftButton);
+  QVERIFY(Find<QRadioButton>(SecondBlankOption)->isChecked());
 
-  ChooseEntry(ComboDiv, 1);
-  QVERIFY(Find<QRadioButton>(Option3_0)->isChecked());
-  for (const Control item : {Option3_1, Option3_2, Option3_3, Option3_4}) {
+  ChooseEntry(DivisionModeList, 1);
+  QVERIFY(Find<QRadioButton>(CalculationOption)->isChecked());
+  for (const Control item :
+       {FirstBlankOption, SecondBlankOption, ThirdBlankOption, RandomBlankOption}) {
     QVERIFY2(!Find<QWidget>(item)->isEnabled(), qPrintable(NameOf(item)));
     QVERIFY2(!Find<QRadioButton>(item)->isChecked(), qPrintable(NameOf(item)));
   }
-  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("3"));
+  QCOMPARE(Find<QLineEdit>(PerRowBox)->text(), QStringLiteral("3"));
 
-  ChooseEntry(ComboDiv, 0);
-  for (const Control item : {Option3_1, Option3_2, Option3_4}) {
+  ChooseEntry(DivisionModeList, 0);
+  for (const Control item : {FirstBlankOption, SecondBlankOption, RandomBlankOption}) {
     QVERIFY2(Find<QWidget>(item)->isEnabled(), qPrintable(NameOf(item)));
   }
-  QVERIFY(!Find<QWidget>(Option3_3)->isEnabled());
-  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("4"));
+  QVERIFY(!Find<QWidget>(ThirdBlankOption)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(PerRowBox)->text(), QStringLiteral("4"));
 }
 
 void MainWindowTest::borrowingWithinTenIsRefusedWithAWarning() {
   ModalCloser closer;
-  QTest::mouseClick(Find<QCheckBox>(CheckS), Qt::LeftButton);
-  ChooseEntry(ComboSub, 1);
+  QTest::mouseClick(Find<QCheckBox>(SubtractionCheck), Qt::LeftButton);
+  ChooseEntry(BorrowList, 1);
 
   QCOMPARE(closer.seen.size(), std::size_t{1});
   QCOMPARE(closer.seen[0].title, QStringLiteral("警告"));
   QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
   QCOMPARE(closer.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
   QCOMPARE(closer.seen[0].text, QStringLiteral("10以内无法做有退位减法...！"));
-  QCOMPARE(Find<QComboBox>(ComboSub)->currentIndex(), 0);
+  QCOMPARE(Find<QComboBox>(BorrowList)->currentIndex(), 0);
 
   // Above ten, borrowing is possible.
-  ClickArrow(UpDownSub, "up");
-  QCOMPARE(Find<QLineEdit>(Text4)->text(), QStringLiteral("11"));
-  ChooseEntry(ComboSub, 1);
+  ClickArrow(SubLimitSpin, "up");
+  QCOMPARE(Find<QLineEdit>(SubLimitBox)->text(), QStringLiteral("11"));
+  ChooseEntry(BorrowList, 1);
   QCOMPARE(closer.seen.size(), std::size_t{1});
-  QCOMPARE(Find<QComboBox>(ComboSub)->currentIndex(), 1);
+  QCOMPARE(Find<QComboBox>(BorrowList)->currentIndex(), 1);
 }
 
 void MainWindowTest::divisorDigitsAboveDividendDisableStart() {
-  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
-  ClickArrow(UpDownDiv2, "up");
-  QCOMPARE(Find<QLineEdit>(TxtDiv2)->text(), QStringLiteral("2"));
-  QVERIFY(!Find<QWidget>(CmdOK)->isEnabled());
+  QTest::mouseClick(Find<QCheckBox>(DivisionCheck), Qt::LeftButton);
+  ClickArrow(DivDigits2Spin, "up");
+  QCOMPARE(Find<QLineEdit>(DivDigits2Box)->text(), QStringLiteral("2"));
+  QVERIFY(!Find<QWidget>(StartButton)->isEnabled());
 
-  ClickArrow(UpDownDiv1, "up", 2);
-  QCOMPARE(Find<QLineEdit>(TxtDiv1)->text(), QStringLiteral("3"));
-  QVERIFY(Find<QWidget>(CmdOK)->isEnabled());
-  QCOMPARE(Find<QLineEdit>(Text2)->text(), QStringLiteral("3"));
+  ClickArrow(DivDigits1Spin, "up", 2);
+  QCOMPARE(Find<QLineEdit>(DivDigits1Box)->text(), QStringLiteral("3"));
+  QVERIFY(Find<QWidget>(StartButton)->isEnabled());
+  QCOMPARE(Find<QLineEdit>(PerRowBox)->text(), QStringLiteral("3"));
 }
 
 // A greyed Start or Print says why on its tool tip; a usable one has nothing to say.
 void MainWindowTest::greyedStartAndPrintSayWhy() {
   const auto toolTips = [this] {
-    return QStringList{Find<QWidget>(CmdOK)->toolTip(), Find<QWidget>(CmdPrint)->toolTip()};
+    return QStringList{Find<QWidget>(StartButton)->toolTip(),
+                       Find<QWidget>(PrintButton)->toolTip()};
   };
   QCOMPARE(toolTips(), QStringList({QString(), QString()}));
-  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
-  ClickArrow(UpDownDiv2, "up");
+  QTest::mouseClick(Find<QCheckBox>(DivisionCheck), Qt::LeftButton);
+  ClickArrow(DivDigits2Spin, "up");
   const QString shorter = QStringLiteral("无法开始：被除数的位数（1）小于除数的位数（2）");
   QCOMPARE(toolTips(), QStringList({shorter, shorter}));
-  ClickArrow(UpDownDiv1, "up");
+  ClickArrow(DivDigits1Spin, "up");
   QCOMPARE(toolTips(), QStringList({QString(), QString()}));
-  QTest::mouseClick(Find<QCheckBox>(CheckDiv), Qt::LeftButton);
-  QTest::mouseClick(Find<QCheckBox>(CheckA), Qt::LeftButton);
-  QVERIFY(!Find<QWidget>(CmdOK)->isEnabled());
+  QTest::mouseClick(Find<QCheckBox>(DivisionCheck), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(AdditionCheck), Qt::LeftButton);
+  QVERIFY(!Find<QWidget>(StartButton)->isEnabled());
   const QString none = QStringLiteral("无法开始：没有选择运算");
   QCOMPARE(toolTips(), QStringList({none, none}));
-  QTest::mouseClick(Find<QCheckBox>(CheckA), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(AdditionCheck), Qt::LeftButton);
   QCOMPARE(toolTips(), QStringList({QString(), QString()}));
 }
 
 // PageUp and PageDown step a limit by ten, the wheel by one a notch, over the box or its
 // arrows; a held arrow keeps stepping.
 void MainWindowTest::pageKeysWheelAndAHeldArrowStepFaster() {
-  auto* limit = Find<QLineEdit>(Text3);
+  auto* limit = Find<QLineEdit>(AddLimitBox);
   const auto wheel = [](QWidget* widget, int notches) {
     QWheelEvent event(QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)), QPoint(),
                       QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
@@ -661,19 +666,19 @@ void MainWindowTest::pageKeysWheelAndAHeldArrowStepFaster() {
   QCOMPARE(limit->text(), QStringLiteral("10"));
   wheel(limit, 1);
   QCOMPARE(limit->text(), QStringLiteral("11"));
-  wheel(Find<QWidget>(UpDownAdd), -3);
+  wheel(Find<QWidget>(AddLimitSpin), -3);
   QCOMPARE(limit->text(), QStringLiteral("8"));
-  QWidget* arrows = Find<QWidget>(UpDownAdd);
+  QWidget* arrows = Find<QWidget>(AddLimitSpin);
   arrows->setFocus(Qt::TabFocusReason);
   for (int i = 0; i < 12; ++i) QTest::keyClick(arrows, Qt::Key_PageUp);
   QCOMPARE(limit->text(), QStringLiteral("100"));  // stops at the end of the range
   QTest::keyClick(arrows, Qt::Key_PageDown);
   QCOMPARE(limit->text(), QStringLiteral("90"));
 
-  QTest::mousePress(Arrow(UpDown2, "up"), Qt::LeftButton);
+  QTest::mousePress(Arrow(CountSpin, "up"), Qt::LeftButton);
   QTest::qWait(1000);
-  QTest::mouseRelease(Arrow(UpDown2, "up"), Qt::LeftButton);
-  const QString count = Find<QLineEdit>(Text1)->text();
+  QTest::mouseRelease(Arrow(CountSpin, "up"), Qt::LeftButton);
+  const QString count = Find<QLineEdit>(CountBox)->text();
   QVERIFY2(count.toInt() > 102, qPrintable(count));
 }
 
@@ -685,10 +690,10 @@ void MainWindowTest::spinArrowsStopAtTheEnds() {
     const char* shown;
   };
   const Case cases[] = {
-      {UpDown1, "up", 8, "10"},
-      {UpDown1, "down", 12, "1"},
-      {UpDownAdd, "up", 85, "100"},
-      {UpDown2, "down", 101, "1"},
+      {PerRowSpin, "up", 8, "10"},
+      {PerRowSpin, "down", 12, "1"},
+      {AddLimitSpin, "up", 85, "100"},
+      {CountSpin, "down", 101, "1"},
   };
   for (const Case& spin : cases) {
     ClickArrow(spin.spinButton, spin.arrow, spin.clicks);
@@ -697,7 +702,7 @@ void MainWindowTest::spinArrowsStopAtTheEnds() {
     QCOMPARE(QApplication::focusWidget(), Find<QWidget>(spin.spinButton));
   }
   // Up and Down in a box step it too.
-  auto* perRow = Find<QLineEdit>(Text2);
+  auto* perRow = Find<QLineEdit>(PerRowBox);
   perRow->setFocus(Qt::TabFocusReason);
   QTest::keyClick(perRow, Qt::Key_Up);
   QCOMPARE(perRow->text(), QStringLiteral("2"));
@@ -728,7 +733,7 @@ void MainWindowTest::typingIntoTheCountThenEnter() {
   QFETCH(QString, typed);
   QFETCH(QString, shown);
 
-  auto* count = Find<QLineEdit>(Text1);
+  auto* count = Find<QLineEdit>(CountBox);
   QTest::mouseClick(count, Qt::LeftButton);
   QTest::keyClick(count, Qt::Key_End);
   for (int i = 0; i < 3; ++i) QTest::keyClick(count, Qt::Key_Backspace);
@@ -737,35 +742,35 @@ void MainWindowTest::typingIntoTheCountThenEnter() {
   QTest::keyClick(count, Qt::Key_Return);
 
   QCOMPARE(count->text(), shown);
-  QCOMPARE(m_window->Model().Text(Text1), shown.toStdString());
-  QCOMPARE(QApplication::focusWidget(), Find<QWidget>(Text2));
+  QCOMPARE(m_window->Model().Text(CountBox), shown.toStdString());
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>(PerRowBox));
 }
 
 void MainWindowTest::enterInAReadOnlyBoxOnlyMovesOn() {
-  auto* perRow = Find<QLineEdit>(Text2);
+  auto* perRow = Find<QLineEdit>(PerRowBox);
   QTest::mouseClick(perRow, Qt::LeftButton);
   QTest::keyClicks(perRow, QStringLiteral("7"));
   QTest::keyClick(perRow, Qt::Key_Enter);
   QCOMPARE(perRow->text(), QStringLiteral("4"));
-  QCOMPARE(QApplication::focusWidget(), Find<QWidget>(CheckNewPage));
+  QCOMPARE(QApplication::focusWidget(), Find<QWidget>(RenumberCheck));
 }
 
 void MainWindowTest::leavingTheCountByMouseFallsBack() {
-  auto* count = Find<QLineEdit>(Text1);
+  auto* count = Find<QLineEdit>(CountBox);
   QTest::mouseClick(count, Qt::LeftButton);
   QTest::keyClick(count, Qt::Key_Home);
   Type(count, QStringLiteral("-"));
   QCOMPARE(count->text(), QStringLiteral("-100"));
-  QTest::mouseClick(Find<QCheckBox>(CheckNewPage), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(RenumberCheck), Qt::LeftButton);
   QCOMPARE(count->text(), QStringLiteral("1000"));
-  QVERIFY(!Find<QCheckBox>(CheckNewPage)->isChecked());
+  QVERIFY(!Find<QCheckBox>(RenumberCheck)->isChecked());
 }
 
 // --- Start, About, Exit ---
 
 void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
-  RunPaintRecorder paints(*Find<QLineEdit>(Text1), m_window->Model());
-  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  RunPaintRecorder paints(*Find<QLineEdit>(CountBox), m_window->Model());
+  QTest::mouseClick(Find<QRadioButton>(TextExportOption), Qt::LeftButton);
   QTest::keyClick(m_window.get(), Qt::Key_Y, Qt::AltModifier);
   QTRY_COMPARE(m_opener->opened.size(), std::size_t{1});
 
@@ -786,12 +791,13 @@ void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
   QCOMPARE(paints.painted.back(), QStringLiteral("100"));
 
   // Given back: frames, Start and Print usable, the bar hidden, the pointer restored.
-  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+  for (const Control control :
+       {OperationFrame, ExportFrame, RangeFrame, FormFrame, StartButton, PrintButton}) {
     QVERIFY2(Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
   }
-  QVERIFY(Find<QWidget>(HScroll1)->isHidden());
+  QVERIFY(Find<QWidget>(RunProgressBar)->isHidden());
   QVERIFY(!QApplication::overrideCursor());
-  QCOMPARE(Find<QLineEdit>(Text1)->text(), QStringLiteral("100"));
+  QCOMPARE(Find<QLineEdit>(CountBox)->text(), QStringLiteral("100"));
   QVERIFY(m_window->isVisible());
 }
 
@@ -799,7 +805,7 @@ void MainWindowTest::startWritesATextWorksheetAndOpensIt() {
 void MainWindowTest::startSaysWhereTheFileWentAndOpensItsFolder() {
   auto* line = m_window->findChild<QLabel*>(QStringLiteral("lblOutput"));
   QVERIFY(line);
-  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(TextExportOption), Qt::LeftButton);
   QTest::keyClick(m_window.get(), Qt::Key_Y, Qt::AltModifier);
   QTRY_COMPARE(m_opener->opened.size(), std::size_t{1});
   const QString written = m_opener->opened[0];
@@ -852,10 +858,11 @@ void MainWindowTest::printShowsThePreviewAndWritesNothing() {
       auto* preview = qobject_cast<QPrintPreviewDialog*>(widget);
       if (!preview || !preview->isVisible()) continue;
       Seen now;
-      for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+      for (const Control control :
+           {OperationFrame, ExportFrame, RangeFrame, FormFrame, StartButton, PrintButton}) {
         if (Find<QWidget>(control)->isEnabled()) now.enabled.push_back(NameOf(control));
       }
-      now.barShown = Find<QWidget>(HScroll1)->isVisible();
+      now.barShown = Find<QWidget>(RunProgressBar)->isVisible();
       now.arrowPointer = QApplication::overrideCursor() &&
                          QApplication::overrideCursor()->shape() == Qt::ArrowCursor;
       now.pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
@@ -865,11 +872,11 @@ void MainWindowTest::printShowsThePreviewAndWritesNothing() {
   });
   closer.start(5);
 
-  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
+  QTest::mouseClick(Find<QRadioButton>(TextExportOption), Qt::LeftButton);
   QTest::keyClick(m_window.get(), Qt::Key_P, Qt::AltModifier);
   QTRY_COMPARE(seen.size(), std::size_t{1});
-  QTest::mouseClick(Find<QCheckBox>(CheckAnswers), Qt::LeftButton);
-  QTest::mouseClick(Find<QPushButton>(CmdPrint), Qt::LeftButton);
+  QTest::mouseClick(Find<QCheckBox>(AnswersCheck), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(PrintButton), Qt::LeftButton);
   QTRY_COMPARE(seen.size(), std::size_t{2});
 
   for (const Seen& run : seen) {
@@ -880,25 +887,26 @@ void MainWindowTest::printShowsThePreviewAndWritesNothing() {
   QVERIFY(seen[0].pages >= 1);
   QVERIFY2(seen[1].pages > seen[0].pages, "the answer pages follow the worksheet");
 
-  for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+  for (const Control control :
+       {OperationFrame, ExportFrame, RangeFrame, FormFrame, StartButton, PrintButton}) {
     QVERIFY2(Find<QWidget>(control)->isEnabled(), qPrintable(NameOf(control)));
   }
-  QVERIFY(Find<QWidget>(HScroll1)->isHidden());
+  QVERIFY(Find<QWidget>(RunProgressBar)->isHidden());
   QVERIFY(!QApplication::overrideCursor());
   // The window's focus is back on Print, for when the window is active again.
-  QCOMPARE(m_window->focusWidget(), Find<QWidget>(CmdPrint));
+  QCOMPARE(m_window->focusWidget(), Find<QWidget>(PrintButton));
   QVERIFY(m_opener->opened.empty());
   QVERIFY(QDir(m_folder->path()).isEmpty());
 }
 
 void MainWindowTest::refusedCheckShowsItsBoxAndChangesNothing() {
   // Mixed operations with addition alone.
-  ChooseEntry(Combo1, 1);
-  QTest::mouseClick(Find<QCheckBox>(CheckAS), Qt::LeftButton);
+  ChooseEntry(OperandCountList, 1);
+  QTest::mouseClick(Find<QCheckBox>(MixedCheck), Qt::LeftButton);
   const QStringList before = WidgetStates();
 
   ModalCloser closer;
-  QTest::mouseClick(Find<QPushButton>(CmdOK), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(StartButton), Qt::LeftButton);
   QTRY_COMPARE(closer.seen.size(), std::size_t{1});
   QCOMPARE(closer.seen[0].title, QStringLiteral("错误"));
   QCOMPARE(closer.seen[0].icon, QMessageBox::Critical);
@@ -925,15 +933,15 @@ void MainWindowTest::accessKeysOpenAboutAndExit() {
 
 void MainWindowTest::inputDuringARunIsDroppedNotReplayed() {
   ModalCloser closer;
-  QTest::mouseClick(Find<QRadioButton>(Option2_0), Qt::LeftButton);
-  auto* start = Find<QPushButton>(CmdOK);
+  QTest::mouseClick(Find<QRadioButton>(TextExportOption), Qt::LeftButton);
+  auto* start = Find<QPushButton>(StartButton);
   // Arriving while the run holds the window: a double-click on Start, the access keys of
   // About and Print, a click on Exit and a close request from the window system.
   m_opener->whileOpening = [&] {
     PostClick(start, true);
     PostKey(m_window.get(), Qt::Key_B, Qt::AltModifier);
     PostKey(m_window.get(), Qt::Key_P, Qt::AltModifier);
-    PostClick(Find<QPushButton>(CmdExit));
+    PostClick(Find<QPushButton>(ExitButton));
     QCoreApplication::postEvent(m_window.get(), new QCloseEvent);
   };
   QTest::mouseClick(start, Qt::LeftButton);
@@ -956,25 +964,25 @@ void MainWindowTest::presetChoiceTakesThePlaceOfTwoFrames() {
   nine.numbers = {{{}, 1, {9}}, {{2, 9}, 1, {}}};
   m_window->SetPresets({{"nine", "人教版一年级上册 · 9加几", "人教版一年级上册 · 9加几",
                          kinds::ExerciseSpace({nine})}});
-  auto* list = Find<QComboBox>(ComboPreset);
+  auto* list = Find<QComboBox>(PresetList);
   QCOMPARE(list->count(), 2);
   QCOMPARE(list->currentText(), QStringLiteral("自定义"));
-  QVERIFY(Find<QLabel>(LabelPreset)->isHidden());
+  QVERIFY(Find<QLabel>(PresetLabel)->isHidden());
 
-  ChooseEntry(ComboPreset, 1);
-  QVERIFY(!Find<QGroupBox>(Frame1)->isEnabled());
-  QVERIFY(!Find<QGroupBox>(Frame4)->isEnabled());
-  QVERIFY(Find<QGroupBox>(Frame3)->isEnabled());
-  QVERIFY(Find<QGroupBox>(Frame2)->isEnabled());
-  QVERIFY(!Find<QCheckBox>(CheckNoRepeat)->isEnabled());
-  QVERIFY(!Find<QLabel>(LabelPreset)->isHidden());
-  QCOMPARE(Find<QLabel>(LabelPreset)->text(),
+  ChooseEntry(PresetList, 1);
+  QVERIFY(!Find<QGroupBox>(OperationFrame)->isEnabled());
+  QVERIFY(!Find<QGroupBox>(FormFrame)->isEnabled());
+  QVERIFY(Find<QGroupBox>(RangeFrame)->isEnabled());
+  QVERIFY(Find<QGroupBox>(ExportFrame)->isEnabled());
+  QVERIFY(!Find<QCheckBox>(NoRepeatCheck)->isEnabled());
+  QVERIFY(!Find<QLabel>(PresetLabel)->isHidden());
+  QCOMPARE(Find<QLabel>(PresetLabel)->text(),
            QStringLiteral("人教版一年级上册 · 9加几    可生成不重复题目 8 道"));
 
-  ChooseEntry(ComboPreset, 0);
-  QVERIFY(Find<QGroupBox>(Frame1)->isEnabled());
-  QVERIFY(Find<QGroupBox>(Frame4)->isEnabled());
-  QVERIFY(Find<QLabel>(LabelPreset)->isHidden());
+  ChooseEntry(PresetList, 0);
+  QVERIFY(Find<QGroupBox>(OperationFrame)->isEnabled());
+  QVERIFY(Find<QGroupBox>(FormFrame)->isEnabled());
+  QVERIFY(Find<QLabel>(PresetLabel)->isHidden());
 }
 
 }  // namespace tandrel

@@ -20,8 +20,8 @@ namespace tandrel {
 
 namespace {
 
-using testing::RecordingDialogs;
-using testing::RecordingProgress;
+using test_support::RecordingDialogs;
+using test_support::RecordingProgress;
 
 // What the print preview showed before it was closed.
 struct SeenPreview {
@@ -61,7 +61,7 @@ class PreviewCloser final : public QObject {
 };
 
 GeneratedWorksheet Generate(const WindowChoices& choices) {
-  std::optional<GeneratedWorksheet> worksheet = testing::GenerateFromChoices(choices, 5);
+  std::optional<GeneratedWorksheet> worksheet = test_support::GenerateFromChoices(choices, 5);
   if (!worksheet) qFatal("the choices were refused");
   return std::move(*worksheet);
 }
@@ -122,7 +122,7 @@ void PrintPreviewStepTest::showsThePagesOfThePdf() {
   choices.perRowText = perRow.toStdString();
   choices.vertical = vertical;
   choices.answers = answers;
-  choices.blankIndex = blank;
+  choices.blank = static_cast<BlankMode>(blank);
   const GeneratedWorksheet worksheet = Generate(choices);
   const int expectedPages = PdfPageCount(worksheet);
   QVERIFY(expectedPages >= 1);

@@ -153,13 +153,13 @@ void SheetEditorDialogTest::cleanup() {
 }
 
 void SheetEditorDialogTest::SetWindowCount(const QString& count) {
-  auto* box = InWindow<QLineEdit>(Text1);
+  auto* box = InWindow<QLineEdit>(CountBox);
   QTest::mouseClick(box, Qt::LeftButton);
   QTest::keyClick(box, Qt::Key_End);
   for (int i = 0; i < 4; ++i) QTest::keyClick(box, Qt::Key_Backspace);
   Type(box, count);
   QTest::keyClick(box, Qt::Key_Return);
-  QCOMPARE(m_window->Model().Text(Text1), count.toStdString());
+  QCOMPARE(m_window->Model().Text(CountBox), count.toStdString());
 }
 
 QStringList SheetEditorDialogTest::Rows() const {
@@ -190,7 +190,7 @@ void SheetEditorDialogTest::theButtonAndCtrlGOpenOneEditor() {
 
 void SheetEditorDialogTest::sectionsComeFromTheWindowAndGoBackToItForEditing() {
   Click("cmdAddSection");
-  QTest::mouseClick(InWindow<QCheckBox>(CheckExp), Qt::LeftButton);
+  QTest::mouseClick(InWindow<QCheckBox>(VerticalFormsCheck), Qt::LeftButton);
   SetWindowCount(QStringLiteral("20"));
   Click("cmdAddSection");
   QCOMPARE(Rows(), QStringList({"一、口算（100题）", "二、竖式（20题）"}));
@@ -202,18 +202,18 @@ void SheetEditorDialogTest::sectionsComeFromTheWindowAndGoBackToItForEditing() {
   // 编辑 puts the first section back into the window's frames.
   InEditor<QListWidget>("lstSections")->setCurrentRow(0);
   Click("cmdEditSection");
-  QVERIFY(!InWindow<QCheckBox>(CheckExp)->isChecked());
-  QCOMPARE(InWindow<QLineEdit>(Text1)->text(), QStringLiteral("100"));
+  QVERIFY(!InWindow<QCheckBox>(VerticalFormsCheck)->isChecked());
+  QCOMPARE(InWindow<QLineEdit>(CountBox)->text(), QStringLiteral("100"));
 
   // Changed there, the choices come back with 用当前选项.
-  QTest::mouseClick(InWindow<QCheckBox>(CheckS), Qt::LeftButton);
-  QTest::mouseClick(InWindow<QRadioButton>(Option3_1), Qt::LeftButton);
+  QTest::mouseClick(InWindow<QCheckBox>(SubtractionCheck), Qt::LeftButton);
+  QTest::mouseClick(InWindow<QRadioButton>(FirstBlankOption), Qt::LeftButton);
   SetWindowCount(QStringLiteral("40"));
   Click("cmdTakeChoices");
   QCOMPARE(Rows(), QStringList({"一、填空（40题）", "二、竖式（20题）"}));
   const sections::SectionPlan& first = Editor()->Editor().Section(0);
   QVERIFY(first.choices.subtract);
-  QCOMPARE(first.choices.blankIndex, 1);
+  QVERIFY(first.choices.blank == BlankMode::First);
   QVERIFY(first.presetId.empty());
 }
 
@@ -249,7 +249,7 @@ void SheetEditorDialogTest::headingsFollowUntilWrittenAndMovesRenumber() {
 void SheetEditorDialogTest::generateLocksBothWindowsThenOpensAndShowsTheFile() {
   SetWindowCount(QStringLiteral("40"));
   Click("cmdAddSection");
-  QTest::mouseClick(InWindow<QCheckBox>(CheckExp), Qt::LeftButton);
+  QTest::mouseClick(InWindow<QCheckBox>(VerticalFormsCheck), Qt::LeftButton);
   SetWindowCount(QStringLiteral("20"));
   Click("cmdAddSection");
   Click("optContinuous");
@@ -276,12 +276,13 @@ void SheetEditorDialogTest::generateLocksBothWindowsThenOpensAndShowsTheFile() {
     barShown = InEditor<QProgressBar>("barSheet")->isVisible();
     barMaximum = InEditor<QProgressBar>("barSheet")->maximum();
     QVERIFY(QApplication::overrideCursor());
-    for (const Control control : {Frame1, Frame2, Frame3, Frame4, CmdOK, CmdPrint}) {
+    for (const Control control :
+         {OperationFrame, ExportFrame, RangeFrame, FormFrame, StartButton, PrintButton}) {
       if (InWindow<QWidget>(control)->isEnabled())
         enabledInWindow << QString::fromUtf8(ControlName(control));
     }
     // A click on the window's Start meanwhile is dropped, not replayed after the run.
-    auto* start = InWindow<QPushButton>(CmdOK);
+    auto* start = InWindow<QPushButton>(StartButton);
     QCoreApplication::postEvent(
         start,
         new QMouseEvent(QEvent::MouseButtonPress, QPointF(5, 5), start->mapToGlobal(QPointF(5, 5)),
@@ -306,8 +307,8 @@ void SheetEditorDialogTest::generateLocksBothWindowsThenOpensAndShowsTheFile() {
   QCOMPARE(plan.answerPlacement, sections::AnswerPlacement::AfterEachCopy);
 
   QCOMPARE(enabledInWindow, QStringList());
-  QVERIFY(InWindow<QWidget>(Frame1)->isEnabled());
-  QVERIFY(InWindow<QWidget>(CmdOK)->isEnabled());
+  QVERIFY(InWindow<QWidget>(OperationFrame)->isEnabled());
+  QVERIFY(InWindow<QWidget>(StartButton)->isEnabled());
   QVERIFY(!listEnabled);
   QVERIFY(!makeEnabled);
   QVERIFY(barShown);
@@ -331,14 +332,14 @@ void SheetEditorDialogTest::noSectionsOrUnusableChoicesStopEarly() {
   QCOMPARE(InEditor<QLabel>("lblSheetTotal")->text(), make->toolTip());
 
   // Without an operation the window cannot start, and no section is made of it.
-  QTest::mouseClick(InWindow<QCheckBox>(CheckA), Qt::LeftButton);
+  QTest::mouseClick(InWindow<QCheckBox>(AdditionCheck), Qt::LeftButton);
   ModalCloser closer;
   Click("cmdAddSection");
   QTRY_COMPARE(closer.texts.size(), 1);
   QVERIFY(closer.texts[0].contains(QStringLiteral("没有选择运算")));
   QCOMPARE(Rows(), QStringList());
 
-  QTest::mouseClick(InWindow<QCheckBox>(CheckA), Qt::LeftButton);
+  QTest::mouseClick(InWindow<QCheckBox>(AdditionCheck), Qt::LeftButton);
   SetWindowCount(QStringLiteral("600"));
   Click("cmdAddSection");
   Click("cmdAddSection");

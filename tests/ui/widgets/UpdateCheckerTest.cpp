@@ -7,12 +7,15 @@
 
 #include "UpdateTestFakes.h"
 #include "UpdateTestServer.h"
+#include "support/RecordingDialogs.h"
 #include "ui/widgets/UpdateChecker.h"
 #include "ui/widgets/UpdateRules.h"
 
 using namespace std::chrono_literals;
 
 namespace tandrel {
+
+using test_support::RecordingDialogs;
 
 namespace {
 
@@ -33,12 +36,15 @@ QByteArray Titled(const QString& title) {
 // Every message of the check is a notice titled "提示"; returns their texts.
 QStringList NoticeTexts(const RecordingDialogs& dialogs) {
   QStringList texts;
-  for (const Message& message : dialogs.Shown()) {
+  for (const Message& message : dialogs.shown) {
     if (message.icon != MessageIcon::Information || message.title != "提示") {
       texts.append(QStringLiteral("not a notice: ") + QString::fromStdString(message.title));
     } else {
       texts.append(QString::fromStdString(message.text));
     }
+  }
+  for (const Message& question : dialogs.asked) {
+    texts.append(QStringLiteral("a question: ") + QString::fromStdString(question.text));
   }
   return texts;
 }
@@ -117,7 +123,7 @@ void UpdateCheckerTest::answersOfTheDownloadPage() {
   QFETCH(QStringList, messages);
   UpdateTestServer server;
   server.SetResponse(QStringLiteral("/download.html"), response);
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
   const QUrl page = server.Url(QStringLiteral("/download.html"));
 
@@ -130,7 +136,7 @@ void UpdateCheckerTest::answersOfTheDownloadPage() {
 void UpdateCheckerTest::sendsOneGetWithXmlContentType() {
   UpdateTestServer server;
   server.SetResponse(QStringLiteral("/"), UpdateTestServer::Response(200, "text/html", ""));
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
 
   UpdateChecker(server.Url(), dialogs, opener).Run();
@@ -142,7 +148,7 @@ void UpdateCheckerTest::sendsOneGetWithXmlContentType() {
 }
 
 void UpdateCheckerTest::refusedConnectionReportsTheNetwork() {
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
   const QUrl nobodyListens(QStringLiteral("http://127.0.0.1:%1/").arg(ClosedLoopbackPort()));
 
@@ -154,7 +160,7 @@ void UpdateCheckerTest::refusedConnectionReportsTheNetwork() {
 
 void UpdateCheckerTest::silentServerHitsTheTimeOutWhileEventsGoOn() {
   UpdateTestServer server;  // has no answer for "/"
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
   FetchLimits limits;
   limits.timeout = 500ms;
@@ -181,7 +187,7 @@ void UpdateCheckerTest::endlessPageIsReadUpTo64KiB() {
   server.SetResponse(QStringLiteral("/"),
                      head + Titled(QStringLiteral("Tandrel 9.9.9下载")) + QByteArray(70'000, 'x'),
                      true);
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
   FetchLimits limits;
   limits.timeout = 10s;
@@ -200,7 +206,7 @@ void UpdateCheckerTest::redirectToPlainHttpIsRefused() {
   server.SetResponse(
       QStringLiteral("/moved"),
       UpdateTestServer::Response(200, "text/html", Titled(QStringLiteral("Tandrel 9.9.9下载"))));
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
 
   UpdateChecker(server.Url(), dialogs, opener).Run();
@@ -247,7 +253,7 @@ void UpdateCheckerTest::httpsRedirectsAreFollowedUpToFive() {
   server.SetResponse(
       QStringLiteral("/page"),
       UpdateTestServer::Response(200, "text/html", Titled(QStringLiteral("Tandrel 9.9.9下载"))));
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
   const QUrl start = server.Url(redirecting.first());
 
@@ -282,7 +288,7 @@ void UpdateCheckerTest::theTimeLimitHoldsForHeadersToo() {
   } else {
     server.SetEndlessResponse(QStringLiteral("/"), head, repeated);
   }
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
   FetchLimits limits;
   limits.timeout = 1500ms;
@@ -301,7 +307,7 @@ void UpdateCheckerTest::disallowedAddressIsNotFetched() {
   server.SetResponse(
       QStringLiteral("/"),
       UpdateTestServer::Response(200, "text/html", Titled(QStringLiteral("Tandrel 9.9.9下载"))));
-  RecordingDialogs dialogs;
+  RecordingDialogs dialogs(/*answer=*/false);
   RecordingUrlOpener opener;
   QUrl byName = server.Url();
   byName.setHost(QStringLiteral("localhost"));  // plain http is accepted for loopback numbers only

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "export/WorksheetWriter.h"
+#include "generation/Generation.h"
+
+namespace tandrel::test_support {
+
+// Which number of an exercise is blanked: 0, 1 and 2 for the numbers, 3 for the result.
+struct Blank {
+  enum : int { First = 0, Second = 1, Third = 2, Result = 3 };
+};
+
+// An exercise before its blank is placed: fields 0 to 6 ("=" included) and the blank.
+struct Exercise {
+  std::vector<std::string> fields;
+  int blank = Blank::Result;
+};
+Exercise Two(std::string a, std::string sign, std::string b, std::string result, int blank);
+Exercise Three(std::string a, std::string sign1, std::string b, std::string sign2, std::string c,
+               std::string result, int blank);
+
+struct SheetOptions {
+  int operandCount = 2;
+  int perRow = 4;
+  bool vertical = false;
+  bool mixed = false;
+  bool answers = false;
+  bool renumberPerPage = false;
+  std::string description = "二个数运算：加法(20以内无进位加法),计算题";
+};
+
+// A finished run of `kind` over `exercises`: widths measured as the generator measures them,
+// the one-line width computed, then the blanks placed and the texts they replaced kept as the
+// answers.
+GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
+                             const std::vector<Exercise>& exercises);
+
+// Drives `writer` through the export run's row loop.
+void RunRowLoop(WorksheetWriter& writer, int count, int perRow);
+
+}  // namespace tandrel::test_support
