@@ -41,14 +41,7 @@ QCommandLineOption LimitOption(const char* name, const char* operation, const Bo
       QStringLiteral("N"));
 }
 
-constexpr auto kOperationWords = words::kOperations;
-constexpr auto kCarryWords = words::kCarry;
-constexpr auto kBorrowWords = words::kBorrow;
-constexpr auto kDivisionWords = words::kDivision;
-constexpr auto kBlankWords = words::kBlank;
-constexpr auto kFormatWords = words::kFormat;
 constexpr std::array<const char*, 3> kExtensions{"txt", "xlsx", "pdf"};  // of the formats
-constexpr auto kNumberingWords = words::kNumbering;
 constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
 constexpr std::array<std::string_view, 4> kOperationCaptions{
     kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
@@ -59,7 +52,7 @@ constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workb
 struct Options {
   QCommandLineOption ops{"ops",
                          QStringLiteral("参与的运算，用逗号隔开：") +
-                             Choices(kOperationWords, kOperationCaptions) +
+                             Choices(words::kOperations, kOperationCaptions) +
                              QStringLiteral("；默认 add"),
                          QStringLiteral("列表")};
   QCommandLineOption numbers{"numbers", QStringLiteral("每题几个数：2“二个数”, 3“三个数”"),
@@ -67,11 +60,11 @@ struct Options {
   QCommandLineOption mixed{"mixed", Quoted(kMixedCaption) + QStringLiteral("（要有三个数）")};
   QCommandLineOption addLimit = LimitOption("add-limit", "加法", kAddLimitBox);
   QCommandLineOption addMode{"add-mode",
-                             QStringLiteral("加法：") + Choices(kCarryWords, kCarryCaptions),
+                             QStringLiteral("加法：") + Choices(words::kCarry, kCarryCaptions),
                              QStringLiteral("方式")};
   QCommandLineOption subLimit = LimitOption("sub-limit", "减法", kSubLimitBox);
   QCommandLineOption subMode{"sub-mode",
-                             QStringLiteral("减法：") + Choices(kBorrowWords, kBorrowCaptions),
+                             QStringLiteral("减法：") + Choices(words::kBorrow, kBorrowCaptions),
                              QStringLiteral("方式")};
   QCommandLineOption mulDigits{"mul-digits",
                                QStringLiteral("乘法“A位数乘以B位数”，A 为 1 到设置文件的 Mul1，"
@@ -86,9 +79,10 @@ struct Options {
   QCommandLineOption divRandom{"div-random", QStringLiteral("除法") + Quoted(DivRandomCaption(3)) +
                                                  QStringLiteral("（位数取自设置文件）")};
   QCommandLineOption divMode{
-      "div-mode", QStringLiteral("除法：") + Choices(kDivisionWords, kDivisionModeCaptions),
+      "div-mode", QStringLiteral("除法：") + Choices(words::kDivision, kDivisionModeCaptions),
       QStringLiteral("方式")};
-  QCommandLineOption blank{"blank", QStringLiteral("方式：") + Choices(kBlankWords, kBlankCaptions),
+  QCommandLineOption blank{"blank",
+                           QStringLiteral("方式：") + Choices(words::kBlank, kBlankCaptions),
                            QStringLiteral("位置")};
   QCommandLineOption count{"count", QStringLiteral("“出题数量：”，") + BoxRange(kCountBox),
                            QStringLiteral("N")};
@@ -101,7 +95,7 @@ struct Options {
   QCommandLineOption noRenumberPages{"no-renumber-pages",
                                      QStringLiteral("不勾选“每页题目重新计数”")};
   QCommandLineOption format{"format",
-                            QStringLiteral("导出：") + Choices(kFormatWords, kExportCaptions) +
+                            QStringLiteral("导出：") + Choices(words::kFormat, kExportCaptions) +
                                 QStringLiteral("；默认“Excel文件”，与窗口相同"),
                             QStringLiteral("格式")};
   QCommandLineOption vertical{"vertical", QStringLiteral("“导出竖式”")};
@@ -229,13 +223,13 @@ std::array<bool, 4> Operations(const QCommandLineParser& parser, const QCommandL
   std::array<bool, 4> ticked{};
   for (const QString& word : parser.value(option).split(u',')) {
     const auto found =
-        std::find_if(kOperationWords.begin(), kOperationWords.end(),
+        std::find_if(words::kOperations.begin(), words::kOperations.end(),
                      [&](const char* known) { return word == QLatin1String(known); });
-    if (found == kOperationWords.end()) {
+    if (found == words::kOperations.end()) {
       Fail(error, QStringLiteral("选项 --ops 里的“%1”无效，可用：add、sub、mul、div").arg(word));
       return {};
     }
-    ticked[static_cast<std::size_t>(found - kOperationWords.begin())] = true;
+    ticked[static_cast<std::size_t>(found - words::kOperations.begin())] = true;
   }
   return ticked;
 }
@@ -261,7 +255,7 @@ void SettleFormat(GenerateRequest& request, const std::optional<int>& formatWord
     const auto named = static_cast<std::size_t>(*formatWord);
     Fail(error, QStringLiteral("输出文件“%1”的扩展名与 --format %2 不符；请改用扩展名 .%3，"
                                "或去掉 --format")
-                    .arg(*request.outputPath, QLatin1String(kFormatWords[named]),
+                    .arg(*request.outputPath, QLatin1String(words::kFormat[named]),
                          QLatin1String(kExtensions[named])));
   }
 }
@@ -292,7 +286,7 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& options,
     }
   }
   if (const std::optional<int> word =
-          WordIndex(parser, options.numbering, kNumberingWords, error)) {
+          WordIndex(parser, options.numbering, words::kNumbering, error)) {
     request.numbering =
         *word == 0 ? sections::Numbering::Continuous : sections::Numbering::PerSection;
   }
@@ -349,15 +343,15 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
   }
   request.mixed = parser.isSet(options.mixed);
   request.addLimit = Integer(parser, options.addLimit, error);
-  request.carryIndex = WordIndex(parser, options.addMode, kCarryWords, error);
+  request.carryIndex = WordIndex(parser, options.addMode, words::kCarry, error);
   request.subLimit = Integer(parser, options.subLimit, error);
-  request.borrowIndex = WordIndex(parser, options.subMode, kBorrowWords, error);
+  request.borrowIndex = WordIndex(parser, options.subMode, words::kBorrow, error);
   request.mulDigits = IntegerPair(parser, options.mulDigits, error);
   request.mulRandom = parser.isSet(options.mulRandom);
   request.divDigits = IntegerPair(parser, options.divDigits, error);
   request.divRandom = parser.isSet(options.divRandom);
-  request.divisionIndex = WordIndex(parser, options.divMode, kDivisionWords, error);
-  request.blankIndex = WordIndex(parser, options.blank, kBlankWords, error);
+  request.divisionIndex = WordIndex(parser, options.divMode, words::kDivision, error);
+  request.blankIndex = WordIndex(parser, options.blank, words::kBlank, error);
   if (parser.isSet(options.count)) {
     // Typed into the count box as given; the box's own leaving check settles the value.
     static const QRegularExpression kWholeNumber(QStringLiteral("^-?[0-9]+$"));
@@ -372,7 +366,7 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
   } else if (parser.isSet(options.renumberPages) || parser.isSet(options.noRenumberPages)) {
     request.renumberPages = parser.isSet(options.renumberPages);
   }
-  const std::optional<int> format = WordIndex(parser, options.format, kFormatWords, error);
+  const std::optional<int> format = WordIndex(parser, options.format, words::kFormat, error);
   if (format) request.format = kFormats[static_cast<std::size_t>(*format)];
   request.vertical = parser.isSet(options.vertical);
   request.answers = parser.isSet(options.answers);
@@ -441,8 +435,8 @@ QStringList ChoiceOptions(const GenerateRequest& request) {
   if (request.preset) add("preset", *request.preset);
   if (request.operationsGiven) {
     QStringList words;
-    for (std::size_t i = 0; i < kOperationWords.size(); ++i) {
-      if (request.operations[i]) words << QLatin1String(kOperationWords[i]);
+    for (std::size_t i = 0; i < words::kOperations.size(); ++i) {
+      if (request.operations[i]) words << QLatin1String(words::kOperations[i]);
     }
     add("ops", words.join(u','));
   }
@@ -450,25 +444,25 @@ QStringList ChoiceOptions(const GenerateRequest& request) {
   if (request.mixed) add("mixed");
   if (request.addLimit) add("add-limit", number(*request.addLimit));
   if (request.carryIndex)
-    add("add-mode", QLatin1String(kCarryWords[static_cast<std::size_t>(*request.carryIndex)]));
+    add("add-mode", QLatin1String(words::kCarry[static_cast<std::size_t>(*request.carryIndex)]));
   if (request.subLimit) add("sub-limit", number(*request.subLimit));
   if (request.borrowIndex)
-    add("sub-mode", QLatin1String(kBorrowWords[static_cast<std::size_t>(*request.borrowIndex)]));
+    add("sub-mode", QLatin1String(words::kBorrow[static_cast<std::size_t>(*request.borrowIndex)]));
   if (request.mulDigits) add("mul-digits", pair(*request.mulDigits));
   if (request.mulRandom) add("mul-random");
   if (request.divDigits) add("div-digits", pair(*request.divDigits));
   if (request.divRandom) add("div-random");
   if (request.divisionIndex)
     add("div-mode",
-        QLatin1String(kDivisionWords[static_cast<std::size_t>(*request.divisionIndex)]));
+        QLatin1String(words::kDivision[static_cast<std::size_t>(*request.divisionIndex)]));
   if (request.blankIndex)
-    add("blank", QLatin1String(kBlankWords[static_cast<std::size_t>(*request.blankIndex)]));
+    add("blank", QLatin1String(words::kBlank[static_cast<std::size_t>(*request.blankIndex)]));
   if (request.countText) add("count", *request.countText);
   if (request.perRow) add("per-row", number(*request.perRow));
   if (request.renumberPages) add(*request.renumberPages ? "renumber-pages" : "no-renumber-pages");
   if (request.noRepeat) add("no-repeat");
   if (request.format)
-    add("format", QLatin1String(kFormatWords[static_cast<std::size_t>(*request.format)]));
+    add("format", QLatin1String(words::kFormat[static_cast<std::size_t>(*request.format)]));
   if (request.vertical) add("vertical");
   if (request.answers) add("answers");
   return options;

@@ -19,14 +19,6 @@ namespace tandrel::sections {
 
 namespace {
 
-// The command line's words for the same choices, so that a template reads like its options.
-constexpr auto kOperationWords = words::kOperations;
-constexpr auto kCarryWords = words::kCarry;
-constexpr auto kBorrowWords = words::kBorrow;
-constexpr auto kDivisionWords = words::kDivision;
-constexpr auto kBlankWords = words::kBlank;
-constexpr auto kFormatWords = words::kFormat;
-constexpr auto kNumberingWords = words::kNumbering;
 constexpr std::array<const char*, 2> kPlacementWords{"all", "each"};
 
 constexpr std::array kSheetFields{"numbering", "copies",        "answerPlacement", "format",
@@ -130,16 +122,16 @@ class FieldReader {
     std::array<bool, 4> ticked{};
     for (const QJsonValue& word : value.toArray()) {
       const auto found =
-          std::find_if(kOperationWords.begin(), kOperationWords.end(),
+          std::find_if(words::kOperations.begin(), words::kOperations.end(),
                        [&](const char* known) { return word.toString() == QLatin1String(known); });
-      if (found == kOperationWords.end()) break;
-      ticked[static_cast<std::size_t>(found - kOperationWords.begin())] = true;
+      if (found == words::kOperations.end()) break;
+      ticked[static_cast<std::size_t>(found - words::kOperations.begin())] = true;
     }
     const bool none = std::none_of(ticked.begin(), ticked.end(), [](bool on) { return on; });
     if (!value.isArray() || none ||
         std::count(ticked.begin(), ticked.end(), true) != value.toArray().size()) {
       Fail(QStringLiteral("“%1”应为运算的列表，取自 %2，如 [\"add\", \"sub\"]")
-               .arg(QLatin1String(name), Listed(kOperationWords)));
+               .arg(QLatin1String(name), Listed(words::kOperations)));
       return std::nullopt;
     }
     return ticked;
@@ -187,11 +179,11 @@ void ReadOptions(FieldReader& reader, WindowChoices& choices) {
     reader.Fail(QStringLiteral("“mixed”要有三个数"));
   if (const auto limit = reader.Integer("addLimit", 1, kMaxLimit))
     choices.addLimitText = BoxText(*limit);
-  if (const auto mode = reader.Word("addMode", kCarryWords))
+  if (const auto mode = reader.Word("addMode", words::kCarry))
     choices.carry = static_cast<CarryMode>(*mode);
   if (const auto limit = reader.Integer("subLimit", 1, kMaxLimit))
     choices.subLimitText = BoxText(*limit);
-  if (const auto mode = reader.Word("subMode", kBorrowWords))
+  if (const auto mode = reader.Word("subMode", words::kBorrow))
     choices.borrow = static_cast<BorrowMode>(*mode);
   if (const auto digits = reader.Pair("mulDigits", 1, kMaxDigits)) {
     choices.mulDigits1Text = BoxText(digits->first);
@@ -212,9 +204,9 @@ void ReadOptions(FieldReader& reader, WindowChoices& choices) {
   if (const auto digits = reader.Integer("divRandomDigits", 1, kMaxDigits)) {
     choices.divRandomDigits = *digits;
   }
-  if (const auto mode = reader.Word("divMode", kDivisionWords))
+  if (const auto mode = reader.Word("divMode", words::kDivision))
     choices.division = static_cast<DivisionMode>(*mode);
-  if (const auto blank = reader.Word("blank", kBlankWords))
+  if (const auto blank = reader.Word("blank", words::kBlank))
     choices.blank = static_cast<BlankMode>(*blank);
   if (const auto noRepeat = reader.Boolean("noRepeat")) choices.noRepeat = *noRepeat;
   ReadLayout(reader, choices);
@@ -254,7 +246,7 @@ std::optional<SectionPlan> ReadSection(const QJsonValue& value, int index,
 
 void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
   reader.AllowOnly(kSheetFields);
-  if (const auto numbering = reader.Word("numbering", kNumberingWords)) {
+  if (const auto numbering = reader.Word("numbering", words::kNumbering)) {
     plan.numbering = *numbering == 0 ? Numbering::Continuous : Numbering::PerSection;
   }
   if (const auto copies = reader.Integer("copies", 1, kMaxCopies)) plan.copies = *copies;
@@ -262,7 +254,7 @@ void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
     plan.answerPlacement =
         *placement == 0 ? AnswerPlacement::AfterAllCopies : AnswerPlacement::AfterEachCopy;
   }
-  if (const auto format = reader.Word("format", kFormatWords)) {
+  if (const auto format = reader.Word("format", words::kFormat)) {
     plan.exportKind = static_cast<ExportKind>(*format);
   }
   if (const auto answers = reader.Boolean("answers")) plan.answers = *answers;
@@ -308,15 +300,15 @@ void AddOptions(OrderedObject& object, const WindowChoices& choices) {
   QJsonArray ops;
   const std::array ticked{choices.add, choices.subtract, choices.multiply, choices.divide};
   for (std::size_t i = 0; i < ticked.size(); ++i) {
-    if (ticked[i]) ops.append(QLatin1String(kOperationWords[i]));
+    if (ticked[i]) ops.append(QLatin1String(words::kOperations[i]));
   }
   object.Add("ops", ops);
   object.Add("numbers", settings.operandCount);
   object.Add("mixed", settings.mixed);
   object.Add("addLimit", settings.addLimit);
-  object.Add("addMode", WordOf(kCarryWords, static_cast<int>(choices.carry)));
+  object.Add("addMode", WordOf(words::kCarry, static_cast<int>(choices.carry)));
   object.Add("subLimit", settings.subLimit);
-  object.Add("subMode", WordOf(kBorrowWords, static_cast<int>(choices.borrow)));
+  object.Add("subMode", WordOf(words::kBorrow, static_cast<int>(choices.borrow)));
   object.Add("mulDigits",
              QJsonArray{DigitBox(choices.mulDigits1Text), DigitBox(choices.mulDigits2Text)});
   object.Add("mulRandom", choices.mulRandom);
@@ -325,9 +317,9 @@ void AddOptions(OrderedObject& object, const WindowChoices& choices) {
              QJsonArray{DigitBox(choices.divDigits1Text), DigitBox(choices.divDigits2Text)});
   object.Add("divRandom", choices.divRandom);
   object.Add("divRandomDigits", std::clamp(choices.divRandomDigits, 1, kMaxDigits));
-  object.Add("divMode", WordOf(kDivisionWords, static_cast<int>(choices.division)));
-  object.Add("blank",
-             WordOf(kBlankWords, static_cast<int>(choices.blank.value_or(BlankMode::Calculation))));
+  object.Add("divMode", WordOf(words::kDivision, static_cast<int>(choices.division)));
+  object.Add("blank", WordOf(words::kBlank,
+                             static_cast<int>(choices.blank.value_or(BlankMode::Calculation))));
   object.Add("noRepeat", choices.noRepeat);
 }
 
@@ -402,20 +394,21 @@ ExportKind TemplateExportKind(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return ExportKind::Workbook;
   const QString format =
       QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("format")).toString();
-  for (std::size_t i = 0; i < kFormatWords.size(); ++i) {
-    if (format == QLatin1String(kFormatWords[i])) return static_cast<ExportKind>(i);
+  for (std::size_t i = 0; i < words::kFormat.size(); ++i) {
+    if (format == QLatin1String(words::kFormat[i])) return static_cast<ExportKind>(i);
   }
   return ExportKind::Workbook;
 }
 
 QByteArray SheetTemplateJson(const SheetPlan& plan) {
   OrderedObject object;
-  object.Add("numbering", WordOf(kNumberingWords, plan.numbering == Numbering::Continuous ? 0 : 1));
+  object.Add("numbering",
+             WordOf(words::kNumbering, plan.numbering == Numbering::Continuous ? 0 : 1));
   object.Add("copies", plan.copies);
   object.Add(
       "answerPlacement",
       WordOf(kPlacementWords, plan.answerPlacement == AnswerPlacement::AfterAllCopies ? 0 : 1));
-  object.Add("format", WordOf(kFormatWords, static_cast<int>(plan.exportKind)));
+  object.Add("format", WordOf(words::kFormat, static_cast<int>(plan.exportKind)));
   object.Add("answers", plan.answers);
   object.Add("renumberPages", plan.renumberPerPage);
   QByteArrayList sections;

@@ -423,24 +423,6 @@ bool MainWindow::FilterNumberBoxKey(Control box, const QKeyEvent& key) {
   return !m_model.FilterKey(code);
 }
 
-namespace {
-
-// Hands the written file on to the desktop, and keeps its path for the window to show.
-class PathKeepingOpener final : public FileOpener {
- public:
-  explicit PathKeepingOpener(FileOpener& desktop) : m_desktop(desktop) {}
-  void Open(const QString& path) override {
-    written = path;
-    m_desktop.Open(path);
-  }
-  QString written;
-
- private:
-  FileOpener& m_desktop;
-};
-
-}  // namespace
-
 void MainWindow::OnStart() {
   PathKeepingOpener opener(m_opener);
   RunFromButton([&](RunObserver& view) { m_model.Start(*m_dialogs, view, m_exportStep, opener); });

@@ -51,20 +51,6 @@ class FlagGuard {
   bool m_old;
 };
 
-// Hands the written file on, and keeps its path for the editor to show.
-class PathKeepingOpener final : public FileOpener {
- public:
-  explicit PathKeepingOpener(FileOpener& desktop) : m_desktop(desktop) {}
-  void Open(const QString& path) override {
-    written = path;
-    m_desktop.Open(path);
-  }
-  QString written;
-
- private:
-  FileOpener& m_desktop;
-};
-
 // A template file has the .json extension even when the user typed none.
 QString WithTemplateSuffix(const QString& path) {
   return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".json") : path;
