@@ -42,9 +42,9 @@ void ThreeDigitMultiplicationAndDivision(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.add = false;
     c.multiply = c.divide = true;
-    c.mulDigits1Text = c.mulDigits2Text = "3";
-    c.divDigits1Text = "3";
-    c.divDigits2Text = "2";
+    c.mul.first = c.mul.second = "3";
+    c.div.first = "3";
+    c.div.second = "2";
     c.division = DivisionMode::Either;
   });
 }
@@ -62,16 +62,16 @@ void MixedFourOperationsThreeNumbers(benchmark::State& state) {
 void NineDigitRandomMultiplication(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.add = false;
-    c.multiply = c.mulRandom = true;
-    c.mulRandomDigits = 9;
+    c.multiply = c.mul.random = true;
+    c.mul.randomDigits = 9;
   });
 }
 
 void NineDigitRandomDivision(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.add = false;
-    c.divide = c.divRandom = true;
-    c.divRandomDigits = 9;
+    c.divide = c.div.random = true;
+    c.div.randomDigits = 9;
     c.division = DivisionMode::Either;
   });
 }
@@ -79,8 +79,8 @@ void NineDigitRandomDivision(benchmark::State& state) {
 void NineDigitRandomMultiplicationAndDivision(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.add = false;
-    c.multiply = c.mulRandom = c.divide = c.divRandom = true;
-    c.mulRandomDigits = c.divRandomDigits = 9;
+    c.multiply = c.mul.random = c.divide = c.div.random = true;
+    c.mul.randomDigits = c.div.randomDigits = 9;
     c.division = DivisionMode::Either;
   });
 }
@@ -89,7 +89,7 @@ void NineDigitDivisionByOneDigitExact(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.add = false;
     c.divide = true;
-    c.divDigits1Text = "9";
+    c.div.first = "9";
   });
 }
 
@@ -97,7 +97,7 @@ void NineDigitDivisionByNineDigitsWithRemainder(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.add = false;
     c.divide = true;
-    c.divDigits1Text = c.divDigits2Text = "9";
+    c.div.first = c.div.second = "9";
     c.division = DivisionMode::Remainder;
   });
 }
@@ -108,9 +108,9 @@ void NineDigitMixedThreeNumbers(benchmark::State& state) {
   RunStart(state, [](WindowChoices& c) {
     c.subtract = c.multiply = c.divide = c.mixed = true;
     c.operands = Operands::Three;
-    c.mulRandom = c.divRandom = true;
-    c.mulRandomDigits = 6;
-    c.divRandomDigits = 9;
+    c.mul.random = c.div.random = true;
+    c.mul.randomDigits = 6;
+    c.div.randomDigits = 9;
     c.addLimitText = c.subLimitText = "100";
   });
 }

@@ -27,8 +27,8 @@ GeneratedWorksheet VerticalWorksheet(int operandCount) {
   choices.perRowText = "4";
   choices.addLimitText = "100";
   choices.subLimitText = "100";
-  choices.mulDigits1Text = "2";
-  choices.divDigits1Text = "3";
+  choices.mul.first = "2";
+  choices.div.first = "3";
   choices.division = operandCount == 2 ? DivisionMode::Either : DivisionMode::Exact;
   choices.blank = BlankMode::Random;
   choices.exportKind = ExportKind::Pdf;

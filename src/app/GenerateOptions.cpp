@@ -346,10 +346,10 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
   request.carryIndex = WordIndex(parser, options.addMode, words::kCarry, error);
   request.subLimit = Integer(parser, options.subLimit, error);
   request.borrowIndex = WordIndex(parser, options.subMode, words::kBorrow, error);
-  request.mulDigits = IntegerPair(parser, options.mulDigits, error);
-  request.mulRandom = parser.isSet(options.mulRandom);
-  request.divDigits = IntegerPair(parser, options.divDigits, error);
-  request.divRandom = parser.isSet(options.divRandom);
+  request.mul.digits = IntegerPair(parser, options.mulDigits, error);
+  request.mul.random = parser.isSet(options.mulRandom);
+  request.div.digits = IntegerPair(parser, options.divDigits, error);
+  request.div.random = parser.isSet(options.divRandom);
   request.divisionIndex = WordIndex(parser, options.divMode, words::kDivision, error);
   request.blankIndex = WordIndex(parser, options.blank, words::kBlank, error);
   if (parser.isSet(options.count)) {
@@ -409,10 +409,10 @@ QStringList ExerciseOptionsGiven(const GenerateRequest& request) {
   note(request.carryIndex.has_value(), "add-mode");
   note(request.subLimit.has_value(), "sub-limit");
   note(request.borrowIndex.has_value(), "sub-mode");
-  note(request.mulDigits.has_value(), "mul-digits");
-  note(request.mulRandom, "mul-random");
-  note(request.divDigits.has_value(), "div-digits");
-  note(request.divRandom, "div-random");
+  note(request.mul.digits.has_value(), "mul-digits");
+  note(request.mul.random, "mul-random");
+  note(request.div.digits.has_value(), "div-digits");
+  note(request.div.random, "div-random");
   note(request.divisionIndex.has_value(), "div-mode");
   note(request.blankIndex.has_value(), "blank");
   note(request.countText.has_value(), "count");
@@ -448,10 +448,10 @@ QStringList ChoiceOptions(const GenerateRequest& request) {
   if (request.subLimit) add("sub-limit", number(*request.subLimit));
   if (request.borrowIndex)
     add("sub-mode", QLatin1String(words::kBorrow[static_cast<std::size_t>(*request.borrowIndex)]));
-  if (request.mulDigits) add("mul-digits", pair(*request.mulDigits));
-  if (request.mulRandom) add("mul-random");
-  if (request.divDigits) add("div-digits", pair(*request.divDigits));
-  if (request.divRandom) add("div-random");
+  if (request.mul.digits) add("mul-digits", pair(*request.mul.digits));
+  if (request.mul.random) add("mul-random");
+  if (request.div.digits) add("div-digits", pair(*request.div.digits));
+  if (request.div.random) add("div-random");
   if (request.divisionIndex)
     add("div-mode",
         QLatin1String(words::kDivision[static_cast<std::size_t>(*request.divisionIndex)]));

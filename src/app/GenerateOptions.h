@@ -14,32 +14,37 @@
 
 namespace tandrel {
 
+// --mul-digits and --mul-random, or --div-digits and --div-random. The digits stay as given,
+// unset when not given: the window corrects a count out of range and says so.
+struct DigitOptions {
+  std::optional<std::pair<int, int>> digits;  // MulDigits1Box, MulDigits2Box / DivDigits…
+  bool random = false;                        // MulRandomCheck / DivRandomCheck
+};
+
 // The options of `tandrel generate`, each naming a control of the window. Whatever is not
 // given keeps the window's start-up state.
 struct GenerateRequest {
   // AdditionCheck, SubtractionCheck, MultiplicationCheck, DivisionCheck
   std::array<bool, 4> operations{true, false, false, false};
-  std::optional<int> operandCount;               // OperandCountList: 2 or 3
-  bool mixed = false;                            // MixedCheck
-  std::optional<int> addLimit;                   // AddLimitBox
-  std::optional<int> carryIndex;                 // CarryList
-  std::optional<int> subLimit;                   // SubLimitBox
-  std::optional<int> borrowIndex;                // BorrowList
-  std::optional<std::pair<int, int>> mulDigits;  // MulDigits1Box, MulDigits2Box
-  bool mulRandom = false;                        // MulRandomCheck
-  std::optional<std::pair<int, int>> divDigits;  // DivDigits1Box, DivDigits2Box
-  bool divRandom = false;                        // DivRandomCheck
-  std::optional<int> divisionIndex;              // DivisionModeList
-  std::optional<int> blankIndex;                 // the blank options
-  std::optional<QString> countText;              // CountBox, typed as given
-  std::optional<int> perRow;                     // PerRowBox
-  std::optional<bool> renumberPages;             // RenumberCheck
-  std::optional<ExportKind> format;              // the export options
-  bool vertical = false;                         // VerticalFormsCheck
-  bool answers = false;                          // AnswersCheck
-  bool noRepeat = false;                         // NoRepeatCheck
-  bool operationsGiven = false;                  // --ops was on the line
-  std::optional<QString> preset;  // PresetList: a preset's id, or a saved preset's name
+  std::optional<int> operandCount;    // OperandCountList: 2 or 3
+  bool mixed = false;                 // MixedCheck
+  std::optional<int> addLimit;        // AddLimitBox
+  std::optional<int> carryIndex;      // CarryList
+  std::optional<int> subLimit;        // SubLimitBox
+  std::optional<int> borrowIndex;     // BorrowList
+  DigitOptions mul{};                 // multiplication
+  DigitOptions div{};                 // division
+  std::optional<int> divisionIndex;   // DivisionModeList
+  std::optional<int> blankIndex;      // the blank options
+  std::optional<QString> countText;   // CountBox, typed as given
+  std::optional<int> perRow;          // PerRowBox
+  std::optional<bool> renumberPages;  // RenumberCheck
+  std::optional<ExportKind> format;   // the export options
+  bool vertical = false;              // VerticalFormsCheck
+  bool answers = false;               // AnswersCheck
+  bool noRepeat = false;              // NoRepeatCheck
+  bool operationsGiven = false;       // --ops was on the line
+  std::optional<QString> preset;      // PresetList: a preset's id, or a saved preset's name
 
   bool listPresets = false;
   std::optional<QString> savePreset;    // save the choices under this name instead of generating

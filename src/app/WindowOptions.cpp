@@ -112,19 +112,19 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
   if (request.borrowIndex && !window.SelectEntry(BorrowList, *request.borrowIndex)) {
     return Unusable("--sub-mode");
   }
-  if (request.mulDigits &&
-      !(SetSpin(window, MulDigits1Spin, request.mulDigits->first, "--mul-digits", corrections) &&
-        SetSpin(window, MulDigits2Spin, request.mulDigits->second, "--mul-digits", corrections))) {
+  if (request.mul.digits &&
+      !(SetSpin(window, MulDigits1Spin, request.mul.digits->first, "--mul-digits", corrections) &&
+        SetSpin(window, MulDigits2Spin, request.mul.digits->second, "--mul-digits", corrections))) {
     return Unusable("--mul-digits");
   }
-  if (request.mulRandom && !window.SetChecked(MulRandomCheck, true))
+  if (request.mul.random && !window.SetChecked(MulRandomCheck, true))
     return Unusable("--mul-random");
-  if (request.divDigits &&
-      !(SetSpin(window, DivDigits1Spin, request.divDigits->first, "--div-digits", corrections) &&
-        SetSpin(window, DivDigits2Spin, request.divDigits->second, "--div-digits", corrections))) {
+  if (request.div.digits &&
+      !(SetSpin(window, DivDigits1Spin, request.div.digits->first, "--div-digits", corrections) &&
+        SetSpin(window, DivDigits2Spin, request.div.digits->second, "--div-digits", corrections))) {
     return Unusable("--div-digits");
   }
-  if (request.divRandom && !window.SetChecked(DivRandomCheck, true))
+  if (request.div.random && !window.SetChecked(DivRandomCheck, true))
     return Unusable("--div-random");
   if (request.divisionIndex && !window.SelectEntry(DivisionModeList, *request.divisionIndex)) {
     return Unusable("--div-mode");
@@ -192,11 +192,11 @@ GenerateRequest RequestFromWindow(const WindowModel& window) {
     if (window.IsUsable(SubLimitBox)) request.subLimit = number(SubLimitBox);
     if (window.IsUsable(BorrowList)) request.borrowIndex = window.SelectedIndex(BorrowList);
     if (window.IsUsable(MulDigits1Box))
-      request.mulDigits = std::pair{number(MulDigits1Box), number(MulDigits2Box)};
-    request.mulRandom = ticked(MulRandomCheck);
+      request.mul.digits = std::pair{number(MulDigits1Box), number(MulDigits2Box)};
+    request.mul.random = ticked(MulRandomCheck);
     if (window.IsUsable(DivDigits1Box))
-      request.divDigits = std::pair{number(DivDigits1Box), number(DivDigits2Box)};
-    request.divRandom = ticked(DivRandomCheck);
+      request.div.digits = std::pair{number(DivDigits1Box), number(DivDigits2Box)};
+    request.div.random = ticked(DivRandomCheck);
     if (window.IsUsable(DivisionModeList))
       request.divisionIndex = window.SelectedIndex(DivisionModeList);
     request.blankIndex = window.SelectedOption(CalculationOption);

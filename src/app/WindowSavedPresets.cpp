@@ -40,8 +40,8 @@ std::optional<QString> WindowSavedPresets::Apply(const std::string& name, Window
   const std::array<std::pair<Control, bool>, 6> boxes{{{VerticalFormsCheck, request.vertical},
                                                        {AnswersCheck, request.answers},
                                                        {NoRepeatCheck, request.noRepeat},
-                                                       {MulRandomCheck, request.mulRandom},
-                                                       {DivRandomCheck, request.divRandom},
+                                                       {MulRandomCheck, request.mul.random},
+                                                       {DivRandomCheck, request.div.random},
                                                        {MixedCheck, request.mixed}}};
   for (const auto& [box, ticked] : boxes) {
     if (model.IsUsable(box)) model.SetChecked(box, ticked);

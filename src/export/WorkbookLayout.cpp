@@ -17,10 +17,12 @@ bool BlankMayFall(BlankMode mode, BlankMode place) {
 }  // namespace
 
 double NumberColumnWidth(const WorksheetSettings& settings) {
-  const bool longDigits = std::any_of(settings.digitBoxes.begin(), settings.digitBoxes.end(),
-                                      [](int digits) { return digits >= 3; });
-  const bool wide = settings.divRandomBox || settings.perRow <= 3 || settings.addLimit >= 100 ||
-                    settings.subLimit >= 100 || settings.mulRandomBox || longDigits;
+  const auto longDigits = [](const DigitChoice& boxes) {
+    return boxes.first >= 3 || boxes.second >= 3;
+  };
+  const bool wide = settings.divBoxes.random || settings.perRow <= 3 || settings.addLimit >= 100 ||
+                    settings.subLimit >= 100 || settings.mulBoxes.random ||
+                    longDigits(settings.mulBoxes) || longDigits(settings.divBoxes);
   return wide ? 4.1 : 2.7;
 }
 

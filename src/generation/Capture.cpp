@@ -27,6 +27,24 @@ int ReadBoxWithFallback(std::string_view text, const BoxLimit& limit) {
   return value < kLowestBoxValue || value > limit.highest ? limit.initial : value;
 }
 
+// The digits of an operation that is not ticked stay empty.
+DigitChoice CapturedDigits(const DigitBoxes& boxes, bool ticked) {
+  DigitChoice digits;
+  digits.random = ticked && boxes.random;
+  const bool digitsShown = ticked && !boxes.random;
+  digits.randomDigits = boxes.randomDigits;
+  digits.first = digitsShown ? ReadDigitCount(boxes.first) : 0;
+  digits.second = digitsShown ? ReadDigitCount(boxes.second) : 0;
+  return digits;
+}
+
+DigitChoice BoxesAsShown(const DigitBoxes& boxes) {
+  return {.random = boxes.random,
+          .randomDigits = boxes.randomDigits,
+          .first = ReadDigitCount(boxes.first),
+          .second = ReadDigitCount(boxes.second)};
+}
+
 }  // namespace
 
 WorksheetSettings CaptureSettings(const WindowChoices& choices) {
@@ -38,18 +56,9 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   settings.problemCount = ReadBoxWithFallback(choices.countText, kCountBox);
   settings.perRow = ReadBoxWithFallback(choices.perRowText, kPerRowBox);
 
-  // The digits of an operation that is not ticked stay empty.
-  settings.mulRandom = choices.multiply && choices.mulRandom;
-  const bool mulDigitsShown = choices.multiply && !choices.mulRandom;
-  settings.mulDigits1 = mulDigitsShown ? ReadDigitCount(choices.mulDigits1Text) : 0;
-  settings.mulDigits2 = mulDigitsShown ? ReadDigitCount(choices.mulDigits2Text) : 0;
-  settings.divRandom = choices.divide && choices.divRandom;
-  const bool divDigitsShown = choices.divide && !choices.divRandom;
-  settings.divDigits1 = divDigitsShown ? ReadDigitCount(choices.divDigits1Text) : 0;
-  settings.divDigits2 = divDigitsShown ? ReadDigitCount(choices.divDigits2Text) : 0;
+  settings.mul = CapturedDigits(choices.mul, choices.multiply);
+  settings.div = CapturedDigits(choices.div, choices.divide);
   settings.divMode = choices.divide ? choices.division : DivisionMode::Exact;
-  settings.mulRandomDigits = choices.mulRandomDigits;
-  settings.divRandomDigits = choices.divRandomDigits;
   // Without a selected exercise form the blank mode keeps its default.
   if (choices.blank) settings.blankMode = *choices.blank;
   settings.exportKind = choices.exportKind;
@@ -63,11 +72,8 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   settings.carryMode = choices.carry;
   settings.borrowMode = choices.borrow;
   settings.divisionChoice = choices.division;
-  settings.mulRandomBox = choices.mulRandom;
-  settings.divRandomBox = choices.divRandom;
-  settings.digitBoxes = {
-      ReadDigitCount(choices.mulDigits1Text), ReadDigitCount(choices.mulDigits2Text),
-      ReadDigitCount(choices.divDigits1Text), ReadDigitCount(choices.divDigits2Text)};
+  settings.mulBoxes = BoxesAsShown(choices.mul);
+  settings.divBoxes = BoxesAsShown(choices.div);
   settings.vertical = choices.vertical;
   settings.renumberPerPage = choices.renumberPerPage;
   settings.answers = choices.answers;

@@ -54,20 +54,20 @@ std::string SubtractionPhrase(const WorksheetSettings& settings) {
 
 std::string MultiplicationPhrase(const WorksheetSettings& settings) {
   std::string phrase = std::string(kMultiplicationCaption) + "(";
-  if (settings.mulRandom) {
-    phrase += MulRandomCaption(settings.mulRandomDigits);
+  if (settings.mul.random) {
+    phrase += MulRandomCaption(settings.mul.randomDigits);
   } else {
-    phrase += Digits(settings.mulDigits1) + "位数乘以" + Digits(settings.mulDigits2) + "位数";
+    phrase += Digits(settings.mul.first) + "位数乘以" + Digits(settings.mul.second) + "位数";
   }
   return phrase + ")";
 }
 
 std::string DivisionPhrase(const WorksheetSettings& settings) {
   std::string phrase = std::string(kDivisionCaption) + "(";
-  if (settings.divRandom) {
-    phrase += DivRandomCaption(settings.divRandomDigits);
+  if (settings.div.random) {
+    phrase += DivRandomCaption(settings.div.randomDigits);
   } else {
-    phrase += Digits(settings.divDigits1) + "位数除以" + Digits(settings.divDigits2) + "位数";
+    phrase += Digits(settings.div.first) + "位数除以" + Digits(settings.div.second) + "位数";
   }
   // A random kind of division goes without saying.
   if (settings.divMode != DivisionMode::Either) {
@@ -82,16 +82,16 @@ bool IsDigitCount(int digits) { return digits >= 1 && digits <= kLargestDigitCou
 // Digit counts beyond 9 leave the 64-bit range, and 0 leaves no number to draw.
 bool DigitCountsUsable(const WorksheetSettings& settings) {
   if (settings.multiply) {
-    if (settings.mulRandom
-            ? !IsDigitCount(settings.mulRandomDigits)
-            : !IsDigitCount(settings.mulDigits1) || !IsDigitCount(settings.mulDigits2)) {
+    if (settings.mul.random
+            ? !IsDigitCount(settings.mul.randomDigits)
+            : !IsDigitCount(settings.mul.first) || !IsDigitCount(settings.mul.second)) {
       return false;
     }
   }
   if (settings.divide) {
-    if (settings.divRandom
-            ? !IsDigitCount(settings.divRandomDigits)
-            : !IsDigitCount(settings.divDigits1) || !IsDigitCount(settings.divDigits2)) {
+    if (settings.div.random
+            ? !IsDigitCount(settings.div.randomDigits)
+            : !IsDigitCount(settings.div.first) || !IsDigitCount(settings.div.second)) {
       return false;
     }
   }
@@ -101,8 +101,8 @@ bool DigitCountsUsable(const WorksheetSettings& settings) {
 // Three numbers with "×" may multiply three factors; the largest product must fit 64 bits.
 std::optional<std::string> ProductRefusal(const WorksheetSettings& settings) {
   if (!settings.multiply || settings.operandCount != 3) return std::nullopt;
-  const int first = settings.mulRandom ? settings.mulRandomDigits : settings.mulDigits1;
-  const int other = settings.mulRandom ? settings.mulRandomDigits : settings.mulDigits2;
+  const int first = settings.mul.random ? settings.mul.randomDigits : settings.mul.first;
+  const int other = settings.mul.random ? settings.mul.randomDigits : settings.mul.second;
   std::optional<std::int64_t> largest = PowerOfTen(first) - 1;
   for (int digits : {other, other}) {
     if (largest) largest = CheckedMultiply(*largest, PowerOfTen(digits) - 1);
@@ -137,7 +137,7 @@ bool MixedChecksPass(const WindowChoices& choices, const WorksheetSettings& sett
     RemoveLimit(phrases.subtract, settings.subLimit);
   }
   if (!settings.add && !settings.subtract && settings.multiply && settings.divide &&
-      settings.mulDigits1 * settings.mulDigits2 < settings.divDigits2) {
+      settings.mul.first * settings.mul.second < settings.div.second) {
     Refuse(dialogs, kMixedDigitsText);
     return false;
   }
@@ -203,7 +203,7 @@ std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
   if (settings.divide) {
     addSign(kDivide);
     phrases.divide = DivisionPhrase(settings);
-    if (settings.divDigits1 < settings.divDigits2) {
+    if (settings.div.first < settings.div.second) {
       Refuse(dialogs, kDividendBelowDivisorText);
       return std::nullopt;
     }

@@ -66,8 +66,8 @@ std::int64_t DrawDivisor(DivisionMode mode, std::int64_t n, std::int64_t lo, std
 }
 
 DivisorBounds DivisorBoundsFor(const WorksheetSettings& settings, std::int64_t dividend) {
-  if (settings.divRandom) return {1, dividend};
-  return {PowerOfTen(settings.divDigits2 - 1), PowerOfTen(settings.divDigits2) - 1};
+  if (settings.div.random) return {1, dividend};
+  return {PowerOfTen(settings.div.second - 1), PowerOfTen(settings.div.second) - 1};
 }
 
 void DivisionStep(Problem& problem, Step step, const WorksheetSettings& settings,

@@ -28,7 +28,7 @@ struct DivisorBounds {
 };
 
 // Random division allows any divisor from 2 up to the dividend; otherwise the divisor has
-// exactly `divDigits2` digits.
+// exactly `div.second` digits.
 DivisorBounds DivisorBoundsFor(const WorksheetSettings& settings, std::int64_t dividend);
 
 // Fills the numbers of an exercise step whose sign is "÷": dividend and divisor at Step::FirstTwo

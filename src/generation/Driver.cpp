@@ -45,18 +45,18 @@ void RunStep(Problem& problem, Step step, const WorksheetSettings& settings,
 WorksheetSettings WithUsableBounds(WorksheetSettings settings) {
   const auto clampDigits = [](int& digits) { digits = std::clamp(digits, 1, kLargestDigitCount); };
   if (settings.multiply) {
-    clampDigits(settings.mulRandomDigits);
-    if (!settings.mulRandom) {
-      clampDigits(settings.mulDigits1);
-      clampDigits(settings.mulDigits2);
+    clampDigits(settings.mul.randomDigits);
+    if (!settings.mul.random) {
+      clampDigits(settings.mul.first);
+      clampDigits(settings.mul.second);
     }
   }
   if (settings.divide) {
-    clampDigits(settings.divRandomDigits);
-    if (!settings.divRandom) {
-      clampDigits(settings.divDigits1);
-      clampDigits(settings.divDigits2);
-      settings.divDigits2 = std::min(settings.divDigits2, settings.divDigits1);
+    clampDigits(settings.div.randomDigits);
+    if (!settings.div.random) {
+      clampDigits(settings.div.first);
+      clampDigits(settings.div.second);
+      settings.div.second = std::min(settings.div.second, settings.div.first);
     }
   }
   settings.problemCount = std::max(settings.problemCount, 0);
@@ -111,8 +111,8 @@ void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
 }
 
 DividendList DividendListFor(const WorksheetSettings& settings) {
-  if (settings.divRandom) return BuildDividendList(0, settings.divRandomDigits);
-  return BuildDividendList(settings.divDigits1 - 1, settings.divDigits1);
+  if (settings.div.random) return BuildDividendList(0, settings.div.randomDigits);
+  return BuildDividendList(settings.div.first - 1, settings.div.first);
 }
 
 int DrawOperands(ProblemTable& table, const WorksheetSettings& settings,

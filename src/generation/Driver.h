@@ -24,7 +24,7 @@ std::vector<std::string> SplitSigns(std::string_view operatorSet);
 void DrawOperators(ProblemTable& table, const WorksheetSettings& settings,
                    std::string_view operatorSet, RandomSource& random);
 
-// The dividends the settings ask for: exactly `divDigits1` digits, or 1 to `divRandomDigits`.
+// The dividends the settings ask for: exactly `div.first` digits, or 1 to `div.randomDigits`.
 DividendList DividendListFor(const WorksheetSettings& settings);
 
 // Runs the generator of each step's sign; `progress` hears after every exercise. With

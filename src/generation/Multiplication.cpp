@@ -18,15 +18,15 @@ std::int64_t FixedLengthFactor(int digits, RandomSource& random) {
 void MultiplicationStep(Problem& problem, Step step, const WorksheetSettings& settings,
                         RandomSource& random) {
   const auto factor = [&](int fixedDigits) {
-    return settings.mulRandom ? RandomLengthFactor(settings.mulRandomDigits, random)
-                              : FixedLengthFactor(fixedDigits, random);
+    return settings.mul.random ? RandomLengthFactor(settings.mul.randomDigits, random)
+                               : FixedLengthFactor(fixedDigits, random);
   };
   if (step == Step::Third) {
-    problem[kThirdNumber] = Digits(factor(settings.mulDigits2));
+    problem[kThirdNumber] = Digits(factor(settings.mul.second));
     return;
   }
-  problem[kFirstNumber] = Digits(factor(settings.mulDigits1));
-  problem[kSecondNumber] = Digits(factor(settings.mulDigits2));
+  problem[kFirstNumber] = Digits(factor(settings.mul.first));
+  problem[kSecondNumber] = Digits(factor(settings.mul.second));
 }
 
 }  // namespace tandrel

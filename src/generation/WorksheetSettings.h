@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generation/BoxLimits.h"
+#include "generation/DigitChoice.h"
 
 namespace tandrel {
 
@@ -36,14 +37,8 @@ struct WindowChoices {
   std::string perRowText = std::to_string(kPerRowBox.initial);      // PerRowBox
   std::string addLimitText = std::to_string(kAddLimitBox.initial);  // AddLimitBox
   std::string subLimitText = std::to_string(kSubLimitBox.initial);  // SubLimitBox
-  std::string mulDigits1Text = "1";                                 // MulDigits1Box
-  std::string mulDigits2Text = "1";                                 // MulDigits2Box
-  std::string divDigits1Text = "1";                                 // DivDigits1Box
-  std::string divDigits2Text = "1";                                 // DivDigits2Box
-  bool mulRandom = false;                                           // MulRandomCheck
-  bool divRandom = false;                                           // DivRandomCheck
-  int mulRandomDigits = 3;                                          // from the settings file
-  int divRandomDigits = 3;                                          // from the settings file
+  DigitBoxes mul{};                                                 // multiplication
+  DigitBoxes div{};                                                 // division
   std::optional<BlankMode> blank = BlankMode::Calculation;  // the blank option selected, if any
   ExportKind exportKind = ExportKind::Workbook;             // the export option selected
   bool vertical = false;                                    // VerticalFormsCheck
@@ -64,14 +59,8 @@ struct WorksheetSettings {
   BlankMode blankMode = BlankMode::Calculation;
   ExportKind exportKind = ExportKind::Workbook;
 
-  bool mulRandom = false;
-  int mulRandomDigits = 3;
-  int mulDigits1 = 0;
-  int mulDigits2 = 0;
-  bool divRandom = false;
-  int divRandomDigits = 3;
-  int divDigits1 = 0;
-  int divDigits2 = 0;
+  DigitChoice mul{};
+  DigitChoice div{};
   DivisionMode divMode = DivisionMode::Exact;
 
   // Choices the generators and writers read during the run; the window is locked meanwhile,
@@ -92,10 +81,8 @@ struct WorksheetSettings {
 
   // The multiplication and division boxes as the window shows them, whether or not their
   // operation is ticked; the workbook widens its number columns for any of them.
-  bool mulRandomBox = false;  // MulRandomCheck
-  bool divRandomBox = false;  // DivRandomCheck
-  std::array<int, 4> digitBoxes{1, 1, 1,
-                                1};  // MulDigits1Box, MulDigits2Box, DivDigits1Box, DivDigits2Box
+  DigitChoice mulBoxes{.first = 1, .second = 1};
+  DigitChoice divBoxes{.first = 1, .second = 1};
 };
 
 // "姓名：" … "用时：", 59 characters.

@@ -136,7 +136,10 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
     }
   }
   // The workbook widens its number columns for numbers of three digits or more.
-  settings.digitBoxes = {longest, longest, longest, longest};
+  for (DigitChoice* boxes : {&settings.mulBoxes, &settings.divBoxes}) {
+    boxes->first = longest;
+    boxes->second = longest;
+  }
   settings.addLimit = 20;
   settings.subLimit = 10;
   const std::string form = BlankDescription(space.Parts());

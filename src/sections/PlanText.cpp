@@ -44,11 +44,11 @@ void AddOptionsSection(std::string& text, const SectionPlan& section) {
   AddLine(text, "subLimit", settings.subLimit);
   AddLine(text, "subMode", static_cast<int>(choices.borrow));
   AddLine(text, "mulDigits",
-          std::to_string(settings.digitBoxes[0]) + ',' + std::to_string(settings.digitBoxes[1]));
-  AddLine(text, "mulRandom", choices.mulRandom ? choices.mulRandomDigits : 0);
+          std::to_string(settings.mulBoxes.first) + ',' + std::to_string(settings.mulBoxes.second));
+  AddLine(text, "mulRandom", choices.mul.random ? choices.mul.randomDigits : 0);
   AddLine(text, "divDigits",
-          std::to_string(settings.digitBoxes[2]) + ',' + std::to_string(settings.digitBoxes[3]));
-  AddLine(text, "divRandom", choices.divRandom ? choices.divRandomDigits : 0);
+          std::to_string(settings.divBoxes.first) + ',' + std::to_string(settings.divBoxes.second));
+  AddLine(text, "divRandom", choices.div.random ? choices.div.randomDigits : 0);
   AddLine(text, "divMode", static_cast<int>(choices.division));
   AddLine(text, "blank", BlankIndex(choices));
   AddLine(text, "count", settings.problemCount);

@@ -90,9 +90,9 @@ std::string StartRefusal(const WindowChoices& choices) {
   if (!choices.add && !choices.subtract && !choices.multiply && !choices.divide) {
     return "无法开始：没有选择运算";
   }
-  if (ReadDigitCount(choices.divDigits1Text) < ReadDigitCount(choices.divDigits2Text)) {
-    return "无法开始：被除数的位数（" + choices.divDigits1Text + "）小于除数的位数（" +
-           choices.divDigits2Text + "）";
+  if (ReadDigitCount(choices.div.first) < ReadDigitCount(choices.div.second)) {
+    return "无法开始：被除数的位数（" + choices.div.first + "）小于除数的位数（" +
+           choices.div.second + "）";
   }
   return {};
 }

@@ -186,23 +186,23 @@ void ReadOptions(FieldReader& reader, WindowChoices& choices) {
   if (const auto mode = reader.Word("subMode", words::kBorrow))
     choices.borrow = static_cast<BorrowMode>(*mode);
   if (const auto digits = reader.Pair("mulDigits", 1, kMaxDigits)) {
-    choices.mulDigits1Text = BoxText(digits->first);
-    choices.mulDigits2Text = BoxText(digits->second);
+    choices.mul.first = BoxText(digits->first);
+    choices.mul.second = BoxText(digits->second);
   }
-  if (const auto random = reader.Boolean("mulRandom")) choices.mulRandom = *random;
+  if (const auto random = reader.Boolean("mulRandom")) choices.mul.random = *random;
   if (const auto digits = reader.Integer("mulRandomDigits", 1, kMaxDigits)) {
-    choices.mulRandomDigits = *digits;
+    choices.mul.randomDigits = *digits;
   }
   if (const auto digits = reader.Pair("divDigits", 1, kMaxDigits)) {
     if (digits->first < digits->second) {
       reader.Fail(QStringLiteral("“divDigits”的被除数位数不能少于除数位数"));
     }
-    choices.divDigits1Text = BoxText(digits->first);
-    choices.divDigits2Text = BoxText(digits->second);
+    choices.div.first = BoxText(digits->first);
+    choices.div.second = BoxText(digits->second);
   }
-  if (const auto random = reader.Boolean("divRandom")) choices.divRandom = *random;
+  if (const auto random = reader.Boolean("divRandom")) choices.div.random = *random;
   if (const auto digits = reader.Integer("divRandomDigits", 1, kMaxDigits)) {
-    choices.divRandomDigits = *digits;
+    choices.div.randomDigits = *digits;
   }
   if (const auto mode = reader.Word("divMode", words::kDivision))
     choices.division = static_cast<DivisionMode>(*mode);
@@ -309,14 +309,12 @@ void AddOptions(OrderedObject& object, const WindowChoices& choices) {
   object.Add("addMode", WordOf(words::kCarry, static_cast<int>(choices.carry)));
   object.Add("subLimit", settings.subLimit);
   object.Add("subMode", WordOf(words::kBorrow, static_cast<int>(choices.borrow)));
-  object.Add("mulDigits",
-             QJsonArray{DigitBox(choices.mulDigits1Text), DigitBox(choices.mulDigits2Text)});
-  object.Add("mulRandom", choices.mulRandom);
-  object.Add("mulRandomDigits", std::clamp(choices.mulRandomDigits, 1, kMaxDigits));
-  object.Add("divDigits",
-             QJsonArray{DigitBox(choices.divDigits1Text), DigitBox(choices.divDigits2Text)});
-  object.Add("divRandom", choices.divRandom);
-  object.Add("divRandomDigits", std::clamp(choices.divRandomDigits, 1, kMaxDigits));
+  object.Add("mulDigits", QJsonArray{DigitBox(choices.mul.first), DigitBox(choices.mul.second)});
+  object.Add("mulRandom", choices.mul.random);
+  object.Add("mulRandomDigits", std::clamp(choices.mul.randomDigits, 1, kMaxDigits));
+  object.Add("divDigits", QJsonArray{DigitBox(choices.div.first), DigitBox(choices.div.second)});
+  object.Add("divRandom", choices.div.random);
+  object.Add("divRandomDigits", std::clamp(choices.div.randomDigits, 1, kMaxDigits));
   object.Add("divMode", WordOf(words::kDivision, static_cast<int>(choices.division)));
   object.Add("blank", WordOf(words::kBlank,
                              static_cast<int>(choices.blank.value_or(BlankMode::Calculation))));

@@ -66,7 +66,7 @@ TEST_F(WindowSavedPresetsTest, TheWindowsOwnOptionsComeBackAsTheyWere) {
   EXPECT_EQ(applied.multiply, saved.multiply);
   EXPECT_EQ(applied.subLimitText, "50");
   EXPECT_EQ(applied.borrow, BorrowMode::Borrow);
-  EXPECT_EQ(applied.mulDigits1Text, "2");
+  EXPECT_EQ(applied.mul.first, "2");
   EXPECT_EQ(applied.operands, Operands::Three);
   EXPECT_EQ(applied.blank, BlankMode::Second);
   EXPECT_EQ(applied.perRowText, "2");

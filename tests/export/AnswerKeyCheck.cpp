@@ -79,8 +79,8 @@ std::vector<GeneratedCase> GeneratedCases(ExportKind kind, int perRow, bool vert
       choices.operands = OperandsOf(operands);
       choices.division = operands == 2 ? DivisionMode::Remainder
                                        : DivisionMode::Exact;  // remainders, or exact inside three
-      choices.mulDigits1Text = "2";
-      choices.divDigits1Text = "2";
+      choices.mul.first = "2";
+      choices.div.first = "2";
       choices.countText = "120";
       choices.perRowText = std::to_string(perRow);
       choices.blank = static_cast<BlankMode>(blankIndex);

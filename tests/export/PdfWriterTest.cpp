@@ -325,8 +325,8 @@ TEST(AnswerKey, FillingEveryBlankWithItsAnswerGivesTheWholeExercise) {
     choices.subtract = choices.multiply = choices.divide = true;
     choices.operands = OperandsOf(operands);
     choices.division = operands == 2 ? DivisionMode::Remainder : DivisionMode::Exact;
-    choices.mulDigits1Text = "2";
-    choices.divDigits1Text = "3";
+    choices.mul.first = "2";
+    choices.div.first = "3";
     choices.countText = "200";
     choices.blank = static_cast<BlankMode>(blankIndex);
     test_support::RecordingDialogs dialogs;

@@ -214,15 +214,16 @@ TEST(WorkbookColumns, NumberColumnsWidenWheneverNumbersMayRunLong) {
       {"addition within 100", [](WorksheetSettings& s) { s.addLimit = 100; }, 4.1},
       {"addition within 99", [](WorksheetSettings& s) { s.addLimit = 99; }, 2.7},
       {"subtraction within 100", [](WorksheetSettings& s) { s.subLimit = 100; }, 4.1},
-      {"random multiplication box", [](WorksheetSettings& s) { s.mulRandomBox = true; }, 4.1},
-      {"random division box", [](WorksheetSettings& s) { s.divRandomBox = true; }, 4.1},
-      {"first factor 3 digits", [](WorksheetSettings& s) { s.digitBoxes[0] = 3; }, 4.1},
-      {"second factor 3 digits", [](WorksheetSettings& s) { s.digitBoxes[1] = 3; }, 4.1},
-      {"dividend 3 digits", [](WorksheetSettings& s) { s.digitBoxes[2] = 3; }, 4.1},
-      {"divisor 3 digits", [](WorksheetSettings& s) { s.digitBoxes[3] = 3; }, 4.1},
+      {"random multiplication box", [](WorksheetSettings& s) { s.mulBoxes.random = true; }, 4.1},
+      {"random division box", [](WorksheetSettings& s) { s.divBoxes.random = true; }, 4.1},
+      {"first factor 3 digits", [](WorksheetSettings& s) { s.mulBoxes.first = 3; }, 4.1},
+      {"second factor 3 digits", [](WorksheetSettings& s) { s.mulBoxes.second = 3; }, 4.1},
+      {"dividend 3 digits", [](WorksheetSettings& s) { s.divBoxes.first = 3; }, 4.1},
+      {"divisor 3 digits", [](WorksheetSettings& s) { s.divBoxes.second = 3; }, 4.1},
       {"all digit boxes at 2",
        [](WorksheetSettings& s) {
-         s.digitBoxes = {2, 2, 2, 2};
+         s.mulBoxes.first = s.mulBoxes.second = 2;
+         s.divBoxes.first = s.divBoxes.second = 2;
        },
        2.7},
   };
@@ -242,12 +243,11 @@ TEST(WorkbookColumns, BoxesOfAnUntickedOperationStillWidenTheNumbers) {
   };
   const std::vector<Case> cases{
       {"defaults", [](WindowChoices&) {}, 2.7},
-      {"first factor at 3, multiplication off", [](WindowChoices& c) { c.mulDigits1Text = "3"; },
+      {"first factor at 3, multiplication off", [](WindowChoices& c) { c.mul.first = "3"; }, 4.1},
+      {"divisor at 3, division off", [](WindowChoices& c) { c.div.second = "3"; }, 4.1},
+      {"random multiplication, multiplication off", [](WindowChoices& c) { c.mul.random = true; },
        4.1},
-      {"divisor at 3, division off", [](WindowChoices& c) { c.divDigits2Text = "3"; }, 4.1},
-      {"random multiplication, multiplication off", [](WindowChoices& c) { c.mulRandom = true; },
-       4.1},
-      {"random division, division off", [](WindowChoices& c) { c.divRandom = true; }, 4.1},
+      {"random division, division off", [](WindowChoices& c) { c.div.random = true; }, 4.1},
   };
   for (const Case& c : cases) {
     WindowChoices choices;

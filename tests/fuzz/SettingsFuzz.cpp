@@ -10,9 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const tandrel::SystemSettings settings = tandrel::SystemSettingsFromText(text);
-  for (const int bound :
-       {settings.mulRandomDigits, settings.mulDigits1Bound, settings.mulDigits2Bound,
-        settings.divRandomDigits, settings.divDigits1Bound, settings.divDigits2Bound}) {
+  for (const int bound : {settings.mul.randomDigits, settings.mul.first, settings.mul.second,
+                          settings.div.randomDigits, settings.div.first, settings.div.second}) {
     if (bound < 1 || bound > 9) __builtin_trap();
   }
   if (const auto value = tandrel::ProfileValue(text, "Set", "Mul"); value && value->size() > 199) {

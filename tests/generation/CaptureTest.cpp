@@ -49,14 +49,14 @@ TEST(CaptureSettings, MixedNeedsThreeNumbersAndOnlyTickedOperationsTakeTheirDigi
   WindowChoices choices;
   choices.mixed = true;
   choices.multiply = true;
-  choices.mulDigits1Text = "2";
+  choices.mul.first = "2";
   choices.operands = Operands::Two;
   WorksheetSettings settings = CaptureSettings(choices);
   EXPECT_EQ(settings.operandCount, 2);
   EXPECT_FALSE(settings.mixed);
-  EXPECT_EQ(settings.mulDigits1, 2);
-  EXPECT_EQ(settings.divDigits1, 0);  // division is not ticked
-  EXPECT_EQ(settings.digitBoxes[0], 2);
+  EXPECT_EQ(settings.mul.first, 2);
+  EXPECT_EQ(settings.div.first, 0);  // division is not ticked
+  EXPECT_EQ(settings.mulBoxes.first, 2);
   EXPECT_EQ(settings.lowestOperand, 1);
 
   choices.operands = Operands::Three;

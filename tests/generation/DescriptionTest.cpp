@@ -58,7 +58,7 @@ TEST(DescribeAndCheck, DescribesTheWorksheet) {
        [](WindowChoices& c) {
          c.add = false;
          c.divide = true;
-         c.divDigits1Text = "2";
+         c.div.first = "2";
          c.division = DivisionMode::Remainder;
          c.blank = BlankMode::Random;
        },
@@ -67,7 +67,7 @@ TEST(DescribeAndCheck, DescribesTheWorksheet) {
        [](WindowChoices& c) {
          c.add = false;
          c.divide = true;
-         c.divDigits1Text = "2";
+         c.div.first = "2";
          c.division = DivisionMode::Either;
        },
        "二个数运算：除法(2位数除以1位数),计算题"},
@@ -75,8 +75,8 @@ TEST(DescribeAndCheck, DescribesTheWorksheet) {
        [](WindowChoices& c) {
          c.add = false;
          c.multiply = true;
-         c.mulRandom = true;
-         c.mulRandomDigits = 5;
+         c.mul.random = true;
+         c.mul.randomDigits = 5;
        },
        "二个数运算：乘法(随机5位数以内相乘),计算题"},
       {"mixed with the addition limit at 50",
@@ -101,19 +101,19 @@ TEST(DescribeAndCheck, DescribesTheWorksheet) {
 TEST(DescribeAndCheck, TakesTheOperatorSetAndTheSettings) {
   const StartAttempt run = Describe([](WindowChoices& c) {
     c.subtract = c.multiply = c.divide = true;
-    c.mulDigits1Text = "3";
-    c.mulDigits2Text = "2";
-    c.divDigits1Text = "3";
+    c.mul.first = "3";
+    c.mul.second = "2";
+    c.div.first = "3";
     c.division = DivisionMode::Either;
     c.blank = BlankMode::Second;
     c.exportKind = ExportKind::Text;
   });
   ASSERT_TRUE(run.description.has_value());
   EXPECT_EQ(run.description->operatorSet, "＋－×÷");
-  EXPECT_EQ(run.settings.mulDigits1, 3);
-  EXPECT_EQ(run.settings.mulDigits2, 2);
-  EXPECT_EQ(run.settings.divDigits1, 3);
-  EXPECT_EQ(run.settings.divDigits2, 1);
+  EXPECT_EQ(run.settings.mul.first, 3);
+  EXPECT_EQ(run.settings.mul.second, 2);
+  EXPECT_EQ(run.settings.div.first, 3);
+  EXPECT_EQ(run.settings.div.second, 1);
   EXPECT_EQ(run.settings.divMode, DivisionMode::Either);
   EXPECT_EQ(run.settings.blankMode, BlankMode::Second);
   EXPECT_EQ(run.settings.exportKind, ExportKind::Text);
@@ -179,7 +179,7 @@ TEST(DescribeAndCheck, RefusesUnsupportedCombinations) {
       {"dividend shorter than divisor",
        [](WindowChoices& c) {
          c.divide = true;
-         c.divDigits2Text = "2";
+         c.div.second = "2";
        },
        std::string(kDividendBelowDivisorText)},
       {"mixed with one operation", mixed, std::string(kMixedNeedsTwoText)},
@@ -202,42 +202,42 @@ TEST(DescribeAndCheck, RefusesUnsupportedCombinations) {
          mixed(c);
          c.add = false;
          c.multiply = c.divide = true;
-         c.mulRandom = true;
+         c.mul.random = true;
        },
        std::string(kMixedDigitsText)},
       {"nine by nine by nine digits",
        [](WindowChoices& c) {
          c.multiply = true;
          c.operands = Operands::Three;
-         c.mulDigits1Text = c.mulDigits2Text = "9";
+         c.mul.first = c.mul.second = "9";
        },
        ProductTooLargeText(9, 9, 9)},
       {"seven by six by six digits",
        [](WindowChoices& c) {
          c.multiply = true;
          c.operands = Operands::Three;
-         c.mulDigits1Text = "7";
-         c.mulDigits2Text = "6";
+         c.mul.first = "7";
+         c.mul.second = "6";
        },
        ProductTooLargeText(7, 6, 6)},
       {"random seven-digit factors, three numbers",
        [](WindowChoices& c) {
          c.multiply = true;
          c.operands = Operands::Three;
-         c.mulRandom = true;
-         c.mulRandomDigits = 7;
+         c.mul.random = true;
+         c.mul.randomDigits = 7;
        },
        ProductTooLargeText(7, 7, 7)},
       {"digit box 0",
        [](WindowChoices& c) {
          c.multiply = true;
-         c.mulDigits1Text = "0";
+         c.mul.first = "0";
        },
        std::string(kDigitRangeText)},
       {"random division bound 12",
        [](WindowChoices& c) {
-         c.divide = c.divRandom = true;
-         c.divRandomDigits = 12;
+         c.divide = c.div.random = true;
+         c.div.randomDigits = 12;
        },
        std::string(kDigitRangeText)},
   };
@@ -258,18 +258,18 @@ TEST(DescribeAndCheck, AcceptsTheLimitsOfTheRefusals) {
         c.operands = Operands::Three;
         c.mixed = true;
         c.add = false;
-        c.multiply = c.divide = c.mulRandom = c.divRandom = true;
+        c.multiply = c.divide = c.mul.random = c.div.random = true;
       },
       // 18 digits at most: (10^6 − 1)^3 fits 64 bits.
       [](WindowChoices& c) {
         c.multiply = true;
         c.operands = Operands::Three;
-        c.mulDigits1Text = c.mulDigits2Text = "6";
+        c.mul.first = c.mul.second = "6";
       },
       // Two numbers never multiply three factors.
       [](WindowChoices& c) {
         c.multiply = true;
-        c.mulDigits1Text = c.mulDigits2Text = "9";
+        c.mul.first = c.mul.second = "9";
       },
   };
   for (const auto& choose : accepted) {

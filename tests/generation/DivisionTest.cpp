@@ -110,8 +110,8 @@ WorksheetSettings DivisionSettings(int dividendDigits, int divisorDigits, Divisi
                                    int operandCount = 2) {
   WorksheetSettings settings;
   settings.divide = true;
-  settings.divDigits1 = dividendDigits;
-  settings.divDigits2 = divisorDigits;
+  settings.div.first = dividendDigits;
+  settings.div.second = divisorDigits;
   settings.divMode = mode;
   settings.operandCount = operandCount;
   return settings;
@@ -158,8 +158,8 @@ TEST(DivisionStep, DividendsWithoutASuitableDivisorAreDrawnAgain) {
 
 TEST(DivisionStep, RandomDivisionAllowsAnyDivisorUpToTheDividend) {
   WorksheetSettings settings = DivisionSettings(0, 0, DivisionMode::Exact);
-  settings.divRandom = true;
-  settings.divRandomDigits = 3;
+  settings.div.random = true;
+  settings.div.randomDigits = 3;
   bool dividesItself = false;
   for (std::int64_t exercise : ExercisesOf(settings, BuildDividendList(0, 3), 5000)) {
     const std::int64_t dividend = exercise / 1000, divisor = exercise % 1000;
@@ -181,7 +181,7 @@ Problem ThreeNumbers(const char* x, const char* firstSign, const char* y) {
 
 TEST(DivisionStep, ThirdNumberDividesTheFirstStep) {
   WorksheetSettings random = DivisionSettings(0, 0, DivisionMode::Exact, 3);
-  random.divRandom = true;
+  random.div.random = true;
   const auto thirds = [](const WorksheetSettings& settings, const char* x, const char* sign,
                          const char* y) {
     const DividendList unused = BuildDividendList(0, 1);
@@ -202,7 +202,7 @@ TEST(DivisionStep, ThirdNumberDividesTheFirstStep) {
 // one a factorisation of the whole product gives.
 TEST(DivisionStep, DivisorOfALargeProductMatchesTheDirectDraw) {
   WorksheetSettings settings = DivisionSettings(0, 0, DivisionMode::Exact, 3);
-  settings.divRandom = true;
+  settings.div.random = true;
   const DividendList unused = BuildDividendList(0, 1);
   const char* factors[][2] = {{"999999937", "999999929"}, {"735134400", "963761198"}, {"1", "1"}};
   for (const auto& pair : factors) {

@@ -298,15 +298,15 @@ TEST(GenerateWorksheet, DigitCountsThatSkippedTheChecksAreBroughtIntoRange) {
   WorksheetSettings settings;
   settings.add = false;
   settings.divide = true;
-  settings.divDigits1 = 0;
-  settings.divDigits2 = 3;
+  settings.div.first = 0;
+  settings.div.second = 3;
   settings.problemCount = 50;
   RecordingDialogs dialogs;
   NullProgress progress;
   const GeneratedWorksheet sheet =
       GenerateWorksheet(settings, RunDescription{kDivide, ""}, 3, dialogs, progress);
-  EXPECT_EQ(sheet.settings.divDigits1, 1);
-  EXPECT_EQ(sheet.settings.divDigits2, 1);
+  EXPECT_EQ(sheet.settings.div.first, 1);
+  EXPECT_EQ(sheet.settings.div.second, 1);
   for (const Problem& p : sheet.table) {
     EXPECT_TRUE(p[kFirstNumber] == "4" || p[kFirstNumber] == "6" || p[kFirstNumber] == "8" ||
                 p[kFirstNumber] == "9");

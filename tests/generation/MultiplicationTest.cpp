@@ -53,8 +53,8 @@ TEST(Multiplication, RandomLengthFactorsFavourShortFactors) {
 
 TEST(Multiplication, StepUsesTheDigitsOfEachFactor) {
   WorksheetSettings settings;
-  settings.mulDigits1 = 2;
-  settings.mulDigits2 = 1;
+  settings.mul.first = 2;
+  settings.mul.second = 1;
   RandomSource random(6);
   for (int i = 0; i < 500; ++i) {
     Problem problem;

@@ -400,12 +400,12 @@ SweepCase MakeCase(unsigned operations, int form, int carry, int borrow, int div
   w.countText = "1000";
   w.addLimitText = std::to_string(r.addLimit);
   w.subLimitText = std::to_string(r.subLimit);
-  w.mulRandom = r.mulRandom;
-  w.divRandom = r.divRandom;
-  w.mulDigits1Text = std::to_string(std::max(r.mul1, 1));
-  w.mulDigits2Text = std::to_string(std::max(r.mul2, 1));
-  w.divDigits1Text = std::to_string(std::max(r.div1, 1));
-  w.divDigits2Text = std::to_string(std::max(r.div2, 1));
+  w.mul.random = r.mulRandom;
+  w.div.random = r.divRandom;
+  w.mul.first = std::to_string(std::max(r.mul1, 1));
+  w.mul.second = std::to_string(std::max(r.mul2, 1));
+  w.div.first = std::to_string(std::max(r.div1, 1));
+  w.div.second = std::to_string(std::max(r.div2, 1));
   c.name = "ops " + std::to_string(operations) + " form " + std::to_string(form) + " carry " +
            std::to_string(carry) + " borrow " + std::to_string(borrow) + " division " +
            std::to_string(division) + " mul " + std::to_string(r.mul1) + "x" +
@@ -450,37 +450,37 @@ std::vector<SweepCase> NineDigitCases() {
     cases.push_back(c);
   };
   add("random 9-digit multiplication", 4, 0, 0,
-      [](WindowChoices& w, Rules& r) { w.mulRandomDigits = r.mulBound = 9; });
+      [](WindowChoices& w, Rules& r) { w.mul.randomDigits = r.mulBound = 9; });
   add("random 9-digit division, either kind", 8, 0, 2,
-      [](WindowChoices& w, Rules& r) { w.divRandomDigits = r.divBound = 9; });
+      [](WindowChoices& w, Rules& r) { w.div.randomDigits = r.divBound = 9; });
   const std::array<std::array<int, 3>, 3> fixed = {{{9, 1, 0}, {9, 9, 1}, {9, 5, 2}}};
   for (const auto& [digits1, digits2, kind] : fixed) {
     add("9-digit division", 8, 0, kind, [&](WindowChoices& w, Rules& r) {
-      w.divRandom = r.divRandom = false;
-      w.divDigits1Text = std::to_string(r.div1 = digits1);
-      w.divDigits2Text = std::to_string(r.div2 = digits2);
+      w.div.random = r.divRandom = false;
+      w.div.first = std::to_string(r.div1 = digits1);
+      w.div.second = std::to_string(r.div2 = digits2);
     });
   }
   add("three 9-by-3-digit divisions with remainder", 8, 1, 1, [](WindowChoices& w, Rules& r) {
-    w.divRandom = r.divRandom = false;
-    w.divDigits1Text = std::to_string(r.div1 = 9);
-    w.divDigits2Text = std::to_string(r.div2 = 3);
+    w.div.random = r.divRandom = false;
+    w.div.first = std::to_string(r.div1 = 9);
+    w.div.second = std::to_string(r.div2 = 3);
   });
   add("three 6-digit factors", 4, 1, 0, [](WindowChoices& w, Rules& r) {
-    w.mulRandom = r.mulRandom = false;
-    w.mulDigits1Text = std::to_string(r.mul1 = 6);
-    w.mulDigits2Text = std::to_string(r.mul2 = 6);
+    w.mul.random = r.mulRandom = false;
+    w.mul.first = std::to_string(r.mul1 = 6);
+    w.mul.second = std::to_string(r.mul2 = 6);
   });
   add("mixed four operations, 9-digit factors and dividends", 15, 2, 0,
       [](WindowChoices& w, Rules& r) {
-        w.mulRandom = r.mulRandom = false;
-        w.mulDigits1Text = std::to_string(r.mul1 = 9);
-        w.mulDigits2Text = std::to_string(r.mul2 = 4);
-        w.divRandomDigits = r.divBound = 9;
+        w.mul.random = r.mulRandom = false;
+        w.mul.first = std::to_string(r.mul1 = 9);
+        w.mul.second = std::to_string(r.mul2 = 4);
+        w.div.randomDigits = r.divBound = 9;
       });
   add("mixed random multiplication and division", 12, 2, 0, [](WindowChoices& w, Rules& r) {
-    w.mulRandomDigits = r.mulBound = 6;
-    w.divRandomDigits = r.divBound = 9;
+    w.mul.randomDigits = r.mulBound = 6;
+    w.div.randomDigits = r.divBound = 9;
   });
   return cases;
 }

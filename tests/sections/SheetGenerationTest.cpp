@@ -155,7 +155,7 @@ TEST(GenerateCopies, RefusalsNameTheSection) {
        },
        "第 2 个分组：\n无法开始：没有选择运算"},
       {"divisor longer than dividend",
-       [](SheetPlan& plan) { plan.sections[0].choices.divDigits2Text = "2"; },
+       [](SheetPlan& plan) { plan.sections[0].choices.div.second = "2"; },
        "第 1 个分组：\n无法开始：被除数的位数（1）小于除数的位数（2）"},
       {"no sections", [](SheetPlan& plan) { plan.sections.clear(); }, "至少要有一个分组"},
       {"too many copies", [](SheetPlan& plan) { plan.copies = kMaxCopies + 1; }, "份数"},

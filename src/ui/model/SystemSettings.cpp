@@ -48,12 +48,12 @@ QString SystemSettingsPath(const QString& programFolder) {
 
 SystemSettings SystemSettingsFromText(std::string_view contents) {
   SystemSettings settings;
-  settings.mulRandomDigits = DigitBound(contents, "Mul");
-  settings.mulDigits1Bound = DigitBound(contents, "Mul1");
-  settings.mulDigits2Bound = DigitBound(contents, "Mul2");
-  settings.divRandomDigits = DigitBound(contents, "Div");
-  settings.divDigits1Bound = DigitBound(contents, "Div1");
-  settings.divDigits2Bound = DigitBound(contents, "Div2");
+  settings.mul.randomDigits = DigitBound(contents, "Mul");
+  settings.mul.first = DigitBound(contents, "Mul1");
+  settings.mul.second = DigitBound(contents, "Mul2");
+  settings.div.randomDigits = DigitBound(contents, "Div");
+  settings.div.first = DigitBound(contents, "Div1");
+  settings.div.second = DigitBound(contents, "Div2");
   return settings;
 }
 

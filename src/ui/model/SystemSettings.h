@@ -4,17 +4,17 @@
 
 #include <string_view>
 
+#include "generation/DigitChoice.h"
+
 namespace tandrel {
 
 // The digit bounds read once at start-up from SystemSet.ini beside the program. Every value
 // is 1 to 9; anything else, a missing file, section, key or an empty value gives 3.
 struct SystemSettings {
-  int mulRandomDigits = 3;  // "Mul": random multiplication, and the digit in its caption
-  int mulDigits1Bound = 3;  // "Mul1": upper end of MulDigits1Spin
-  int mulDigits2Bound = 3;  // "Mul2": upper end of MulDigits2Spin
-  int divRandomDigits = 3;  // "Div": random division, and the digit in its caption
-  int divDigits1Bound = 3;  // "Div1": upper end of DivDigits1Spin
-  int divDigits2Bound = 3;  // "Div2": upper end of DivDigits2Spin
+  // randomDigits: "Mul" / "Div", random exercises and the digit in their caption;
+  // first, second: "Mul1", "Mul2" / "Div1", "Div2", the upper ends of the two digit spins.
+  DigitChoice mul{.randomDigits = 3, .first = 3, .second = 3};
+  DigitChoice div{.randomDigits = 3, .first = 3, .second = 3};
 
   bool operator==(const SystemSettings&) const = default;
 };

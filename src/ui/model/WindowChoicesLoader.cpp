@@ -53,12 +53,12 @@ void SetRows(WindowModel& window, const WindowChoices& choices) {
   // The limit before the mode: borrowing is judged against it.
   Spin(window, SubLimitSpin, choices.subLimitText);
   Select(window, BorrowList, static_cast<int>(choices.borrow));
-  Spin(window, MulDigits1Spin, choices.mulDigits1Text);
-  Spin(window, MulDigits2Spin, choices.mulDigits2Text);
-  Tick(window, MulRandomCheck, choices.mulRandom);
-  Spin(window, DivDigits1Spin, choices.divDigits1Text);
-  Spin(window, DivDigits2Spin, choices.divDigits2Text);
-  Tick(window, DivRandomCheck, choices.divRandom);
+  Spin(window, MulDigits1Spin, choices.mul.first);
+  Spin(window, MulDigits2Spin, choices.mul.second);
+  Tick(window, MulRandomCheck, choices.mul.random);
+  Spin(window, DivDigits1Spin, choices.div.first);
+  Spin(window, DivDigits2Spin, choices.div.second);
+  Tick(window, DivRandomCheck, choices.div.random);
   Select(window, DivisionModeList, static_cast<int>(choices.division));
 }
 

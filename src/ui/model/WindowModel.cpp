@@ -112,8 +112,8 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   for (std::size_t i = 0; i < kExportOptions.size(); ++i) {
     Mutable(kExportOptions[i]).caption = kExportCaptions[i];
   }
-  Mutable(MulRandomCheck).caption = MulRandomCaption(settings.mulRandomDigits);
-  Mutable(DivRandomCheck).caption = DivRandomCaption(settings.divRandomDigits);
+  Mutable(MulRandomCheck).caption = MulRandomCaption(settings.mul.randomDigits);
+  Mutable(DivRandomCheck).caption = DivRandomCaption(settings.div.randomDigits);
 
   for (const BoxSetup& setup : kNumberBoxes) {
     Mutable(setup.box).text = Digits(setup.limit.initial);
@@ -121,10 +121,10 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
     Mutable(*BuddyOf(setup.box)).maximum = setup.limit.highest;
   }
   const std::array<std::pair<Control, int>, 4> digitBounds{{
-      {MulDigits1Box, settings.mulDigits1Bound},
-      {MulDigits2Box, settings.mulDigits2Bound},
-      {DivDigits1Box, settings.divDigits1Bound},
-      {DivDigits2Box, settings.divDigits2Bound},
+      {MulDigits1Box, settings.mul.first},
+      {MulDigits2Box, settings.mul.second},
+      {DivDigits1Box, settings.div.first},
+      {DivDigits2Box, settings.div.second},
   }};
   for (const auto& [box, bound] : digitBounds) {
     Mutable(box).text = "1";
@@ -212,14 +212,14 @@ WindowChoices WindowModel::Choices() const {
   choices.perRowText = Text(PerRowBox);
   choices.addLimitText = Text(AddLimitBox);
   choices.subLimitText = Text(SubLimitBox);
-  choices.mulDigits1Text = Text(MulDigits1Box);
-  choices.mulDigits2Text = Text(MulDigits2Box);
-  choices.divDigits1Text = Text(DivDigits1Box);
-  choices.divDigits2Text = Text(DivDigits2Box);
-  choices.mulRandom = IsChecked(MulRandomCheck);
-  choices.divRandom = IsChecked(DivRandomCheck);
-  choices.mulRandomDigits = m_settings.mulRandomDigits;
-  choices.divRandomDigits = m_settings.divRandomDigits;
+  choices.mul.first = Text(MulDigits1Box);
+  choices.mul.second = Text(MulDigits2Box);
+  choices.div.first = Text(DivDigits1Box);
+  choices.div.second = Text(DivDigits2Box);
+  choices.mul.random = IsChecked(MulRandomCheck);
+  choices.div.random = IsChecked(DivRandomCheck);
+  choices.mul.randomDigits = m_settings.mul.randomDigits;
+  choices.div.randomDigits = m_settings.div.randomDigits;
   if (const std::optional<int> blank = SelectedOption(CalculationOption)) {
     choices.blank = static_cast<BlankMode>(*blank);
   } else {

@@ -130,7 +130,8 @@ TEST(SpinButtons, StopAtTheEndsOfTheirRanges) {
       {MulDigits1Spin, "9"}, {MulDigits2Spin, "3"}, {DivDigits1Spin, "3"}, {DivDigits2Spin, "2"},
   };
   RecordingDialogs dialogs;
-  WindowModel model(dialogs, {.mulDigits1Bound = 9, .divDigits2Bound = 2});
+  WindowModel model(dialogs, {.mul = {.randomDigits = 3, .first = 9, .second = 3},
+                              .div = {.randomDigits = 3, .first = 3, .second = 2}});
   for (const Control operation : {SubtractionCheck, MultiplicationCheck, DivisionCheck}) {
     ASSERT_TRUE(model.ClickCheckBox(operation));
   }

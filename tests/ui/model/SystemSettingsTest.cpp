@@ -19,9 +19,8 @@
 namespace tandrel {
 
 void PrintTo(const SystemSettings& s, std::ostream* out) {
-  *out << "Mul " << s.mulRandomDigits << ", Mul1 " << s.mulDigits1Bound << ", Mul2 "
-       << s.mulDigits2Bound << ", Div " << s.divRandomDigits << ", Div1 " << s.divDigits1Bound
-       << ", Div2 " << s.divDigits2Bound;
+  *out << "Mul " << s.mul.randomDigits << ", Mul1 " << s.mul.first << ", Mul2 " << s.mul.second
+       << ", Div " << s.div.randomDigits << ", Div1 " << s.div.first << ", Div2 " << s.div.second;
 }
 
 namespace {
@@ -67,6 +66,12 @@ TEST_P(SettingsFile, GivesTheDigitBounds) {
 
 const SystemSettings kDefaults{};
 
+// The six values in the order of the file's keys: Mul, Mul1, Mul2, Div, Div1, Div2.
+SystemSettings Bounds(int mul, int mul1, int mul2, int div, int div1, int div2) {
+  return {.mul = {.randomDigits = mul, .first = mul1, .second = mul2},
+          .div = {.randomDigits = div, .first = div1, .second = div2}};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SettingsFile,
     ::testing::Values(
@@ -74,45 +79,42 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"EmptyFile", QByteArray(), kDefaults},
         FileCase{"AllSixKeys",
                  "[Set]\r\nMul=5\r\nMul1=9\r\nMul2=1\r\nDiv=7\r\nDiv1=4\r\nDiv2=2\r\n",
-                 {5, 9, 1, 7, 4, 2}},
+                 Bounds(5, 9, 1, 7, 4, 2)},
         FileCase{"MissingSection", "[Other]\nMul=5\nDiv=6\n", kDefaults},
-        FileCase{"MissingKeys", "[Set]\nDiv1=2\n", {3, 3, 3, 3, 2, 3}},
-        FileCase{"EmptyAndBlankValues", "[Set]\nMul=\nDiv=   \nMul1=4\n", {3, 4, 3, 3, 3, 3}},
+        FileCase{"MissingKeys", "[Set]\nDiv1=2\n", Bounds(3, 3, 3, 3, 2, 3)},
+        FileCase{"EmptyAndBlankValues", "[Set]\nMul=\nDiv=   \nMul1=4\n", Bounds(3, 4, 3, 3, 3, 3)},
         FileCase{"OutOfRange", "[Set]\nMul=12\nMul1=0\nMul2=-4\nDiv=10\nDiv1=70000\n", kDefaults},
-        FileCase{"HalvesGoToEven", "[Set]\nDiv=2.5\nMul=3.5\nDiv2=1.5\n", {4, 3, 3, 2, 3, 2}},
+        FileCase{"HalvesGoToEven", "[Set]\nDiv=2.5\nMul=3.5\nDiv2=1.5\n", Bounds(4, 3, 3, 2, 3, 2)},
         FileCase{"TextWithoutDigits", "[Set]\nMul=abc\nDiv=x5\n", kDefaults},
-        FileCase{"LeadingNumberOfAText",
-                 "[Set]\nMul=  4 digits\nDiv=5abc\nMul1=\"6\"\n",
-                 {4, 6, 3, 5, 3, 3}},
-        FileCase{"ValueWithCommas", "[Set]\nMul=2,5\nDiv=7,\n", {2, 3, 3, 7, 3, 3}},
-        FileCase{"HexadecimalValue", "[Set]\nMul=&H6\n", {6, 3, 3, 3, 3, 3}},
+        FileCase{"LeadingNumberOfAText", "[Set]\nMul=  4 digits\nDiv=5abc\nMul1=\"6\"\n",
+                 Bounds(4, 6, 3, 5, 3, 3)},
+        FileCase{"ValueWithCommas", "[Set]\nMul=2,5\nDiv=7,\n", Bounds(2, 3, 3, 7, 3, 3)},
+        FileCase{"HexadecimalValue", "[Set]\nMul=&H6\n", Bounds(6, 3, 3, 3, 3, 3)},
         FileCase{"GarbageBytesInValues",
                  Bytes("[Set]\nMul=\xff\xfe\x80\x01\nDiv=6\xff\xc3\nMul1=\xe4\xb8\x89"
                        "4\n"),
-                 {3, 3, 3, 6, 3, 3}},
+                 Bounds(3, 3, 3, 6, 3, 3)},
         FileCase{"GarbageFile", Bytes("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR\xff\xd8[Set\x00=7"),
                  kDefaults},
         // Read as the system's profile call reads it.
-        FileCase{"NamesIgnoreCase", "[set]\nmul=5\nDIV2=2\n[SET]\nmUL1=7\n", {5, 7, 3, 3, 3, 2}},
-        FileCase{"FirstOfARepeatedKeyWins",
-                 "[Set]\nMul=5\nMul=7\n[Set]\nDiv=4\nMul=8\nDiv=6\n",
-                 {5, 3, 3, 4, 3, 3}},
-        FileCase{"KeyOfAnotherSectionDoesNotCount",
-                 "Mul=5\n[Set]\nDiv=4\n[Other]\nMul=6\n",
-                 {3, 3, 3, 4, 3, 3}},
-        FileCase{"OnePairOfQuotesComesOff",
-                 "[Set]\nMul='7'\nDiv=\"8\nMul1=\"'4'\"\nMul2=\"5'\n",
-                 {7, 3, 3, 3, 3, 3}},
+        FileCase{"NamesIgnoreCase", "[set]\nmul=5\nDIV2=2\n[SET]\nmUL1=7\n",
+                 Bounds(5, 7, 3, 3, 3, 2)},
+        FileCase{"FirstOfARepeatedKeyWins", "[Set]\nMul=5\nMul=7\n[Set]\nDiv=4\nMul=8\nDiv=6\n",
+                 Bounds(5, 3, 3, 4, 3, 3)},
+        FileCase{"KeyOfAnotherSectionDoesNotCount", "Mul=5\n[Set]\nDiv=4\n[Other]\nMul=6\n",
+                 Bounds(3, 3, 3, 4, 3, 3)},
+        FileCase{"OnePairOfQuotesComesOff", "[Set]\nMul='7'\nDiv=\"8\nMul1=\"'4'\"\nMul2=\"5'\n",
+                 Bounds(7, 3, 3, 3, 3, 3)},
         FileCase{"QtSyntaxIsPlainText",
                  "[Set]\nMul=@Variant(5)\nDiv=\\x35\nMul1=@ByteArray(6)\nDiv1=4\\\n",
-                 {3, 3, 3, 3, 4, 3}},
+                 Bounds(3, 3, 3, 3, 4, 3)},
         FileCase{"CommentsBlanksAndLineEnds",
                  "\xEF\xBB\xBF ; Mul=6\r  [ Set ]  \r;Mul=6\r\tMul  =  5 \rDiv=4\r\nDiv1=2",
-                 {5, 3, 3, 4, 2, 3}},
+                 Bounds(5, 3, 3, 4, 2, 3)},
         FileCase{"KeyWithoutEqualsSign", "[Set]\nMul\nMul=5\nDiv1=\nDiv1=4\n", kDefaults},
         FileCase{"ValueCutAt199Bytes",
                  "[Set]\nMul=" + QByteArray(198, '0') + "5\nDiv=" + QByteArray(199, '0') + "5\n",
-                 {5, 3, 3, 3, 3, 3}}),
+                 Bounds(5, 3, 3, 3, 3, 3)}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 QString WriteSettings(const QTemporaryDir& folder, const QByteArray& content) {
@@ -141,9 +143,9 @@ TEST(SettingsFile, OnlyTheFirst64KiBAreRead) {
     QByteArray content;
     SystemSettings expected;
   };
-  const Case cases[] = {{"key beyond the limit", beyond, {5, 3, 3, 3, 3, 3}},
-                        {"line cut at the limit", straddling, {5, 3, 3, 3, 3, 3}},
-                        {"30 MiB on one line", huge, {5, 3, 3, 3, 3, 3}}};
+  const Case cases[] = {{"key beyond the limit", beyond, Bounds(5, 3, 3, 3, 3, 3)},
+                        {"line cut at the limit", straddling, Bounds(5, 3, 3, 3, 3, 3)},
+                        {"30 MiB on one line", huge, Bounds(5, 3, 3, 3, 3, 3)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir folder;

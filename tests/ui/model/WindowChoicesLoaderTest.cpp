@@ -19,8 +19,8 @@ using test_support::RecordingDialogs;
 auto SectionFields(const WindowChoices& c) {
   return std::tie(c.add, c.subtract, c.multiply, c.divide, c.mixed, c.operands, c.carry, c.borrow,
                   c.division, c.countText, c.perRowText, c.addLimitText, c.subLimitText,
-                  c.mulDigits1Text, c.mulDigits2Text, c.divDigits1Text, c.divDigits2Text,
-                  c.mulRandom, c.divRandom, c.blank, c.vertical, c.noRepeat);
+                  c.mul.first, c.mul.second, c.div.first, c.div.second, c.mul.random, c.div.random,
+                  c.blank, c.vertical, c.noRepeat);
 }
 
 WindowPreset NinePlus() {

@@ -101,20 +101,16 @@ TEST(StartUp, ShowsTheStartStateOfEveryControl) {
 
 TEST(StartUp, TakesCaptionsAndSpinRangesFromTheSettingsFile) {
   RecordingDialogs dialogs;
-  const WindowModel model(dialogs, {.mulRandomDigits = 5,
-                                    .mulDigits1Bound = 9,
-                                    .mulDigits2Bound = 2,
-                                    .divRandomDigits = 7,
-                                    .divDigits1Bound = 4,
-                                    .divDigits2Bound = 1});
+  const WindowModel model(dialogs, {.mul = {.randomDigits = 5, .first = 9, .second = 2},
+                                    .div = {.randomDigits = 7, .first = 4, .second = 1}});
   EXPECT_EQ(model.Caption(MulRandomCheck), "随机5位数以内相乘");
   EXPECT_EQ(model.Caption(DivRandomCheck), "随机7位数以内相除");
   EXPECT_EQ(model.State(MulDigits1Spin).maximum, 9);
   EXPECT_EQ(model.State(MulDigits2Spin).maximum, 2);
   EXPECT_EQ(model.State(DivDigits1Spin).maximum, 4);
   EXPECT_EQ(model.State(DivDigits2Spin).maximum, 1);
-  EXPECT_EQ(model.Choices().mulRandomDigits, 5);
-  EXPECT_EQ(model.Choices().divRandomDigits, 7);
+  EXPECT_EQ(model.Choices().mul.randomDigits, 5);
+  EXPECT_EQ(model.Choices().div.randomDigits, 7);
 }
 
 // A user's clicks, then what the window must show and which warnings came up, in order.

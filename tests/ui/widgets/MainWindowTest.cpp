@@ -514,9 +514,9 @@ void MainWindowTest::tabKeyFollowsTheTabOrder() {
 
 void MainWindowTest::settingsFileSetsCaptionsAndRanges() {
   SystemSettings settings;
-  settings.mulRandomDigits = 5;
-  settings.mulDigits1Bound = 6;
-  settings.divRandomDigits = 2;
+  settings.mul.randomDigits = 5;
+  settings.mul.first = 6;
+  settings.div.randomDigits = 2;
   MakeWindow(settings);
 
   QCOMPARE(Find<QCheckBox>(MulRandomCheck)->text(), QStringLiteral("随机5位数以内相乘"));
