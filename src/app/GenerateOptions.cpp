@@ -468,31 +468,37 @@ QStringList ChoiceOptions(const GenerateRequest& request) {
   return options;
 }
 
-QString AnswersHelpText() {
+namespace {
+
+// Every option with its caption under a usage line of the command's own, in Chinese: Qt's own
+// usage line names neither the command nor the language of the rest.
+QString CommandHelpText(const QString& usage, const QString& description) {
   const Options options;
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "按卷号重新生成那一份题目的答案：给出生成它时的 --sheet 模板或出题的选项。没有 --output "
-      "时把答案输出为文本；有 --output 时把那一份题目连同答案按 --format 或扩展名写成文件。"
-      "卷号与这些设置不符时拒绝。"));
+  parser.setApplicationDescription(description);
   options.AddTo(parser);
   QString text = parser.helpText();
-  text.replace(0, text.indexOf(u'\n'), QStringLiteral("用法：tandrel answers 卷号 [选项]"));
+  text.replace(0, text.indexOf(u'\n'), usage);
   text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\n选项：\n"));
   return text.trimmed();
 }
 
+}  // namespace
+
+QString AnswersHelpText() {
+  return CommandHelpText(
+      QStringLiteral("用法：tandrel answers 卷号 [选项]"),
+      QStringLiteral(
+          "按卷号重新生成那一份题目的答案：给出生成它时的 --sheet 模板或出题的选项。没有 --output "
+          "时把答案输出为文本；有 --output 时把那一份题目连同答案按 --format 或扩展名写成文件。"
+          "卷号与这些设置不符时拒绝。"));
+}
+
 QString GenerateHelpText() {
-  const Options options;
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral(
-      "按窗口中的选择生成一份题目文件，并输出它的路径。没有给出的选项保持窗口启动时的状态。"));
-  options.AddTo(parser);
-  // Qt's own usage line names neither the command nor the language of the rest.
-  QString text = parser.helpText();
-  text.replace(0, text.indexOf(u'\n'), QStringLiteral("用法：tandrel generate [选项]"));
-  text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\n选项：\n"));
-  return text.trimmed();
+  return CommandHelpText(
+      QStringLiteral("用法：tandrel generate [选项]"),
+      QStringLiteral(
+          "按窗口中的选择生成一份题目文件，并输出它的路径。没有给出的选项保持窗口启动时的状态。"));
 }
 
 }  // namespace tandrel
