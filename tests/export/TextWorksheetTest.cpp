@@ -43,11 +43,7 @@ GeneratedWorksheet OneExerciseVertical() {
 }
 
 GeneratedWorksheet NineFirstBlanks() {
-  const std::vector<std::array<const char*, 3>> sums = {
-      {"3", "5", "8"},    {"12", "6", "18"}, {"4", "4", "8"}, {"11", "7", "18"}, {"2", "13", "15"},
-      {"10", "10", "20"}, {"1", "2", "3"},   {"6", "3", "9"}, {"15", "4", "19"}};
-  std::vector<test_support::Exercise> exercises;
-  for (const auto& [a, b, sum] : sums) exercises.push_back(Two(a, kPlus, b, sum, Blank::First));
+  const std::vector<test_support::Exercise> exercises = test_support::NineFirstBlankSums();
   return test_support::Worksheet(
       ExportKind::Text, {.description = "二个数运算：加法(20以内无进位加法),第一填空"}, exercises);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "generation/Driver.h"
@@ -19,6 +20,15 @@ double Length(const std::string& text) {
 
 Exercise Two(std::string a, std::string sign, std::string b, std::string result, int blank) {
   return {{std::move(a), std::move(sign), std::move(b), "", "", "=", std::move(result)}, blank};
+}
+
+std::vector<Exercise> NineFirstBlankSums() {
+  const std::vector<std::array<const char*, 3>> sums = {
+      {"3", "5", "8"},    {"12", "6", "18"}, {"4", "4", "8"}, {"11", "7", "18"}, {"2", "13", "15"},
+      {"10", "10", "20"}, {"1", "2", "3"},   {"6", "3", "9"}, {"15", "4", "19"}};
+  std::vector<Exercise> exercises;
+  for (const auto& [a, b, sum] : sums) exercises.push_back(Two(a, kPlus, b, sum, Blank::First));
+  return exercises;
 }
 
 Exercise Three(std::string a, std::string sign1, std::string b, std::string sign2, std::string c,

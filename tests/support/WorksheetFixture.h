@@ -22,6 +22,10 @@ Exercise Two(std::string a, std::string sign, std::string b, std::string result,
 Exercise Three(std::string a, std::string sign1, std::string b, std::string sign2, std::string c,
                std::string result, int blank);
 
+// Nine sums within 20, the first number left blank: the exercises of count-9-first-blank.txt,
+// which the sheet of sections repeats as its first section.
+std::vector<Exercise> NineFirstBlankSums();
+
 struct SheetOptions {
   int operandCount = 2;
   int perRow = 4;
