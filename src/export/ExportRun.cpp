@@ -26,12 +26,6 @@ QString DateTimeDigits(const QDateTime& now) {
   return date + time;
 }
 
-void ReportFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
-  const QString text = QStringLiteral("题目文件无法保存：\n") + QDir::toNativeSeparators(path) +
-                       u'\n' + QString::fromStdString(reason);
-  dialogs.Show({MessageIcon::Critical, "错误", text.toStdString()});
-}
-
 }  // namespace
 
 TemporaryFolderChoice TemporaryFolder() {
@@ -41,6 +35,12 @@ TemporaryFolderChoice TemporaryFolder() {
   QString unusable = qEnvironmentVariable("TMPDIR");
   if (unusable.isEmpty()) unusable = named;
   return {platform::SystemTemporaryFolder(), unusable};
+}
+
+void ReportSaveFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
+  const QString text = QStringLiteral("题目文件无法保存：\n") + QDir::toNativeSeparators(path) +
+                       u'\n' + QString::fromStdString(reason);
+  dialogs.Show({MessageIcon::Critical, "错误", text.toStdString()});
 }
 
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder) {
@@ -71,14 +71,14 @@ bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs
                ProgressSink& progress) {
   const std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet);
   if (!writer) {
-    ReportFailure(dialogs, path, "这种导出格式暂不可用");
+    ReportSaveFailure(dialogs, path, "这种导出格式暂不可用");
     return false;
   }
   WriteRows(worksheet, *writer, progress);
   // An older file of the same name (two runs in the same second) is replaced as a whole by
   // the writer's save, which leaves it untouched when the new file cannot be written.
   if (const std::optional<std::string> failure = writer->Save(path)) {
-    ReportFailure(dialogs, path, *failure);
+    ReportSaveFailure(dialogs, path, *failure);
     return false;
   }
   return true;

@@ -22,6 +22,9 @@ TemporaryFolderChoice TemporaryFolder();
 // written year-month-day and 24-hour with seconds, so runs in different seconds never meet.
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder);
 
+// "错误": the file that could not be saved, and why.
+void ReportSaveFailure(Dialogs& dialogs, const QString& path, const std::string& reason);
+
 // The shared row loop: every row to `writer` (BeginRow, AddExercise per exercise, EndRow),
 // reporting each exercise to `progress`.
 void WriteRows(const GeneratedWorksheet& worksheet, WorksheetWriter& writer,

@@ -1,6 +1,5 @@
 #include "export/SheetExport.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include "export/ExportRun.h"
@@ -9,12 +8,6 @@
 namespace tandrel::sections {
 
 namespace {
-
-void ReportFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
-  const QString text = QStringLiteral("题目文件无法保存：\n") + QDir::toNativeSeparators(path) +
-                       u'\n' + QString::fromStdString(reason);
-  dialogs.Show({MessageIcon::Critical, "错误", text.toStdString()});
-}
 
 int ExerciseCount(const SectionedSheet& sheet) {
   int count = 0;
@@ -50,7 +43,7 @@ std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedShee
   if (plan.exportKind == ExportKind::Pdf) {
     if (const std::optional<std::string> failure =
             SavePdfSheets(copies, plan.answerPlacement, path)) {
-      ReportFailure(dialogs, path, *failure);
+      ReportSaveFailure(dialogs, path, *failure);
       return std::nullopt;
     }
     return std::vector<QString>{path};
@@ -65,7 +58,7 @@ std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedShee
                                                    ? SaveTextSheet(copy, copyPath)
                                                    : SaveWorkbookSheet(copy, copyPath);
     if (failure) {
-      ReportFailure(dialogs, copyPath, *failure);
+      ReportSaveFailure(dialogs, copyPath, *failure);
       return std::nullopt;
     }
     written.push_back(copyPath);
