@@ -387,17 +387,6 @@ TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* cata
   return load;
 }
 
-ExportKind TemplateExportKind(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return ExportKind::Workbook;
-  const QString format =
-      QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("format")).toString();
-  for (std::size_t i = 0; i < words::kFormat.size(); ++i) {
-    if (format == QLatin1String(words::kFormat[i])) return static_cast<ExportKind>(i);
-  }
-  return ExportKind::Workbook;
-}
-
 QByteArray SheetTemplateJson(const SheetPlan& plan) {
   OrderedObject object;
   object.Add("numbering",
