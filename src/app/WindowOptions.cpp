@@ -15,7 +15,7 @@ using enum Control;
 // PerRowBox, AddLimitBox and SubLimitBox change only through their spin buttons; a value the box
 // would not keep gets the box's own fallback, as when the box is left holding it.
 int BoxValue(int value, const BoxLimit& limit) {
-  return value >= kLowestBoxValue && value <= limit.highest ? value : limit.onLeaving;
+  return KeptOnLeaving(value, limit) ? value : limit.onLeaving;
 }
 
 struct BoxRule {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "generation/Dialogs.h"
+#include "generation/Outcome.h"
 #include "generation/ProblemTable.h"
 #include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
@@ -20,6 +21,20 @@ namespace tandrel {
 
 // Takes the snapshot of the window with every fallback applied.
 WorksheetSettings CaptureSettings(const WindowChoices& choices);
+
+// The choices as the window's Start hands them to the capture: pressing Start takes the focus
+// from the count box, whose leaving check settles its text (ExerciseCount), and two numbers
+// are never mixed. A sheet's sections become runs through it, as the window's own options do
+// through its controls.
+WindowChoices ChoicesAtStart(WindowChoices choices);
+
+// Whether any of the four operations is ticked.
+bool AnyOperation(const WindowChoices& choices);
+// When Start and Print may run the window's own options (a chosen preset brings its operations
+// and is never held back): refused, with the reason the greyed buttons show, when no operation
+// is ticked or when the dividend has fewer digits than the divisor, even while division is
+// unticked, since the digit boxes keep their values.
+Status StartAllowed(const WindowChoices& choices);
 
 // The export kind of the selected export option: "文本文件", "Excel文件", "PDF文件".
 ExportKind ExportKindOf(int exportIndex);

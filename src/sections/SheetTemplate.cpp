@@ -14,6 +14,7 @@
 
 #include "generation/Generation.h"
 #include "sections/ChoiceWords.h"
+#include "sections/SheetGeneration.h"
 
 namespace tandrel::sections {
 
@@ -29,13 +30,6 @@ constexpr std::array kOptionFields{
     "addMode",         "subLimit",  "subMode",   "mulDigits",       "mulRandom",
     "mulRandomDigits", "divDigits", "divRandom", "divRandomDigits", "divMode",
     "blank",           "count",     "perRow",    "vertical",        "noRepeat"};
-
-// The bounds the window's boxes keep; the core refuses what lies beyond them.
-constexpr int kMaxCount = 1000;
-constexpr int kMaxPerRow = 10;
-constexpr int kMaxLimit = 100;
-constexpr int kMaxDigits = 9;
-constexpr int kMaxHeadingLength = 60;
 
 QString Listed(std::span<const char* const> words) {
   QStringList list;
@@ -159,8 +153,9 @@ class FieldReader {
 std::string BoxText(int value) { return std::to_string(value); }
 
 void ReadLayout(FieldReader& reader, WindowChoices& choices) {
-  if (const auto count = reader.Integer("count", 1, kMaxCount)) choices.countText = BoxText(*count);
-  if (const auto perRow = reader.Integer("perRow", 1, kMaxPerRow)) {
+  if (const auto count = reader.Integer("count", kLowestBoxValue, kCountBox.highest))
+    choices.countText = BoxText(*count);
+  if (const auto perRow = reader.Integer("perRow", kLowestBoxValue, kPerRowBox.highest)) {
     choices.perRowText = BoxText(*perRow);
   }
   if (const auto vertical = reader.Boolean("vertical")) choices.vertical = *vertical;
@@ -177,11 +172,11 @@ void ReadOptions(FieldReader& reader, WindowChoices& choices) {
   if (const auto mixed = reader.Boolean("mixed")) choices.mixed = *mixed;
   if (choices.mixed && choices.operands == Operands::Two)
     reader.Fail(QStringLiteral("“mixed”要有三个数"));
-  if (const auto limit = reader.Integer("addLimit", 1, kMaxLimit))
+  if (const auto limit = reader.Integer("addLimit", kLowestBoxValue, kAddLimitBox.highest))
     choices.addLimitText = BoxText(*limit);
   if (const auto mode = reader.Word("addMode", words::kCarry))
     choices.carry = static_cast<CarryMode>(*mode);
-  if (const auto limit = reader.Integer("subLimit", 1, kMaxLimit))
+  if (const auto limit = reader.Integer("subLimit", kLowestBoxValue, kSubLimitBox.highest))
     choices.subLimitText = BoxText(*limit);
   if (const auto mode = reader.Word("subMode", words::kBorrow))
     choices.borrow = static_cast<BorrowMode>(*mode);
@@ -295,8 +290,8 @@ QLatin1String WordOf(std::span<const char* const> words, int index) {
   return QLatin1String(words[static_cast<std::size_t>(std::clamp(index, 0, last))]);
 }
 
-void AddOptions(OrderedObject& object, const WindowChoices& choices) {
-  const WorksheetSettings settings = CaptureSettings(choices);
+void AddOptions(OrderedObject& object, const WindowChoices& choices,
+                const WorksheetSettings& settings) {
   QJsonArray ops;
   const std::array ticked{choices.add, choices.subtract, choices.multiply, choices.divide};
   for (std::size_t i = 0; i < ticked.size(); ++i) {
@@ -322,13 +317,13 @@ void AddOptions(OrderedObject& object, const WindowChoices& choices) {
 }
 
 QByteArray SectionText(const SectionPlan& section) {
-  const WorksheetSettings settings = CaptureSettings(section.choices);
+  const WorksheetSettings settings = SectionSettings(section);
   OrderedObject object;
   object.Add("heading", QString::fromStdString(section.heading));
   if (!section.presetId.empty()) {
     object.Add("preset", QString::fromStdString(section.presetId));
   } else {
-    AddOptions(object, section.choices);
+    AddOptions(object, section.choices, settings);
   }
   object.Add("count", settings.problemCount);
   object.Add("perRow", settings.perRow);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/BoxLimits.h"
 #include "support/RecordingDialogs.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/WindowModel.h"
@@ -155,6 +156,8 @@ TEST(StartRun, TakesTheExerciseCountAfterTheLeavingCheck) {
     EXPECT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Written);
 
     EXPECT_EQ(exporter.table.size(), static_cast<std::size_t>(row.count)) << row.typed;
+    // The count rule that sheets of sections and their headings follow reads it the same way.
+    EXPECT_EQ(ExerciseCount(row.typed), row.count) << row.typed;
     EXPECT_EQ(model.Text(CountBox), std::to_string(row.count)) << row.typed;
     EXPECT_EQ(log.events.front(), "lock " + std::to_string(row.count));
     EXPECT_EQ(model.Focus(), StartButton);
