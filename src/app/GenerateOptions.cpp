@@ -47,6 +47,26 @@ QCommandLineOption LimitOption(Choice limit, const char* operation) {
                             QStringLiteral("N"));
 }
 
+// "--mul-digits": the two digit boxes of an operation ("乘法", "A位数乘以B位数"), whose bounds
+// the settings file's keys ("Mul1", "Mul2") give.
+QCommandLineOption DigitsOption(Choice digits, const char* operation, const char* verb,
+                                const char* key) {
+  const QString name = QLatin1String(key);
+  return QCommandLineOption(
+      OptionName(digits),
+      QString::fromUtf8(operation) + QStringLiteral("“A位数") + QString::fromUtf8(verb) +
+          QStringLiteral("B位数”，A 为 1 到设置文件的 ") + name + QStringLiteral("1，B 为 1 到 ") +
+          name + QStringLiteral("2（默认都是 3），超出时取最近的一端"),
+      QStringLiteral("A,B"));
+}
+
+// "--mul-random": the random box of an operation, with its caption for the default digit.
+QCommandLineOption RandomDigitsOption(Choice random, const char* operation,
+                                      const std::string& caption) {
+  return QCommandLineOption(OptionName(random), QString::fromUtf8(operation) + Quoted(caption) +
+                                                    QStringLiteral("（位数取自设置文件）"));
+}
+
 constexpr std::array<const char*, 3> kExtensions{"txt", "xlsx", "pdf"};  // of the formats
 constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
 constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workbook,
@@ -71,20 +91,10 @@ struct Options {
   QCommandLineOption subMode{OptionName(Choice::SubMode),
                              QStringLiteral("减法：") + Choices(Choice::SubMode),
                              QStringLiteral("方式")};
-  QCommandLineOption mulDigits{OptionName(Choice::MulDigits),
-                               QStringLiteral("乘法“A位数乘以B位数”，A 为 1 到设置文件的 Mul1，"
-                                              "B 为 1 到 Mul2（默认都是 3），超出时取最近的一端"),
-                               QStringLiteral("A,B")};
-  QCommandLineOption mulRandom{OptionName(Choice::MulRandom),
-                               QStringLiteral("乘法") + Quoted(MulRandomCaption(3)) +
-                                   QStringLiteral("（位数取自设置文件）")};
-  QCommandLineOption divDigits{OptionName(Choice::DivDigits),
-                               QStringLiteral("除法“A位数除以B位数”，A 为 1 到设置文件的 Div1，"
-                                              "B 为 1 到 Div2（默认都是 3），超出时取最近的一端"),
-                               QStringLiteral("A,B")};
-  QCommandLineOption divRandom{OptionName(Choice::DivRandom),
-                               QStringLiteral("除法") + Quoted(DivRandomCaption(3)) +
-                                   QStringLiteral("（位数取自设置文件）")};
+  QCommandLineOption mulDigits = DigitsOption(Choice::MulDigits, "乘法", "乘以", "Mul");
+  QCommandLineOption mulRandom = RandomDigitsOption(Choice::MulRandom, "乘法", MulRandomCaption(3));
+  QCommandLineOption divDigits = DigitsOption(Choice::DivDigits, "除法", "除以", "Div");
+  QCommandLineOption divRandom = RandomDigitsOption(Choice::DivRandom, "除法", DivRandomCaption(3));
   QCommandLineOption divMode{OptionName(Choice::DivMode),
                              QStringLiteral("除法：") + Choices(Choice::DivMode),
                              QStringLiteral("方式")};
