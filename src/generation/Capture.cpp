@@ -2,6 +2,7 @@
 
 #include "generation/BoxLimits.h"
 #include "generation/Generation.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 

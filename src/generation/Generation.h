@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "generation/Dialogs.h"
-#include "generation/Outcome.h"
 #include "generation/ProblemTable.h"
 #include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
@@ -27,14 +26,6 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices);
 // are never mixed. A sheet's sections become runs through it, as the window's own options do
 // through its controls.
 WindowChoices ChoicesAtStart(WindowChoices choices);
-
-// Whether any of the four operations is ticked.
-bool AnyOperation(const WindowChoices& choices);
-// When Start and Print may run the window's own options (a chosen preset brings its operations
-// and is never held back): refused, with the reason the greyed buttons show, when no operation
-// is ticked or when the dividend has fewer digits than the divisor, even while division is
-// unticked, since the digit boxes keep their values.
-Status StartAllowed(const WindowChoices& choices);
 
 // The export kind of the selected export option: "文本文件", "Excel文件", "PDF文件".
 ExportKind ExportKindOf(int exportIndex);

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "generation/NumberText.h"
+#include "generation/StartRule.h"
 #include "kinds/PresetRun.h"
 #include "sections/SheetGeneration.h"
 

@@ -5,6 +5,7 @@
 
 #include "generation/BoxLimits.h"
 #include "generation/Generation.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "generation/BoxLimits.h"
 #include "generation/Captions.h"
-#include "generation/Generation.h"
 #include "generation/NumberText.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 

@@ -6,6 +6,7 @@
 #include "generation/Captions.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 
