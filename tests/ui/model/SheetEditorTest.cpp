@@ -78,7 +78,8 @@ TEST(SheetEditor, ASectionMakesAsManyExercisesAsItsHeadingSays) {
     NullProgress progress;
     const auto copies = sections::GenerateCopies(plan, nullptr, 5, dialogs, progress);
     ASSERT_TRUE(copies) << c.countText;
-    EXPECT_EQ(copies->at(0).sections[0].worksheet.table.size(), static_cast<std::size_t>(c.count))
+    EXPECT_EQ(copies->at(0).sections[0].worksheet.exercises.size(),
+              static_cast<std::size_t>(c.count))
         << c.countText;
 
     const sections::TemplateLoad reread =
