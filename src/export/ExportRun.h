@@ -18,7 +18,7 @@ struct TemporaryFolderChoice {
 };
 TemporaryFolderChoice TemporaryFolder();
 
-// "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF" in `folder`; the date and time are
+// "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF"/".DOCX" in `folder`; the date and time are
 // written year-month-day and 24-hour with seconds, so runs in different seconds never meet.
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder);
 

@@ -266,7 +266,8 @@ QWidget* MainWindow::BuildPresetRow() {
 QGroupBox* MainWindow::BuildExportFrame() {
   QGroupBox* frame = MakeFrame(ExportFrame);
   auto* row = new QHBoxLayout(frame);
-  for (const Control item : {TextExportOption, WorkbookExportOption, PdfExportOption}) {
+  for (const Control item :
+       {TextExportOption, WorkbookExportOption, PdfExportOption, DocxExportOption}) {
     row->addWidget(Make<QRadioButton>(item));
   }
   row->addStretch(1);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "generation/ProblemTable.h"
+
+namespace tandrel::docx {
+
+// An exercise as the Word writer reads it. Every read of the problem table's texts by that
+// writer goes through this file, so the writer does not depend on how an exercise is stored.
+struct DocxExercise {
+  int operandCount = 2;
+  // By place: 0, 1 and 2 the numbers, 3 the result. A blank place holds an empty text.
+  std::array<std::string, 4> places;
+  std::array<bool, 4> blank{};
+  std::array<std::string, 2> signs;  // between the numbers; the second only for three numbers
+  std::string answer;                // what the exercise's blank stands for; may be empty
+};
+
+inline constexpr int kResultPlace = 3;
+
+// The exercise `problem`, whose blank stands for `answer`.
+DocxExercise ReadExercise(const Problem& problem, const std::string& answer);
+
+// The two steps a mixed exercise is worked in, each an exercise of two numbers: the value passed
+// from the first to the second is a blank in both.
+std::array<DocxExercise, 2> ReadWorkedSteps(const Problem& problem);
+
+}  // namespace tandrel::docx
