@@ -16,7 +16,7 @@ namespace {
 // A4 portrait, in points.
 constexpr double kPageWidth = 595.3;
 constexpr double kPageHeight = 841.9;
-constexpr double kSideMargin = 51.0;  // 1.8 cm
+constexpr double kSideMargin = 42.5;  // 1.5 cm
 constexpr double kTextWidth = kPageWidth - 2 * kSideMargin;
 constexpr double kHeaderDistance = 28.35;  // 1 cm from the paper's edge
 constexpr double kFooterDistance = 28.35;
@@ -24,6 +24,7 @@ constexpr double kHeaderSize = 12.0;
 constexpr double kHeaderLineHeight = 18.0;
 constexpr double kFooterSize = 10.5;
 constexpr double kFooterLineHeight = 16.0;
+constexpr double kWritingLineSpacing = 2.5;
 constexpr double kBottomMargin = kFooterDistance + kFooterLineHeight + 12.0;
 // Room kept free on every page for the paragraphs that separate tables and end the page.
 constexpr double kPageReserve = 8.0;
@@ -31,17 +32,18 @@ constexpr double kPageReserve = 8.0;
 // Exercises print at this size when they fit across the page, and no smaller than the least
 // size; below it, fewer exercises stand side by side.
 constexpr double kLargestSize = 14.0;
-constexpr double kLeastSize = 12.0;
+constexpr double kLeastSize = 11.0;
 constexpr double kHeadingSize = 13.0;
 constexpr double kHeadingHeight = 26.0;
-constexpr double kCellPadding = 2.0;  // the cell margins, both sides
+constexpr double kCellPadding = 4.0;  // the cell margins, both sides, and a little air
 // Advances in ems of the exercise font: digits and other narrow characters, and the signs and
 // Chinese characters.
 constexpr double kNarrowEms = 0.58;
 constexpr double kWideEms = 1.0;
 // A blank's box: room for its answer and as much again around it, never narrower than this.
 constexpr double kLeastBlankEms = 1.75;
-constexpr double kBlankRoomEms = 1.2;
+constexpr double kBlankRoomEms = 0.8;
+constexpr double kBoxInset = 2.5;  // points between a blank's box and its cell's edges
 
 double Ems(std::string_view text) {
   double ems = 0;
@@ -74,7 +76,11 @@ std::string CodedRuns(const std::string& text, RunStyle style) {
     const char code = i + 1 < text.size() && text[i] == '&' ? text[i + 1] : '\0';
     if (code == 'U' || code == 'P' || code == 'N') {
       flush();
-      if (code == 'U') style.underline = !style.underline;
+      if (code == 'U') {
+        // Underlined spaces are the places to write on: spread out, so there is room to write.
+        style.underline = !style.underline;
+        style.letterSpacing = style.underline ? kWritingLineSpacing : 0.0;
+      }
       if (code == 'P') runs += FieldRun("PAGE", style);
       if (code == 'N') runs += FieldRun("NUMPAGES", style);
       ++i;
@@ -134,6 +140,40 @@ std::string FooterPart(const std::string& ratingLine) {
 // ---------------------------------------------------------------------------------------------
 // The columns of a group's tables.
 
+// One line of a vertical form: the sign under the first number's column, the number right-
+// aligned in one cell from the first sign's column to the result's; a blank is a box around
+// that cell, the result line has a rule above it.
+struct FormLine {
+  std::string sign;
+  std::string number;
+  bool blank = false;
+  bool result = false;
+};
+
+// The lines of an exercise's vertical form: each number under the one before, its sign beside
+// it, the result under a rule. A mixed exercise is set out as its two worked steps.
+std::vector<FormLine> FormLines(const Problem& problem, const WorksheetSettings& settings) {
+  const auto linesOf = [](const DocxExercise& exercise) {
+    std::vector<FormLine> lines;
+    for (int place = 0; place < exercise.operandCount; ++place) {
+      const auto at = static_cast<std::size_t>(place);
+      lines.push_back({place == 0 ? std::string() : exercise.signs[at - 1], exercise.places[at],
+                       exercise.blank[at], false});
+    }
+    lines.push_back({{}, exercise.places[kResultPlace], exercise.blank[kResultPlace], true});
+    return lines;
+  };
+  if (!SetOutAsSteps(settings.mixed, settings.operandCount)) {
+    return linesOf(ReadExercise(problem, {}));
+  }
+  std::vector<FormLine> lines;
+  for (const DocxExercise& step : ReadWorkedSteps(problem)) {
+    const std::vector<FormLine> stepLines = linesOf(step);
+    lines.insert(lines.end(), stepLines.begin(), stepLines.end());
+  }
+  return lines;
+}
+
 // Columns of one exercise: its number, the numbers and signs, "=", the result, a gap.
 struct Grid {
   int operandCount = 2;
@@ -149,15 +189,20 @@ struct Grid {
     return place == kResultPlace ? ResultColumn() : 1 + 2 * place;
   }
   double LabelSize() const { return size * 0.75; }
+  double LabelGap() const { return size * 0.3; }
   double RowHeight() const { return size * 2.0; }
-  double FormRowHeight() const { return size * 1.5; }
+  double FormRowHeight() const { return size * 1.6; }
   double GapHeight() const { return size * 0.6; }
+  double BoxHeight() const { return size * 1.6; }
+  double FormBoxHeight() const { return size * 1.35; }
 };
 
 // How wide each column of a group is, in ems of the exercise font (the label in ems of its own).
 struct ColumnEms {
   double label = 0;
   std::array<double, 4> places{};  // by place
+  std::array<bool, 4> boxed{};     // a blank falls there
+  double form = 0;                 // the widest number or blank of the vertical forms
 };
 
 double PlaceEms(const DocxExercise& exercise, int place) {
@@ -168,14 +213,19 @@ double PlaceEms(const DocxExercise& exercise, int place) {
 
 ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
   ColumnEms ems;
-  ems.label = Ems(ExerciseNumberText(largestNumber, largestNumber));
+  ems.label = Ems(std::to_string(largestNumber) + ".");
   const GeneratedWorksheet& worksheet = *group.worksheet;
   for (std::size_t i = 0; i < worksheet.table.size(); ++i) {
     const std::string answer = i < worksheet.answers.size() ? worksheet.answers[i] : std::string();
     const DocxExercise exercise = ReadExercise(worksheet.table[i], answer);
     for (int place = 0; place < 4; ++place) {
-      auto& widest = ems.places[static_cast<std::size_t>(place)];
-      widest = std::max(widest, PlaceEms(exercise, place));
+      const auto at = static_cast<std::size_t>(place);
+      ems.places[at] = std::max(ems.places[at], PlaceEms(exercise, place));
+      ems.boxed[at] = ems.boxed[at] || exercise.blank[at];
+    }
+    if (!worksheet.settings.vertical) continue;
+    for (const FormLine& line : FormLines(worksheet.table[i], worksheet.settings)) {
+      ems.form = std::max(ems.form, line.blank ? kLeastBlankEms + kBlankRoomEms : Ems(line.number));
     }
   }
   return ems;
@@ -184,12 +234,21 @@ ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
 std::vector<double> WidthsAt(const ColumnEms& ems, int operandCount, double size) {
   const double label = size * 0.75;
   const auto place = [&](int p) {
-    return std::max(ems.places[static_cast<std::size_t>(p)], kNarrowEms) * size + kCellPadding;
+    const auto at = static_cast<std::size_t>(p);
+    return std::max(ems.places[at], kNarrowEms) * size + kCellPadding +
+           (ems.boxed[at] ? 2 * kBoxInset : 0.0);
   };
   const double sign = kWideEms * size + kCellPadding;
-  std::vector<double> widths{ems.label * label + kCellPadding, place(0), sign, place(1)};
+  std::vector<double> widths{ems.label * label + size * 0.3 + kCellPadding, place(0), sign,
+                             place(1)};
   if (operandCount == 3) widths.insert(widths.end(), {sign, place(2)});
-  widths.insert(widths.end(), {sign * 0.8, place(3), size * 0.8});
+  widths.insert(widths.end(), {sign * 0.7, place(3), size * 0.5});
+  // A vertical form's numbers stand from the first sign's column to the last number's.
+  const std::size_t lastNumber = operandCount == 3 ? 5 : 3;
+  double formWidth = 0;
+  for (std::size_t c = 2; c <= lastNumber; ++c) formWidth += widths[c];
+  const double formNeeds = ems.form * size + kCellPadding + 2 * kBoxInset;
+  if (formWidth < formNeeds) widths[lastNumber] += formNeeds - formWidth;
   return widths;
 }
 
@@ -235,12 +294,24 @@ Cell TextCell(const Grid& grid, int column, const std::string& text, const RunSt
           edges};
 }
 
+// A blank: a box inside the cell, holding `answer` in bold on an answer page.
+Cell BoxCell(double width, int span, const std::string& answer, const Grid& grid, double height) {
+  const std::string runs = answer.empty() ? std::string() : Run(answer, {grid.size, true, false});
+  const ParagraphStyle box{.align = Align::Center, .lineHeight = height, .boxInset = kBoxInset};
+  return {width, span, Paragraph(runs, box), {}};
+}
+
 // An exercise's line: its number, then its numbers, signs and result; a blank is a box, on an
 // answer page with the answer in it, in bold.
 void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExercise& exercise,
                       const std::string& numberText, bool answered) {
   const RunStyle plain{grid.size, false, false};
-  cells.push_back(TextCell(grid, 0, numberText, {grid.LabelSize(), true, false}, Align::Right));
+  // The number keeps apart from the exercise's first number.
+  const std::string label = Run(numberText, {grid.LabelSize(), true, false});
+  cells.push_back({grid.widths[0],
+                   1,
+                   Paragraph(label, {.align = Align::Right, .rightIndent = grid.LabelGap()}),
+                   {}});
   for (int column = 1; column < grid.Columns() - 1; ++column) {
     if (column == grid.EqualsColumn()) {
       cells.push_back(TextCell(grid, column, "=", plain, Align::Center));
@@ -251,8 +322,9 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
       const int place = column == grid.ResultColumn() ? kResultPlace : (column - 1) / 2;
       const auto at = static_cast<std::size_t>(place);
       if (exercise.blank[at]) {
-        cells.push_back(TextCell(grid, column, answered ? exercise.answer : std::string(),
-                                 {grid.size, true, false}, Align::Center, Edges::Box()));
+        cells.push_back(BoxCell(grid.widths[static_cast<std::size_t>(column)], 1,
+                                answered ? exercise.answer : std::string(), grid,
+                                grid.BoxHeight()));
       } else {
         cells.push_back(TextCell(grid, column, exercise.places[at], plain, Align::Center));
       }
@@ -261,16 +333,6 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
   cells.push_back(TextCell(grid, grid.Columns() - 1, {}, plain, Align::Left));
 }
 
-// One line of a vertical form: the sign under the first number's column, the number right-
-// aligned in one cell from the first sign's column to the result's; a blank is a box around
-// that cell, the result line has a rule above it.
-struct FormLine {
-  std::string sign;
-  std::string number;
-  bool blank = false;
-  bool result = false;
-};
-
 void AddFormCells(std::vector<Cell>& cells, const Grid& grid, const FormLine& line) {
   const auto width = [&](int first, int last) {
     double sum = 0;
@@ -278,44 +340,22 @@ void AddFormCells(std::vector<Cell>& cells, const Grid& grid, const FormLine& li
     return sum;
   };
   const RunStyle plain{grid.size, false, false};
+  const Edges rule{line.result, false, false, false};
   cells.push_back({width(0, 0), 1, {}, {}});
-  cells.push_back({width(1, 1),
-                   1,
+  cells.push_back({width(1, 1), 1,
                    Paragraph(line.sign.empty() ? std::string() : Run(line.sign, plain),
                              {.align = Align::Center}),
-                   {line.result, false, false, false}});
-  Edges numberEdges{line.result, false, false, false};
-  if (line.blank) numberEdges = Edges::Box();
-  const int last = grid.ResultColumn();
-  cells.push_back(
-      {width(2, last), last - 1,
-       Paragraph(line.blank ? std::string() : Run(line.number, plain), {.align = Align::Right}),
-       numberEdges});
-  cells.push_back({width(last + 1, last + 1), 1, {}, {}});
-}
-
-// The lines of an exercise's vertical form: each number under the one before, its sign beside
-// it, the result under a rule. A mixed exercise is set out as its two worked steps.
-std::vector<FormLine> FormLines(const Problem& problem, const WorksheetSettings& settings) {
-  const auto linesOf = [](const DocxExercise& exercise) {
-    std::vector<FormLine> lines;
-    for (int place = 0; place < exercise.operandCount; ++place) {
-      const auto at = static_cast<std::size_t>(place);
-      lines.push_back({place == 0 ? std::string() : exercise.signs[at - 1], exercise.places[at],
-                       exercise.blank[at], false});
-    }
-    lines.push_back({{}, exercise.places[kResultPlace], exercise.blank[kResultPlace], true});
-    return lines;
-  };
-  if (!SetOutAsSteps(settings.mixed, settings.operandCount)) {
-    return linesOf(ReadExercise(problem, {}));
+                   rule});
+  const int last = grid.EqualsColumn() - 1;
+  if (line.blank) {
+    Cell box = BoxCell(width(2, last), last - 1, {}, grid, grid.FormBoxHeight());
+    box.edges = rule;
+    cells.push_back(box);
+  } else {
+    cells.push_back({width(2, last), last - 1,
+                     Paragraph(Run(line.number, plain), {.align = Align::Right}), rule});
   }
-  std::vector<FormLine> lines;
-  for (const DocxExercise& step : ReadWorkedSteps(problem)) {
-    const std::vector<FormLine> stepLines = linesOf(step);
-    lines.insert(lines.end(), stepLines.begin(), stepLines.end());
-  }
-  return lines;
+  cells.push_back({width(last + 1, grid.Columns() - 1), grid.Columns() - 1 - last, {}, {}});
 }
 
 // Cells of the columns of an exercise place that this row leaves empty.

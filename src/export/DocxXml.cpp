@@ -14,6 +14,9 @@ std::string RunProperties(const RunStyle& style) {
   const std::string halfPoints = std::to_string(static_cast<int>(std::lround(style.size * 2)));
   std::string properties = "<w:rPr>";
   if (style.bold) properties += "<w:b/><w:bCs/>";
+  if (style.letterSpacing > 0) {
+    properties += "<w:spacing w:val=\"" + std::to_string(Twips(style.letterSpacing)) + "\"/>";
+  }
   properties += "<w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints + "\"/>";
   if (style.underline) properties += "<w:u w:val=\"single\"/>";
   return properties + "</w:rPr>";
@@ -100,12 +103,23 @@ std::string TabStop(std::string_view kind, double position) {
 std::string Paragraph(const std::string& runs, const ParagraphStyle& style) {
   std::string xml = "<w:p><w:pPr>";
   if (style.keepWithNext) xml += "<w:keepNext/>";
+  if (style.boxInset >= 0) {
+    xml += "<w:pBdr>" + Border("top", true) + Border("left", true) + Border("bottom", true) +
+           Border("right", true) + "</w:pBdr>";
+  }
   if (!style.tabs.empty()) xml += "<w:tabs>" + style.tabs + "</w:tabs>";
   xml += "<w:spacing w:before=\"0\" w:after=\"0\"";
   if (style.lineHeight > 0) {
     xml += " w:line=\"" + std::to_string(Twips(style.lineHeight)) + "\" w:lineRule=\"exact\"";
   }
-  xml += "/><w:jc w:val=\"" + std::string(AlignWord(style.align)) + "\"/></w:pPr>";
+  xml += "/>";
+  if (style.boxInset >= 0) {
+    const std::string inset = std::to_string(Twips(style.boxInset));
+    xml += "<w:ind w:left=\"" + inset + "\" w:right=\"" + inset + "\"/>";
+  } else if (style.rightIndent > 0) {
+    xml += "<w:ind w:right=\"" + std::to_string(Twips(style.rightIndent)) + "\"/>";
+  }
+  xml += "<w:jc w:val=\"" + std::string(AlignWord(style.align)) + "\"/></w:pPr>";
   return xml + runs + "</w:p>";
 }
 

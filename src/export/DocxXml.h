@@ -21,6 +21,7 @@ struct RunStyle {
   double size = 12.0;  // points
   bool bold = false;
   bool underline = false;
+  double letterSpacing = 0;  // points added after every character
 };
 
 // One run of text; spaces at either end are kept.
@@ -37,6 +38,10 @@ struct ParagraphStyle {
   double lineHeight = 0;  // points, exactly; 0: as the font needs
   bool keepWithNext = false;
   std::string tabs{};  // <w:tabs> contents, from TabStop
+  // A box drawn around the paragraph, this far in from the edges of its cell: a blank to write
+  // in, apart from its neighbours.
+  double boxInset = -1;    // points; below 0: no box
+  double rightIndent = 0;  // points kept free at the right, without a box
 };
 std::string TabStop(std::string_view kind, double position);
 
