@@ -43,6 +43,7 @@ constexpr double kWideEms = 1.0;
 // A blank's box: room for its answer and as much again around it, never narrower than this.
 constexpr double kLeastBlankEms = 1.75;
 constexpr double kBlankRoomEms = 0.8;
+constexpr double kWidestGapEms = 3.0;
 constexpr double kBoxInset = 2.5;  // points between a blank's box and its cell's edges
 
 double Ems(std::string_view text) {
@@ -258,22 +259,32 @@ double Sum(const std::vector<double>& widths) {
   return sum;
 }
 
-// The largest size from kLargestSize down to kLeastSize at which `perRow` exercises fit
-// across; below that, as many as fit at kLeastSize (and at least one, made to fit).
+// The room left across the page goes to the gaps between the exercises, up to a few ems, so
+// that one exercise's result stands well apart from the next one's number.
+Grid SpreadOut(Grid grid) {
+  const double left = kTextWidth - grid.across * Sum(grid.widths);
+  grid.widths.back() += std::clamp(left / grid.across, 0.0, kWidestGapEms * grid.size);
+  return grid;
+}
+
+// As many exercises across as fit at kLeastSize, `perRow` at most, at the largest size up to
+// kLargestSize at which they fit.
 Grid FitGrid(const ColumnEms& ems, int operandCount, int perRow) {
   Grid grid;
   grid.operandCount = operandCount;
-  grid.across = std::max(1, perRow);
-  for (double size = kLargestSize; size >= kLeastSize; size -= 0.5) {
-    grid.size = size;
-    grid.widths = WidthsAt(ems, operandCount, size);
-    if (grid.across * Sum(grid.widths) <= kTextWidth) return grid;
+  const double leastWidth = Sum(WidthsAt(ems, operandCount, kLeastSize));
+  grid.across = std::clamp(static_cast<int>(kTextWidth / leastWidth), 1, std::max(1, perRow));
+  grid.size = kLargestSize;
+  grid.widths = WidthsAt(ems, operandCount, grid.size);
+  while (grid.size > kLeastSize && grid.across * Sum(grid.widths) > kTextWidth) {
+    grid.size -= 0.5;
+    grid.widths = WidthsAt(ems, operandCount, grid.size);
   }
-  grid.across = std::max(1, static_cast<int>(kTextWidth / Sum(grid.widths)));
+  // A single exercise wider than the page at the least size is made to fit.
   const double scale = std::min(1.0, kTextWidth / (grid.across * Sum(grid.widths)));
   for (double& width : grid.widths) width *= scale;
   grid.size *= scale;
-  return grid;
+  return SpreadOut(grid);
 }
 
 std::vector<double> TableColumns(const Grid& grid) {
