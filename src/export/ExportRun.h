@@ -18,8 +18,9 @@ struct TemporaryFolderChoice {
 };
 TemporaryFolderChoice TemporaryFolder();
 
-// "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF"/".DOCX" in `folder`; the date and time are
-// written year-month-day and 24-hour with seconds, so runs in different seconds never meet.
+// "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF"/".DOCX" in `folder`; the date and
+// time are written year-month-day and 24-hour with seconds, so runs in different seconds never
+// meet.
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder);
 
 // "错误": the file that could not be saved, and why.

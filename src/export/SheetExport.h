@@ -16,10 +16,10 @@ namespace tandrel::sections {
 QString CopyPath(const QString& path, int copyIndex, int copies);
 
 // Writes the generated copies of `plan` in the sheet's format: a text file, a workbook or a Word
-// document per copy (named by CopyPath), or one PDF of all copies at `path`. A plain plan (IsPlainSheet) is
-// written exactly as the window's own options are. A file that cannot be written is reported
-// through `dialogs` ("错误", the path and the reason) and ends the export. Returns the files
-// written, or nothing after a failure.
+// document per copy (named by CopyPath), or one PDF of all copies at `path`. A plain plan
+// (IsPlainSheet) is written exactly as the window's own options are. A file that cannot be written
+// is reported through `dialogs` ("错误", the path and the reason) and ends the export. Returns the
+// files written, or nothing after a failure.
 std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedSheet>& copies,
                                                  const SheetPlan& plan, const QString& path,
                                                  Dialogs& dialogs, ProgressSink& progress);
