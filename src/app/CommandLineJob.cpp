@@ -4,6 +4,7 @@
 
 #include "app/PresetOptions.h"
 #include "app/SectionedSheetJobs.h"
+#include "export/ExportFormats.h"
 #include "kinds/SavedPresets.h"
 #include "tandrel/Version.h"
 
@@ -19,8 +20,8 @@ CommandLineJob Printing(const QString& text) {
   return job;
 }
 
-// The only kind of file drawn with the desktop module's libraries.
-bool DrawnByTheDesktop(ExportKind kind) { return kind == ExportKind::Pdf; }
+// Files drawn with the desktop module's libraries.
+bool DrawnByTheDesktop(ExportKind kind) { return FormatOf(kind).needsDesktop; }
 
 using Parser = ParsedGenerate (*)(const QStringList&);
 

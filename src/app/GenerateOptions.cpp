@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "export/ExportFormats.h"
 #include "generation/BoxLimits.h"
 #include "generation/Captions.h"
 #include "generation/ChoiceTable.h"
@@ -67,10 +68,7 @@ QCommandLineOption RandomDigitsOption(Choice random, const char* operation,
                                                     QStringLiteral("（位数取自设置文件）"));
 }
 
-constexpr std::array<const char*, 3> kExtensions{"txt", "xlsx", "pdf"};  // of the formats
 constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
-constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workbook,
-                                             ExportKind::Pdf};
 
 // The options in the order the help lists them.
 struct Options {
@@ -138,11 +136,12 @@ struct Options {
                            QStringLiteral("按试卷模板（JSON 文件）出题：几个分组，每组有标题、"
                                           "自己的题型和题数；代替出题的选项"),
                            QStringLiteral("文件")};
-  QCommandLineOption copies{"copies",
-                            QStringLiteral("份数，1 到 100：每份题目不同，各有卷号（种子取 --seed "
-                                           "的低 24 位）；文本和 Excel 每份一个文件，名字后加份号"
-                                           "（-1、-2… 或 -01、-02…），PDF 所有份在一个文件里"),
-                            QStringLiteral("N")};
+  QCommandLineOption copies{
+      "copies",
+      QStringLiteral("份数，1 到 100：每份题目不同，各有卷号（种子取 --seed "
+                     "的低 24 位）；文本、Excel 和 Word 每份一个文件，名字后加份号"
+                     "（-1、-2… 或 -01、-02…），PDF 所有份在一个文件里"),
+      QStringLiteral("N")};
   QCommandLineOption numbering{
       "numbering",
       QStringLiteral("分组的题号：continuous 接着编号（默认），per-section 每组从 1 开始"),
@@ -252,29 +251,20 @@ std::array<bool, 4> Operations(const QCommandLineParser& parser, const QCommandL
   return ticked;
 }
 
-// The format an output file's extension names: .txt, .xlsx or .pdf in any case.
-std::optional<std::size_t> FormatOfExtension(const QString& path) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  for (std::size_t i = 0; i < kExtensions.size(); ++i) {
-    if (suffix == QLatin1String(kExtensions[i])) return i;
-  }
-  return std::nullopt;
-}
-
 // Without --format the output's extension chooses it; an extension of another format than
 // --format names is refused rather than written with the wrong contents.
 void SettleFormat(GenerateRequest& request, const std::optional<int>& formatWord, QString& error) {
   if (!request.outputPath) return;
-  const std::optional<std::size_t> byExtension = FormatOfExtension(*request.outputPath);
-  if (!byExtension) return;
+  const ExportFormat* byExtension = FormatOfPath(*request.outputPath);
+  if (byExtension == nullptr) return;
   if (!formatWord) {
-    request.format = kFormats[*byExtension];
-  } else if (static_cast<std::size_t>(*formatWord) != *byExtension) {
-    const auto named = static_cast<std::size_t>(*formatWord);
-    Fail(error, QStringLiteral("输出文件“%1”的扩展名与 --format %2 不符；请改用扩展名 .%3，"
-                               "或去掉 --format")
-                    .arg(*request.outputPath, QLatin1String(words::kFormat[named]),
-                         QLatin1String(kExtensions[named])));
+    request.format = byExtension->kind;
+  } else if (static_cast<ExportKind>(*formatWord) != byExtension->kind) {
+    const ExportFormat& named = FormatOf(static_cast<ExportKind>(*formatWord));
+    Fail(error,
+         QStringLiteral("输出文件“%1”的扩展名与 --format %2 不符；请改用扩展名 .%3，"
+                        "或去掉 --format")
+             .arg(*request.outputPath, QLatin1String(named.word), QLatin1String(named.extension)));
   }
 }
 
@@ -386,7 +376,7 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
   }
   const std::optional<int> format =
       WordIndex(parser, options.format, EntryOf(Choice::Format).words, error);
-  if (format) request.format = kFormats[static_cast<std::size_t>(*format)];
+  if (format) request.format = static_cast<ExportKind>(*format);
   request.vertical = parser.isSet(options.vertical);
   request.answers = parser.isSet(options.answers);
   if (parser.isSet(options.output)) request.outputPath = parser.value(options.output);

@@ -5,6 +5,7 @@
 
 #include "app/ConsoleDialogs.h"
 #include "app/WorksheetJob.h"
+#include "export/ExportFormats.h"
 #include "export/ExportRun.h"
 #include "export/SheetExport.h"
 #include "export/SheetWriters.h"
@@ -82,20 +83,9 @@ void PrintAnswerKey(const sections::SectionedSheet& copy, Console& console) {
 }
 
 Status WriteCopy(const sections::SectionedSheet& copy, const QString& path) {
-  std::optional<std::string> failure = "这种导出格式暂不可用";
-  switch (copy.exportKind) {
-    case ExportKind::Text:
-      failure = sections::SaveTextSheet(copy, path);
-      break;
-    case ExportKind::Workbook:
-      failure = sections::SaveWorkbookSheet(copy, path);
-      break;
-    case ExportKind::Pdf:
-      failure = sections::SavePdfSheets({copy}, sections::AnswerPlacement::AfterAllCopies, path);
-      break;
-  }
-  if (failure) return Failure{*failure};
-  return Status::Ok();
+  const ExportFormat& format = FormatOf(copy.exportKind);
+  if (format.saveCopy != nullptr) return format.saveCopy(copy, path);
+  return format.saveCopies({copy}, sections::AnswerPlacement::AfterAllCopies, path);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ Control FormatItem(ExportKind format) {
       return WorkbookExportOption;
     case ExportKind::Pdf:
       return PdfExportOption;
+    case ExportKind::Docx:
+      return DocxExportOption;
   }
   return WorkbookExportOption;
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "export/ExportFormats.h"
 #include "export/PlatformFiles.h"
 #include "export/WriterFactory.h"
 
@@ -13,8 +14,7 @@ namespace tandrel {
 namespace {
 
 QString Suffix(ExportKind kind) {
-  if (kind == ExportKind::Pdf) return ".PDF";
-  return kind == ExportKind::Text ? ".TXT" : ".XLSX";
+  return u'.' + QString::fromLatin1(FormatOf(kind).extension).toUpper();
 }
 
 // Date and time digits: "2011-10-6" and "9:05:03" give "201110690503".

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
+#include "export/ExportFormats.h"
 #include "export/ExportRun.h"
-#include "export/SheetWriters.h"
 
 namespace tandrel::sections {
 
@@ -40,10 +40,10 @@ std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedShee
     }
     return std::vector<QString>{path};
   }
-  if (plan.exportKind == ExportKind::Pdf) {
-    if (const std::optional<std::string> failure =
-            SavePdfSheets(copies, plan.answerPlacement, path)) {
-      ReportSaveFailure(dialogs, path, *failure);
+  const ExportFormat& format = FormatOf(plan.exportKind);
+  if (format.saveCopy == nullptr) {
+    if (const Status saved = format.saveCopies(copies, plan.answerPlacement, path); !saved) {
+      ReportSaveFailure(dialogs, path, saved.reason());
       return std::nullopt;
     }
     return std::vector<QString>{path};
@@ -54,11 +54,8 @@ std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedShee
   for (int i = 0; i < count; ++i) {
     const SectionedSheet& copy = copies[static_cast<std::size_t>(i)];
     const QString copyPath = CopyPath(path, i, count);
-    const std::optional<std::string> failure = plan.exportKind == ExportKind::Text
-                                                   ? SaveTextSheet(copy, copyPath)
-                                                   : SaveWorkbookSheet(copy, copyPath);
-    if (failure) {
-      ReportSaveFailure(dialogs, copyPath, *failure);
+    if (const Status saved = format.saveCopy(copy, copyPath); !saved) {
+      ReportSaveFailure(dialogs, copyPath, saved.reason());
       return std::nullopt;
     }
     written.push_back(copyPath);

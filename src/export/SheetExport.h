@@ -15,11 +15,11 @@ namespace tandrel::sections {
 // files sort in order: "卷.txt" gives "卷-01.txt" … "卷-30.txt".
 QString CopyPath(const QString& path, int copyIndex, int copies);
 
-// Writes the generated copies of `plan` in the sheet's format: a text file or a workbook per
-// copy (named by CopyPath), or one PDF of all copies at `path`. A plain plan (IsPlainSheet) is
-// written exactly as the window's own options are. A file that cannot be written is reported
-// through `dialogs` ("错误", the path and the reason) and ends the export. Returns the files
-// written, or nothing after a failure.
+// Writes the generated copies of `plan` in the sheet's format: a text file, a workbook or a Word
+// document per copy (named by CopyPath), or one PDF of all copies at `path`. A plain plan
+// (IsPlainSheet) is written exactly as the window's own options are. A file that cannot be written
+// is reported through `dialogs` ("错误", the path and the reason) and ends the export. Returns the
+// files written, or nothing after a failure.
 std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedSheet>& copies,
                                                  const SheetPlan& plan, const QString& path,
                                                  Dialogs& dialogs, ProgressSink& progress);

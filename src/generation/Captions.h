@@ -28,8 +28,8 @@ inline constexpr std::array<std::string_view, 3> kBorrowCaptions = {"无退位�
 inline constexpr std::array<std::string_view, 3> kDivisionModeCaptions = {"整除", "有余数", "随机"};
 inline constexpr std::array<std::string_view, 2> kOperandCountCaptions = {"二个数", "三个数"};
 // The export options, by export kind.
-inline constexpr std::array<std::string_view, 3> kExportCaptions = {"文本文件", "Excel文件",
-                                                                    "PDF文件"};
+inline constexpr std::array<std::string_view, 4> kExportCaptions = {"文本文件", "Excel文件",
+                                                                    "PDF文件", "Word文件"};
 inline constexpr std::array<std::string_view, 5> kBlankCaptions = {"计算题", "第一填空", "第二填空",
                                                                    "第三填空", "随 机"};
 

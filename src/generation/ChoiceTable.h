@@ -19,7 +19,7 @@ inline constexpr std::array<const char*, 4> kCarry{"no-carry", "carry", "random"
 inline constexpr std::array<const char*, 3> kBorrow{"no-borrow", "borrow", "random"};
 inline constexpr std::array<const char*, 3> kDivision{"exact", "remainder", "random"};
 inline constexpr std::array<const char*, 5> kBlank{"result", "first", "second", "third", "random"};
-inline constexpr std::array<const char*, 3> kFormat{"text", "xlsx", "pdf"};
+inline constexpr std::array<const char*, 4> kFormat{"text", "xlsx", "pdf", "docx"};
 inline constexpr std::array<const char*, 2> kNumbering{"continuous", "per-section"};
 
 }  // namespace words

@@ -14,6 +14,7 @@ namespace tandrel {
 ExportKind ExportKindOf(int exportIndex) {
   if (exportIndex == 0) return ExportKind::Text;
   if (exportIndex == 2) return ExportKind::Pdf;
+  if (exportIndex == 3) return ExportKind::Docx;
   return ExportKind::Workbook;
 }
 

@@ -27,7 +27,8 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices);
 // through its controls.
 WindowChoices ChoicesAtStart(WindowChoices choices);
 
-// The export kind of the selected export option: "文本文件", "Excel文件", "PDF文件".
+// The export kind of the selected export option: "文本文件", "Excel文件", "PDF文件",
+// "Word文件".
 ExportKind ExportKindOf(int exportIndex);
 
 // A digit box's text as an integer; digit boxes have no fallback.

@@ -11,7 +11,7 @@
 namespace tandrel {
 
 enum class BlankMode : int { Calculation = 0, First = 1, Second = 2, Third = 3, Random = 4 };
-enum class ExportKind : int { Text = 0, Workbook = 1, Pdf = 2 };
+enum class ExportKind : int { Text = 0, Workbook = 1, Pdf = 2, Docx = 3 };
 enum class CarryMode : int { NoCarry = 0, Carry = 1, RandomCarry = 2, OneDigit = 3 };
 enum class BorrowMode : int { NoBorrow = 0, Borrow = 1, RandomBorrow = 2 };
 enum class DivisionMode : int { Exact = 0, Remainder = 1, Either = 2 };

@@ -32,7 +32,7 @@ QSet<QString> LoadedObjects(const QStringList& arguments) {
   return loaded;
 }
 
-// The text and workbook jobs start with Qt Core and libxlsxwriter; the window's and the PDF's
+// The text, workbook and Word jobs start with Qt Core and libxlsxwriter; the window's and the PDF's
 // libraries come with the desktop module, only when a PDF is made.
 TEST(CommandLineLoad, LoadsTheDesktopLibrariesOnlyForThePdf) {
 #if !defined(__linux__) || !defined(__GLIBC__)
@@ -44,7 +44,8 @@ TEST(CommandLineLoad, LoadsTheDesktopLibrariesOnlyForThePdf) {
   };
   const QStringList desktopOnly{"tandrel-desktop.so", "libQt6Gui.so.6", "libQt6Widgets.so.6",
                                 "libQt6Network.so.6", "libQt6PrintSupport.so.6"};
-  for (const Case& c : {Case{"text", false}, Case{"xlsx", false}, Case{"pdf", true}}) {
+  for (const Case& c :
+       {Case{"text", false}, Case{"xlsx", false}, Case{"pdf", true}, Case{"docx", false}}) {
     SCOPED_TRACE(c.format);
     QTemporaryDir folder;
     const QSet<QString> loaded =

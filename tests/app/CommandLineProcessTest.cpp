@@ -66,6 +66,28 @@ TEST(CommandLine, DefaultsWriteTheWindowsStartUpWorksheetIntoTheTemporaryFolder)
   EXPECT_FALSE(text.sheet.hasVerticalForms);
 }
 
+// A Word document by --format docx, named as the others are, or by the output's extension.
+TEST(CommandLine, WritesAWordDocumentByFormatOrByExtension) {
+  QTemporaryDir temporary;
+  const Finished byFormat = RunTandrel({"generate", "--format", "docx"}, temporary.path());
+  ASSERT_EQ(byFormat.exitCode, 0) << S(byFormat.err);
+  const QFileInfo named(byFormat.out.trimmed());
+  EXPECT_TRUE(
+      QRegularExpression("^题目列表[0-9]{11,14}\\.DOCX$").match(named.fileName()).hasMatch())
+      << S(named.fileName());
+
+  const QString path = QDir(temporary.path()).filePath("sheet.docx");
+  const Finished byExtension = RunTandrel({"generate", "--output", path}, temporary.path());
+  ASSERT_EQ(byExtension.exitCode, 0) << S(byExtension.err);
+  for (const QString& file : {named.filePath(), path}) {
+    QFile document(file);
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly)) << S(file);
+    const QByteArray bytes = document.readAll();
+    EXPECT_TRUE(bytes.startsWith("PK")) << S(file);
+    EXPECT_TRUE(bytes.contains("word/document.xml")) << S(file);
+  }
+}
+
 struct OptionCase {
   const char* name;
   QStringList arguments;
@@ -237,6 +259,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"ExtensionContradictsTheFormat",
                     {"--output", "guess.pdf"},
                     "错误: 输出文件“guess.pdf”的扩展名与 --format text 不符；请改用扩展名 .txt，"
+                    "或去掉 --format"},
+        RefusalCase{"WordExtensionContradictsTheFormat",
+                    {"--output", "guess.docx"},
+                    "错误: 输出文件“guess.docx”的扩展名与 --format text 不符；请改用扩展名 .txt，"
                     "或去掉 --format"},
         RefusalCase{"DividendShorterThanDivisor",
                     {"--ops", "div", "--div-digits", "1,2"},

@@ -67,6 +67,7 @@ enum class Control : int {
   TextExportOption,
   WorkbookExportOption,
   PdfExportOption,
+  DocxExportOption,
   VerticalFormsCheck,
   AnswersCheck,
   // Above the frames: the preset choice ("题目模板") and what the chosen preset gives.

@@ -16,7 +16,8 @@ using enum Control;
 
 constexpr std::array kBlankOptions{CalculationOption, FirstBlankOption, SecondBlankOption,
                                    ThirdBlankOption, RandomBlankOption};
-constexpr std::array kExportOptions{TextExportOption, WorkbookExportOption, PdfExportOption};
+constexpr std::array kExportOptions{TextExportOption, WorkbookExportOption, PdfExportOption,
+                                    DocxExportOption};
 constexpr std::array kOperations{AdditionCheck, SubtractionCheck, MultiplicationCheck,
                                  DivisionCheck};
 

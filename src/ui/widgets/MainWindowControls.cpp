@@ -265,13 +265,21 @@ QWidget* MainWindow::BuildPresetRow() {
 
 QGroupBox* MainWindow::BuildExportFrame() {
   QGroupBox* frame = MakeFrame(ExportFrame);
-  auto* row = new QHBoxLayout(frame);
-  for (const Control item : {TextExportOption, WorkbookExportOption, PdfExportOption}) {
-    row->addWidget(Make<QRadioButton>(item));
+  // The formats on one line, what every format carries on the next, so that a fourth format
+  // does not widen the window.
+  auto* column = new QVBoxLayout(frame);
+  auto* formats = new QHBoxLayout;
+  for (const Control item :
+       {TextExportOption, WorkbookExportOption, PdfExportOption, DocxExportOption}) {
+    formats->addWidget(Make<QRadioButton>(item));
   }
-  row->addStretch(1);
-  row->addWidget(Make<QCheckBox>(VerticalFormsCheck));
-  row->addWidget(Make<QCheckBox>(AnswersCheck));
+  formats->addStretch(1);
+  auto* extras = new QHBoxLayout;
+  extras->addWidget(Make<QCheckBox>(VerticalFormsCheck));
+  extras->addWidget(Make<QCheckBox>(AnswersCheck));
+  extras->addStretch(1);
+  column->addLayout(formats);
+  column->addLayout(extras);
   return frame;
 }
 

@@ -257,6 +257,8 @@ QWidget* SheetEditorDialog::BuildSheetChoices() {
                                   static_cast<int>(ExportKind::Workbook)));
   exportRow->addWidget(MakeOption(QStringLiteral("PDF文件"), "optSheetPdf", m_export,
                                   static_cast<int>(ExportKind::Pdf)));
+  exportRow->addWidget(MakeOption(QStringLiteral("Word文件"), "optSheetDocx", m_export,
+                                  static_cast<int>(ExportKind::Docx)));
   exportRow->addStretch(1);
   grid->addLayout(exportRow, 1, 0, 1, 2);
   connect(m_export, &QButtonGroup::idClicked, this, [this](int id) {

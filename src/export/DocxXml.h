@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tandrel::docx {
+
+// Small builders of WordprocessingML: runs, paragraphs, table cells and rows. Sizes are in
+// points as callers think of them and written in the units the format takes (half-points for
+// fonts, twentieths of a point for lengths).
+
+// `text` safe inside an element or an attribute in quotes: the five special characters as
+// entities, and characters that XML 1.0 cannot hold at all left out.
+std::string EscapeXml(std::string_view text);
+
+// Twentieths of a point, rounded.
+int Twips(double points);
+
+struct RunStyle {
+  double size = 12.0;  // points
+  bool bold = false;
+  bool underline = false;
+  double letterSpacing = 0;  // points added after every character
+};
+
+// One run of text; spaces at either end are kept.
+std::string Run(std::string_view text, const RunStyle& style);
+// A field that Word and other programs fill in when they lay the page out ("PAGE", "NUMPAGES").
+std::string FieldRun(std::string_view instruction, const RunStyle& style);
+// A run that only moves on to the next tab stop.
+std::string TabRun();
+
+enum class Align { Left, Center, Right };
+
+struct ParagraphStyle {
+  Align align = Align::Left;
+  double lineHeight = 0;  // points, exactly; 0: as the font needs
+  bool keepWithNext = false;
+  std::string tabs{};  // <w:tabs> contents, from TabStop
+  // A box drawn around the paragraph, this far in from the edges of its cell: a blank to write
+  // in, apart from its neighbours.
+  double boxInset = -1;    // points; below 0: no box
+  double rightIndent = 0;  // points kept free at the right, without a box
+};
+std::string TabStop(std::string_view kind, double position);
+
+std::string Paragraph(const std::string& runs, const ParagraphStyle& style = {});
+// A paragraph that ends the page: what follows starts on the next one. It takes almost no room
+// on the page it opens.
+std::string PageBreak();
+
+// Which edges of a cell have a thin rule.
+struct Edges {
+  bool top = false;
+  bool bottom = false;
+  bool left = false;
+  bool right = false;
+  static Edges Box() { return {true, true, true, true}; }
+};
+
+struct Cell {
+  double width = 0;  // points
+  int span = 1;      // grid columns the cell covers
+  std::string paragraph{};
+  Edges edges{};
+};
+
+// A row of cells, exactly `height` points tall, never split across pages.
+std::string TableRow(const std::vector<Cell>& cells, double height);
+// A table of fixed column widths, centred between the margins.
+std::string Table(const std::vector<double>& columnWidths, const std::string& rows);
+
+}  // namespace tandrel::docx

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""Reads a Word document with python-docx and prints, as JSON, what a printed worksheet
+depends on: for every section its page size and margins in twentieths of a point, how it
+starts, its header lines and its footer with the fields in it; the body split at the section
+breaks, each part with its tables (every row's cell texts, a spanned cell once), the texts of
+its paragraphs outside tables, the bold texts in its tables and its page breaks; and the fonts
+the document's runs default to.
+
+Usage: read_docx.py DOCUMENT
+"""
+import json
+import sys
+
+import docx
+from docx.oxml.ns import qn
+
+
+def text_of(element):
+    return "".join(t.text or "" for t in element.iter(qn("w:t")))
+
+
+def fields_of(element):
+    return [f.get(qn("w:instr")).strip() for f in element.iter(qn("w:fldSimple"))]
+
+
+def read_table(table):
+    return [[text_of(tc) for tc in tr.iter(qn("w:tc"))] for tr in table.iter(qn("w:tr"))]
+
+
+def bold_texts(table):
+    texts = []
+    for run in table.iter(qn("w:r")):
+        properties = run.find(qn("w:rPr"))
+        if properties is not None and properties.find(qn("w:b")) is not None:
+            texts.append(text_of(run))
+    return texts
+
+
+def read_body(document):
+    parts = [{"tables": [], "paragraphs": [], "bold": [], "pageBreaks": 0}]
+    for child in document.element.body.iterchildren():
+        part = parts[-1]
+        if child.tag == qn("w:tbl"):
+            part["tables"].append(read_table(child))
+            part["bold"].extend(bold_texts(child))
+            part["pageBreaks"] += sum(
+                1 for br in child.iter(qn("w:br")) if br.get(qn("w:type")) == "page")
+        elif child.tag == qn("w:p"):
+            text = text_of(child)
+            if text:
+                part["paragraphs"].append(text)
+            part["pageBreaks"] += sum(
+                1 for br in child.iter(qn("w:br")) if br.get(qn("w:type")) == "page")
+            properties = child.find(qn("w:pPr"))
+            if properties is not None and properties.find(qn("w:sectPr")) is not None:
+                parts.append({"tables": [], "paragraphs": [], "bold": [], "pageBreaks": 0})
+    return parts
+
+
+def read_section(section):
+    return {
+        "pageWidth": section.page_width.twips,
+        "pageHeight": section.page_height.twips,
+        "orientation": str(section.orientation),
+        "margins": {
+            "top": section.top_margin.twips,
+            "bottom": section.bottom_margin.twips,
+            "left": section.left_margin.twips,
+            "right": section.right_margin.twips,
+        },
+        "startType": str(section.start_type),
+        "header": [p.text for p in section.header.paragraphs],
+        "footer": [p.text for p in section.footer.paragraphs],
+        "footerFields": fields_of(section.footer._element),
+    }
+
+
+def default_fonts(document):
+    fonts = document.styles.element.find(qn("w:docDefaults")).iter(qn("w:rFonts"))
+    found = next(fonts)
+    return {"ascii": found.get(qn("w:ascii")), "eastAsia": found.get(qn("w:eastAsia"))}
+
+
+def main():
+    document = docx.Document(sys.argv[1])
+    json.dump({
+        "sections": [read_section(s) for s in document.sections],
+        "body": read_body(document),
+        "fonts": default_fonts(document),
+    }, sys.stdout, ensure_ascii=False)
+
+
+if __name__ == "__main__":
+    main()
