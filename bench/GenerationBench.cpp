@@ -26,7 +26,7 @@ void RunStart(benchmark::State& state, const std::function<void(WindowChoices&)>
     if (!description) throw std::runtime_error("the benchmark's choices were refused");
     NullProgress progress;
     GeneratedWorksheet sheet = GenerateWorksheet(settings, *description, seed++, dialogs, progress);
-    if (sheet.table.size() != 1000 || !dialogs.shown.empty()) {
+    if (sheet.exercises.size() != 1000 || !dialogs.shown.empty()) {
       throw std::runtime_error("the benchmark's run did not make 1000 clean exercises");
     }
     benchmark::DoNotOptimize(sheet);

@@ -45,7 +45,7 @@ void BM_ThousandFromLargestPreset(benchmark::State& state) {
   std::uint64_t seed = 1;
   for (auto _ : state) {
     const GeneratedWorksheet sheet = KindWorksheet(space, largest.preset.Title(), layout, seed++);
-    benchmark::DoNotOptimize(sheet.table.data());
+    benchmark::DoNotOptimize(sheet.exercises.data());
   }
   state.SetLabel(largest.preset.id);
 }

@@ -19,11 +19,13 @@ struct CommandLineContext {
   QString programFolder;      // where SystemSet.ini lives
 };
 
-// `tandrel --help`, `tandrel --version` and `tandrel generate [OPTIONS]`; `arguments` starts
-// with the program's name. Returns the process's exit status.
+// `tandrel --help`, `tandrel --version`, `tandrel generate [OPTIONS]` and `tandrel answers
+// 卷号 [OPTIONS]`, read whole (see CommandLineJob.h), then run; `arguments` starts with the
+// program's name. Returns the process's exit status.
 int RunCommandLine(const QStringList& arguments, const CommandLineContext& context);
 
-// The whole process for a command line: its application object, console and opener.
+// The whole process for a command line: the line read, then the desktop module loaded when the
+// job needs it, then the application object, console and opener.
 int RunCommandLineProcess(int argc, char* argv[]);
 
 }  // namespace tandrel

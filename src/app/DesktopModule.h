@@ -25,7 +25,7 @@ class DesktopModule {
   virtual int RunWindow(int& argc, char* argv[]) = 0;
   // The application object of a command line that draws (PDF) or asks the desktop (--open).
   virtual std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char* argv[]) = 0;
-  // The PDF writer; none when the GUI application is not running.
+  // The PDF writer. Without the GUI application its Save says that no fonts can be read.
   virtual std::unique_ptr<WorksheetWriter> MakePdfWriter(const GeneratedWorksheet& worksheet) = 0;
   // Hands a written file to the desktop's program for it.
   virtual FileOpener& DesktopOpener() = 0;
@@ -39,12 +39,12 @@ class DesktopModule {
   ~DesktopModule() = default;
 };
 
-// The module and the program are built together from the same sources; the module refuses a
-// program of another version of this interface or of another release.
-inline constexpr int kDesktopModuleInterface = 2;
-
-// The module's one exported function, looked up by name.
-using DesktopModuleEntry = DesktopModule* (*)(int interfaceVersion, const char* release);
+// The module's two exported functions, looked up by name. The program takes the module only
+// when the module's build id (tandrel/BuildId.h) is its own: the interface above has no version
+// of its own, so a module of any other build may disagree with it in any way.
+using DesktopModuleBuildId = const char* (*)();
+inline constexpr const char* kDesktopModuleBuildIdName = "tandrel_desktop_module_build_id";
+using DesktopModuleEntry = DesktopModule* (*)();
 inline constexpr const char* kDesktopModuleEntryName = "tandrel_desktop_module";
 
 }  // namespace tandrel

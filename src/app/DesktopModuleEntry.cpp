@@ -1,13 +1,11 @@
 #include <QGuiApplication>
 
-#include <cstring>
-
 #include "app/DesktopFileOpener.h"
 #include "app/DesktopModule.h"
 #include "app/RunWindow.h"
-#include "export/PdfWriterMaker.h"
+#include "export/PdfWorksheetWriter.h"
 #include "export/SheetWriters.h"
-#include "tandrel/Version.h"
+#include "tandrel/BuildId.h"
 
 namespace tandrel {
 
@@ -22,9 +20,7 @@ class Desktop final : public DesktopModule {
   }
 
   std::unique_ptr<WorksheetWriter> MakePdfWriter(const GeneratedWorksheet& worksheet) override {
-    // The PDF's fonts are found and measured through the GUI application.
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) return nullptr;
-    return tandrel::MakePdfWriter(worksheet);
+    return std::make_unique<PdfWorksheetWriter>(worksheet);
   }
 
   FileOpener& DesktopOpener() override { return m_opener; }
@@ -43,12 +39,11 @@ class Desktop final : public DesktopModule {
 
 }  // namespace tandrel
 
-extern "C" Q_DECL_EXPORT tandrel::DesktopModule* tandrel_desktop_module(int interfaceVersion,
-                                                                        const char* release) {
-  if (interfaceVersion != tandrel::kDesktopModuleInterface ||
-      std::strcmp(release, tandrel::version::kText) != 0) {
-    return nullptr;
-  }
+extern "C" Q_DECL_EXPORT const char* tandrel_desktop_module_build_id() {
+  return tandrel::build::kId;
+}
+
+extern "C" Q_DECL_EXPORT tandrel::DesktopModule* tandrel_desktop_module() {
   static tandrel::Desktop desktop;
   return &desktop;
 }

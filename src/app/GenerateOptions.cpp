@@ -9,7 +9,7 @@
 
 #include "generation/BoxLimits.h"
 #include "generation/Captions.h"
-#include "sections/ChoiceWords.h"
+#include "generation/ChoiceTable.h"
 
 namespace tandrel {
 
@@ -19,10 +19,15 @@ QString Quoted(std::string_view caption) {
   return u'“' + QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) + u'”';
 }
 
-// "a“x”, b“y”": the accepted words with the captions they choose.
-QString Choices(std::span<const char* const> words, std::span<const std::string_view> captions) {
+QString OptionName(Choice choice) { return QString::fromLatin1(OptionOf(choice)); }
+
+// "a“x”, b“y”": the words a list's option accepts with the captions they choose.
+QString Choices(Choice list) {
+  const ChoiceEntry& entry = EntryOf(list);
   QStringList parts;
-  for (std::size_t i = 0; i < words.size(); ++i) parts << words[i] + Quoted(captions[i]);
+  for (std::size_t i = 0; i < entry.words.size(); ++i) {
+    parts << entry.words[i] + Quoted(entry.captions[i]);
+  }
   return parts.join(QStringLiteral(", "));
 }
 
@@ -35,73 +40,87 @@ QString BoxRange(const BoxLimit& limit) {
 }
 
 // "--add-limit": the limit box of an operation ("加法").
-QCommandLineOption LimitOption(const char* name, const char* operation, const BoxLimit& limit) {
+QCommandLineOption LimitOption(Choice limit, const char* operation) {
+  return QCommandLineOption(OptionName(limit),
+                            QString::fromUtf8(operation) + QStringLiteral("“以内”的上限，") +
+                                BoxRange(*EntryOf(limit).box),
+                            QStringLiteral("N"));
+}
+
+// "--mul-digits": the two digit boxes of an operation ("乘法", "A位数乘以B位数"), whose bounds
+// the settings file's keys ("Mul1", "Mul2") give.
+QCommandLineOption DigitsOption(Choice digits, const char* operation, const char* verb,
+                                const char* key) {
+  const QString name = QLatin1String(key);
   return QCommandLineOption(
-      name, QString::fromUtf8(operation) + QStringLiteral("“以内”的上限，") + BoxRange(limit),
-      QStringLiteral("N"));
+      OptionName(digits),
+      QString::fromUtf8(operation) + QStringLiteral("“A位数") + QString::fromUtf8(verb) +
+          QStringLiteral("B位数”，A 为 1 到设置文件的 ") + name + QStringLiteral("1，B 为 1 到 ") +
+          name + QStringLiteral("2（默认都是 3），超出时取最近的一端"),
+      QStringLiteral("A,B"));
+}
+
+// "--mul-random": the random box of an operation, with its caption for the default digit.
+QCommandLineOption RandomDigitsOption(Choice random, const char* operation,
+                                      const std::string& caption) {
+  return QCommandLineOption(OptionName(random), QString::fromUtf8(operation) + Quoted(caption) +
+                                                    QStringLiteral("（位数取自设置文件）"));
 }
 
 constexpr std::array<const char*, 3> kExtensions{"txt", "xlsx", "pdf"};  // of the formats
 constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
-constexpr std::array<std::string_view, 4> kOperationCaptions{
-    kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
 constexpr std::array<ExportKind, 3> kFormats{ExportKind::Text, ExportKind::Workbook,
                                              ExportKind::Pdf};
 
 // The options in the order the help lists them.
 struct Options {
-  QCommandLineOption ops{"ops",
-                         QStringLiteral("参与的运算，用逗号隔开：") +
-                             Choices(words::kOperations, kOperationCaptions) +
+  QCommandLineOption ops{OptionName(Choice::Operations),
+                         QStringLiteral("参与的运算，用逗号隔开：") + Choices(Choice::Operations) +
                              QStringLiteral("；默认 add"),
                          QStringLiteral("列表")};
-  QCommandLineOption numbers{"numbers", QStringLiteral("每题几个数：2“二个数”, 3“三个数”"),
+  QCommandLineOption numbers{OptionName(Choice::Numbers),
+                             QStringLiteral("每题几个数：2“二个数”, 3“三个数”"),
                              QStringLiteral("2|3")};
-  QCommandLineOption mixed{"mixed", Quoted(kMixedCaption) + QStringLiteral("（要有三个数）")};
-  QCommandLineOption addLimit = LimitOption("add-limit", "加法", kAddLimitBox);
-  QCommandLineOption addMode{"add-mode",
-                             QStringLiteral("加法：") + Choices(words::kCarry, kCarryCaptions),
+  QCommandLineOption mixed{OptionName(Choice::Mixed),
+                           Quoted(kMixedCaption) + QStringLiteral("（要有三个数）")};
+  QCommandLineOption addLimit = LimitOption(Choice::AddLimit, "加法");
+  QCommandLineOption addMode{OptionName(Choice::AddMode),
+                             QStringLiteral("加法：") + Choices(Choice::AddMode),
                              QStringLiteral("方式")};
-  QCommandLineOption subLimit = LimitOption("sub-limit", "减法", kSubLimitBox);
-  QCommandLineOption subMode{"sub-mode",
-                             QStringLiteral("减法：") + Choices(words::kBorrow, kBorrowCaptions),
+  QCommandLineOption subLimit = LimitOption(Choice::SubLimit, "减法");
+  QCommandLineOption subMode{OptionName(Choice::SubMode),
+                             QStringLiteral("减法：") + Choices(Choice::SubMode),
                              QStringLiteral("方式")};
-  QCommandLineOption mulDigits{"mul-digits",
-                               QStringLiteral("乘法“A位数乘以B位数”，A 为 1 到设置文件的 Mul1，"
-                                              "B 为 1 到 Mul2（默认都是 3），超出时取最近的一端"),
-                               QStringLiteral("A,B")};
-  QCommandLineOption mulRandom{"mul-random", QStringLiteral("乘法") + Quoted(MulRandomCaption(3)) +
-                                                 QStringLiteral("（位数取自设置文件）")};
-  QCommandLineOption divDigits{"div-digits",
-                               QStringLiteral("除法“A位数除以B位数”，A 为 1 到设置文件的 Div1，"
-                                              "B 为 1 到 Div2（默认都是 3），超出时取最近的一端"),
-                               QStringLiteral("A,B")};
-  QCommandLineOption divRandom{"div-random", QStringLiteral("除法") + Quoted(DivRandomCaption(3)) +
-                                                 QStringLiteral("（位数取自设置文件）")};
-  QCommandLineOption divMode{
-      "div-mode", QStringLiteral("除法：") + Choices(words::kDivision, kDivisionModeCaptions),
-      QStringLiteral("方式")};
-  QCommandLineOption blank{"blank",
-                           QStringLiteral("方式：") + Choices(words::kBlank, kBlankCaptions),
+  QCommandLineOption mulDigits = DigitsOption(Choice::MulDigits, "乘法", "乘以", "Mul");
+  QCommandLineOption mulRandom = RandomDigitsOption(Choice::MulRandom, "乘法", MulRandomCaption(3));
+  QCommandLineOption divDigits = DigitsOption(Choice::DivDigits, "除法", "除以", "Div");
+  QCommandLineOption divRandom = RandomDigitsOption(Choice::DivRandom, "除法", DivRandomCaption(3));
+  QCommandLineOption divMode{OptionName(Choice::DivMode),
+                             QStringLiteral("除法：") + Choices(Choice::DivMode),
+                             QStringLiteral("方式")};
+  QCommandLineOption blank{OptionName(Choice::Blank),
+                           QStringLiteral("方式：") + Choices(Choice::Blank),
                            QStringLiteral("位置")};
-  QCommandLineOption count{"count", QStringLiteral("“出题数量：”，") + BoxRange(kCountBox),
+  QCommandLineOption count{OptionName(Choice::Count),
+                           QStringLiteral("“出题数量：”，") + BoxRange(*EntryOf(Choice::Count).box),
                            QStringLiteral("N")};
-  QCommandLineOption perRow{"per-row",
-                            QStringLiteral("“每行：”，") + BoxRange(kPerRowBox) +
+  QCommandLineOption perRow{OptionName(Choice::PerRow),
+                            QStringLiteral("“每行：”，") + BoxRange(*EntryOf(Choice::PerRow).box) +
                                 QStringLiteral("；默认随所选的题目而定"),
                             QStringLiteral("N")};
-  QCommandLineOption renumberPages{"renumber-pages",
+  QCommandLineOption renumberPages{OptionName(Choice::RenumberPages),
                                    QStringLiteral("勾选“每页题目重新计数”（默认）")};
-  QCommandLineOption noRenumberPages{"no-renumber-pages",
+  QCommandLineOption noRenumberPages{QStringLiteral("no-") + OptionName(Choice::RenumberPages),
                                      QStringLiteral("不勾选“每页题目重新计数”")};
-  QCommandLineOption format{"format",
-                            QStringLiteral("导出：") + Choices(words::kFormat, kExportCaptions) +
+  QCommandLineOption format{OptionName(Choice::Format),
+                            QStringLiteral("导出：") + Choices(Choice::Format) +
                                 QStringLiteral("；默认“Excel文件”，与窗口相同"),
                             QStringLiteral("格式")};
-  QCommandLineOption vertical{"vertical", QStringLiteral("“导出竖式”")};
-  QCommandLineOption answers{"answers", QStringLiteral("“附答案”：题目之后附上每题的答案")};
+  QCommandLineOption vertical{OptionName(Choice::Vertical), QStringLiteral("“导出竖式”")};
+  QCommandLineOption answers{OptionName(Choice::Answers),
+                             QStringLiteral("“附答案”：题目之后附上每题的答案")};
   QCommandLineOption noRepeat{
-      "no-repeat",
+      OptionName(Choice::NoRepeat),
       QStringLiteral("“题目不重复”：与前面相同的题重新出，找不到时说明不重复的题有几道")};
   QCommandLineOption preset{"preset",
                             QStringLiteral("“题目模板”：按教材单元出题（id 见 --list-presets），"
@@ -176,12 +195,11 @@ void Fail(QString& error, const QString& message) {
 }
 
 // Reads the option's value as one of `words`; reports a value that is none of them.
-template <std::size_t N>
 std::optional<int> WordIndex(const QCommandLineParser& parser, const QCommandLineOption& option,
-                             const std::array<const char*, N>& words, QString& error) {
+                             std::span<const char* const> words, QString& error) {
   if (!parser.isSet(option)) return std::nullopt;
   const QString value = parser.value(option);
-  for (std::size_t i = 0; i < N; ++i) {
+  for (std::size_t i = 0; i < words.size(); ++i) {
     if (value == QLatin1String(words[i])) return static_cast<int>(i);
   }
   QStringList accepted;
@@ -343,15 +361,15 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
   }
   request.mixed = parser.isSet(options.mixed);
   request.addLimit = Integer(parser, options.addLimit, error);
-  request.carryIndex = WordIndex(parser, options.addMode, words::kCarry, error);
+  request.carryIndex = WordIndex(parser, options.addMode, EntryOf(Choice::AddMode).words, error);
   request.subLimit = Integer(parser, options.subLimit, error);
-  request.borrowIndex = WordIndex(parser, options.subMode, words::kBorrow, error);
+  request.borrowIndex = WordIndex(parser, options.subMode, EntryOf(Choice::SubMode).words, error);
   request.mul.digits = IntegerPair(parser, options.mulDigits, error);
   request.mul.random = parser.isSet(options.mulRandom);
   request.div.digits = IntegerPair(parser, options.divDigits, error);
   request.div.random = parser.isSet(options.divRandom);
-  request.divisionIndex = WordIndex(parser, options.divMode, words::kDivision, error);
-  request.blankIndex = WordIndex(parser, options.blank, words::kBlank, error);
+  request.divisionIndex = WordIndex(parser, options.divMode, EntryOf(Choice::DivMode).words, error);
+  request.blankIndex = WordIndex(parser, options.blank, EntryOf(Choice::Blank).words, error);
   if (parser.isSet(options.count)) {
     // Typed into the count box as given; the box's own leaving check settles the value.
     static const QRegularExpression kWholeNumber(QStringLiteral("^-?[0-9]+$"));
@@ -366,7 +384,8 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
   } else if (parser.isSet(options.renumberPages) || parser.isSet(options.noRenumberPages)) {
     request.renumberPages = parser.isSet(options.renumberPages);
   }
-  const std::optional<int> format = WordIndex(parser, options.format, words::kFormat, error);
+  const std::optional<int> format =
+      WordIndex(parser, options.format, EntryOf(Choice::Format).words, error);
   if (format) request.format = kFormats[static_cast<std::size_t>(*format)];
   request.vertical = parser.isSet(options.vertical);
   request.answers = parser.isSet(options.answers);
@@ -398,33 +417,33 @@ ParsedGenerate ParseAnswersArguments(const QStringList& arguments) {
 
 QStringList ExerciseOptionsGiven(const GenerateRequest& request) {
   QStringList given;
-  const auto note = [&given](bool set, const char* name) {
+  const auto note = [&given](bool set, std::string_view name) {
     if (set) given << QStringLiteral("--") + QLatin1String(name);
   };
   note(request.preset.has_value(), "preset");
-  note(request.operationsGiven, "ops");
-  note(request.operandCount.has_value(), "numbers");
-  note(request.mixed, "mixed");
-  note(request.addLimit.has_value(), "add-limit");
-  note(request.carryIndex.has_value(), "add-mode");
-  note(request.subLimit.has_value(), "sub-limit");
-  note(request.borrowIndex.has_value(), "sub-mode");
-  note(request.mul.digits.has_value(), "mul-digits");
-  note(request.mul.random, "mul-random");
-  note(request.div.digits.has_value(), "div-digits");
-  note(request.div.random, "div-random");
-  note(request.divisionIndex.has_value(), "div-mode");
-  note(request.blankIndex.has_value(), "blank");
-  note(request.countText.has_value(), "count");
-  note(request.perRow.has_value(), "per-row");
-  note(request.noRepeat, "no-repeat");
-  note(request.vertical, "vertical");
+  note(request.operationsGiven, OptionOf(Choice::Operations));
+  note(request.operandCount.has_value(), OptionOf(Choice::Numbers));
+  note(request.mixed, OptionOf(Choice::Mixed));
+  note(request.addLimit.has_value(), OptionOf(Choice::AddLimit));
+  note(request.carryIndex.has_value(), OptionOf(Choice::AddMode));
+  note(request.subLimit.has_value(), OptionOf(Choice::SubLimit));
+  note(request.borrowIndex.has_value(), OptionOf(Choice::SubMode));
+  note(request.mul.digits.has_value(), OptionOf(Choice::MulDigits));
+  note(request.mul.random, OptionOf(Choice::MulRandom));
+  note(request.div.digits.has_value(), OptionOf(Choice::DivDigits));
+  note(request.div.random, OptionOf(Choice::DivRandom));
+  note(request.divisionIndex.has_value(), OptionOf(Choice::DivMode));
+  note(request.blankIndex.has_value(), OptionOf(Choice::Blank));
+  note(request.countText.has_value(), OptionOf(Choice::Count));
+  note(request.perRow.has_value(), OptionOf(Choice::PerRow));
+  note(request.noRepeat, OptionOf(Choice::NoRepeat));
+  note(request.vertical, OptionOf(Choice::Vertical));
   return given;
 }
 
 QStringList ChoiceOptions(const GenerateRequest& request) {
   QStringList options;
-  const auto add = [&options](const char* name, const QString& value = {}) {
+  const auto add = [&options](std::string_view name, const QString& value = {}) {
     options << QStringLiteral("--") + QLatin1String(name);
     if (!value.isNull()) options << value;
   };
@@ -432,39 +451,44 @@ QStringList ChoiceOptions(const GenerateRequest& request) {
   const auto pair = [](const std::pair<int, int>& digits) {
     return QStringLiteral("%1,%2").arg(digits.first).arg(digits.second);
   };
+  // The word of a list's entry.
+  const auto word = [](Choice list, auto index) {
+    return QLatin1String(EntryOf(list).words[static_cast<std::size_t>(index)]);
+  };
   if (request.preset) add("preset", *request.preset);
   if (request.operationsGiven) {
-    QStringList words;
-    for (std::size_t i = 0; i < words::kOperations.size(); ++i) {
-      if (request.operations[i]) words << QLatin1String(words::kOperations[i]);
+    QStringList ticked;
+    for (std::size_t i = 0; i < request.operations.size(); ++i) {
+      if (request.operations[i]) ticked << word(Choice::Operations, i);
     }
-    add("ops", words.join(u','));
+    add(OptionOf(Choice::Operations), ticked.join(u','));
   }
-  if (request.operandCount) add("numbers", number(*request.operandCount));
-  if (request.mixed) add("mixed");
-  if (request.addLimit) add("add-limit", number(*request.addLimit));
+  if (request.operandCount) add(OptionOf(Choice::Numbers), number(*request.operandCount));
+  if (request.mixed) add(OptionOf(Choice::Mixed));
+  if (request.addLimit) add(OptionOf(Choice::AddLimit), number(*request.addLimit));
   if (request.carryIndex)
-    add("add-mode", QLatin1String(words::kCarry[static_cast<std::size_t>(*request.carryIndex)]));
-  if (request.subLimit) add("sub-limit", number(*request.subLimit));
+    add(OptionOf(Choice::AddMode), word(Choice::AddMode, *request.carryIndex));
+  if (request.subLimit) add(OptionOf(Choice::SubLimit), number(*request.subLimit));
   if (request.borrowIndex)
-    add("sub-mode", QLatin1String(words::kBorrow[static_cast<std::size_t>(*request.borrowIndex)]));
-  if (request.mul.digits) add("mul-digits", pair(*request.mul.digits));
-  if (request.mul.random) add("mul-random");
-  if (request.div.digits) add("div-digits", pair(*request.div.digits));
-  if (request.div.random) add("div-random");
+    add(OptionOf(Choice::SubMode), word(Choice::SubMode, *request.borrowIndex));
+  if (request.mul.digits) add(OptionOf(Choice::MulDigits), pair(*request.mul.digits));
+  if (request.mul.random) add(OptionOf(Choice::MulRandom));
+  if (request.div.digits) add(OptionOf(Choice::DivDigits), pair(*request.div.digits));
+  if (request.div.random) add(OptionOf(Choice::DivRandom));
   if (request.divisionIndex)
-    add("div-mode",
-        QLatin1String(words::kDivision[static_cast<std::size_t>(*request.divisionIndex)]));
-  if (request.blankIndex)
-    add("blank", QLatin1String(words::kBlank[static_cast<std::size_t>(*request.blankIndex)]));
-  if (request.countText) add("count", *request.countText);
-  if (request.perRow) add("per-row", number(*request.perRow));
-  if (request.renumberPages) add(*request.renumberPages ? "renumber-pages" : "no-renumber-pages");
-  if (request.noRepeat) add("no-repeat");
-  if (request.format)
-    add("format", QLatin1String(words::kFormat[static_cast<std::size_t>(*request.format)]));
-  if (request.vertical) add("vertical");
-  if (request.answers) add("answers");
+    add(OptionOf(Choice::DivMode), word(Choice::DivMode, *request.divisionIndex));
+  if (request.blankIndex) add(OptionOf(Choice::Blank), word(Choice::Blank, *request.blankIndex));
+  if (request.countText) add(OptionOf(Choice::Count), *request.countText);
+  if (request.perRow) add(OptionOf(Choice::PerRow), number(*request.perRow));
+  if (request.renumberPages) {
+    const QString name = OptionName(Choice::RenumberPages);
+    options << QStringLiteral("--") +
+                   (*request.renumberPages ? name : QStringLiteral("no-") + name);
+  }
+  if (request.noRepeat) add(OptionOf(Choice::NoRepeat));
+  if (request.format) add(OptionOf(Choice::Format), word(Choice::Format, *request.format));
+  if (request.vertical) add(OptionOf(Choice::Vertical));
+  if (request.answers) add(OptionOf(Choice::Answers));
   return options;
 }
 

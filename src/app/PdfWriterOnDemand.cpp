@@ -7,18 +7,19 @@
 namespace tandrel {
 
 // The program's PDF writer lives in the desktop module, loaded with the first PDF.
-std::unique_ptr<WorksheetWriter> MakePdfWriter(const GeneratedWorksheet& worksheet) {
-  DesktopModule* desktop = LoadDesktopModule(QCoreApplication::applicationDirPath());
-  return desktop != nullptr ? desktop->MakePdfWriter(worksheet) : nullptr;
+Result<std::unique_ptr<WorksheetWriter>> MakePdfWriter(const GeneratedWorksheet& worksheet) {
+  const Result<DesktopModule*> desktop = LoadDesktopModule(QCoreApplication::applicationDirPath());
+  if (!desktop) return Failure{desktop.reason()};
+  return (*desktop)->MakePdfWriter(worksheet);
 }
 
 namespace sections {
 
 std::optional<std::string> SavePdfSheets(const std::vector<SectionedSheet>& copies,
                                          AnswerPlacement answerPlacement, const QString& path) {
-  DesktopModule* desktop = LoadDesktopModule(QCoreApplication::applicationDirPath());
-  if (desktop == nullptr) return DesktopModuleFailure().toStdString();
-  return desktop->SavePdfSheets(copies, answerPlacement, path);
+  const Result<DesktopModule*> desktop = LoadDesktopModule(QCoreApplication::applicationDirPath());
+  if (!desktop) return desktop.reason();
+  return (*desktop)->SavePdfSheets(copies, answerPlacement, path);
 }
 
 }  // namespace sections

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "generation/BoxLimits.h"
+#include "generation/ChoiceTable.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
 
@@ -15,38 +16,41 @@ using enum Control;
 // PerRowBox, AddLimitBox and SubLimitBox change only through their spin buttons; a value the box
 // would not keep gets the box's own fallback, as when the box is left holding it.
 int BoxValue(int value, const BoxLimit& limit) {
-  return value >= kLowestBoxValue && value <= limit.highest ? value : limit.onLeaving;
+  return KeptOnLeaving(value, limit) ? value : limit.onLeaving;
 }
 
+// "--add-limit": a choice's option as the line spells it.
+QString Option(Choice choice) { return QStringLiteral("--") + QLatin1String(OptionOf(choice)); }
+
+// A number box and the choice that sets it.
 struct BoxRule {
   Control spinButton;
-  const char* option;
-  const BoxLimit& limit;
+  Choice choice;
 };
-constexpr BoxRule kAddLimitRule{AddLimitSpin, "--add-limit", kAddLimitBox};
-constexpr BoxRule kSubLimitRule{SubLimitSpin, "--sub-limit", kSubLimitBox};
-constexpr BoxRule kPerRowRule{PerRowSpin, "--per-row", kPerRowBox};
+constexpr BoxRule kAddLimitRule{AddLimitSpin, Choice::AddLimit};
+constexpr BoxRule kSubLimitRule{SubLimitSpin, Choice::SubLimit};
+constexpr BoxRule kPerRowRule{PerRowSpin, Choice::PerRow};
 
 // "提示: 选项 --count 的值 0 超出范围（1 到 1000），已改为 1000": what the window made of a
 // value it would not keep.
-void NoteCorrection(QStringList& corrections, const char* option, const QString& given,
+void NoteCorrection(QStringList& corrections, Choice choice, const QString& given,
                     const std::string& shown, int minimum, int maximum) {
   const QString kept = QString::fromStdString(shown);
   if (kept == given) return;
   corrections << QStringLiteral("提示: 选项 %1 的值 %2 超出范围（%3 到 %4），已改为 %5")
-                     .arg(QLatin1String(option), given)
+                     .arg(Option(choice), given)
                      .arg(minimum)
                      .arg(maximum)
                      .arg(kept);
 }
 
 // Sets a spin button as the option asks and notes a value it did not keep.
-bool SetSpin(WindowModel& window, Control spinButton, int value, const char* option,
+bool SetSpin(WindowModel& window, Control spinButton, int value, Choice choice,
              QStringList& corrections) {
   if (!window.SetSpinValue(spinButton, value)) return false;
   const ControlState& spin = window.State(spinButton);
   const Control box = BuddyOf(spinButton).value_or(spinButton);
-  NoteCorrection(corrections, option, QString::number(value), window.Text(box), spin.minimum,
+  NoteCorrection(corrections, choice, QString::number(value), window.Text(box), spin.minimum,
                  spin.maximum);
   return true;
 }
@@ -54,18 +58,18 @@ bool SetSpin(WindowModel& window, Control spinButton, int value, const char* opt
 // Sets a number box through its spin button as the option asks, with the box's fallback for
 // a value out of its range, and notes the correction.
 bool SetBox(WindowModel& window, const BoxRule& rule, int value, QStringList& corrections) {
-  if (!window.SetSpinValue(rule.spinButton, BoxValue(value, rule.limit))) {
-    return false;
-  }
+  const BoxLimit& limit = *EntryOf(rule.choice).box;
+  if (!window.SetSpinValue(rule.spinButton, BoxValue(value, limit))) return false;
   const Control box = BuddyOf(rule.spinButton).value_or(rule.spinButton);
-  NoteCorrection(corrections, rule.option, QString::number(value), window.Text(box),
-                 kLowestBoxValue, rule.limit.highest);
+  NoteCorrection(corrections, rule.choice, QString::number(value), window.Text(box),
+                 kLowestBoxValue, limit.highest);
   return true;
 }
 
-QString Unusable(const char* option) {
-  return QStringLiteral("选项 %1 在当前的选择下不能使用").arg(QLatin1String(option));
+QString Unusable(const QString& option) {
+  return QStringLiteral("选项 %1 在当前的选择下不能使用").arg(option);
 }
+QString Unusable(Choice choice) { return Unusable(Option(choice)); }
 
 Control FormatItem(ExportKind format) {
   switch (format) {
@@ -90,84 +94,88 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
                  "未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
           .arg(*request.preset);
     }
-    if (!window.SelectEntry(PresetList, *entry)) return Unusable("--preset");
+    if (!window.SelectEntry(PresetList, *entry)) return Unusable(QStringLiteral("--preset"));
   }
   // A preset takes the place of the operations, which stay as they are unless asked for.
   const std::array operations{AdditionCheck, SubtractionCheck, MultiplicationCheck, DivisionCheck};
   for (std::size_t i = 0; i < operations.size() && (!request.preset || request.operationsGiven);
        ++i) {
-    if (!window.SetChecked(operations[i], request.operations[i])) return Unusable("--ops");
+    if (!window.SetChecked(operations[i], request.operations[i]))
+      return Unusable(Choice::Operations);
   }
 
   if (request.addLimit && !SetBox(window, kAddLimitRule, *request.addLimit, corrections)) {
-    return Unusable("--add-limit");
+    return Unusable(Choice::AddLimit);
   }
   if (request.carryIndex && !window.SelectEntry(CarryList, *request.carryIndex)) {
-    return Unusable("--add-mode");
+    return Unusable(Choice::AddMode);
   }
   // The limit first, so that borrowing is judged against it as in the window.
   if (request.subLimit && !SetBox(window, kSubLimitRule, *request.subLimit, corrections)) {
-    return Unusable("--sub-limit");
+    return Unusable(Choice::SubLimit);
   }
   if (request.borrowIndex && !window.SelectEntry(BorrowList, *request.borrowIndex)) {
-    return Unusable("--sub-mode");
+    return Unusable(Choice::SubMode);
   }
-  if (request.mul.digits &&
-      !(SetSpin(window, MulDigits1Spin, request.mul.digits->first, "--mul-digits", corrections) &&
-        SetSpin(window, MulDigits2Spin, request.mul.digits->second, "--mul-digits", corrections))) {
-    return Unusable("--mul-digits");
+  if (request.mul.digits && !(SetSpin(window, MulDigits1Spin, request.mul.digits->first,
+                                      Choice::MulDigits, corrections) &&
+                              SetSpin(window, MulDigits2Spin, request.mul.digits->second,
+                                      Choice::MulDigits, corrections))) {
+    return Unusable(Choice::MulDigits);
   }
   if (request.mul.random && !window.SetChecked(MulRandomCheck, true))
-    return Unusable("--mul-random");
-  if (request.div.digits &&
-      !(SetSpin(window, DivDigits1Spin, request.div.digits->first, "--div-digits", corrections) &&
-        SetSpin(window, DivDigits2Spin, request.div.digits->second, "--div-digits", corrections))) {
-    return Unusable("--div-digits");
+    return Unusable(Choice::MulRandom);
+  if (request.div.digits && !(SetSpin(window, DivDigits1Spin, request.div.digits->first,
+                                      Choice::DivDigits, corrections) &&
+                              SetSpin(window, DivDigits2Spin, request.div.digits->second,
+                                      Choice::DivDigits, corrections))) {
+    return Unusable(Choice::DivDigits);
   }
   if (request.div.random && !window.SetChecked(DivRandomCheck, true))
-    return Unusable("--div-random");
+    return Unusable(Choice::DivRandom);
   if (request.divisionIndex && !window.SelectEntry(DivisionModeList, *request.divisionIndex)) {
-    return Unusable("--div-mode");
+    return Unusable(Choice::DivMode);
   }
   // "三个数" before "混合运算", which it enables.
   if (request.operandCount &&
       !window.SelectEntry(OperandCountList, OperandsOf(*request.operandCount))) {
-    return Unusable("--numbers");
+    return Unusable(Choice::Numbers);
   }
-  if (request.mixed && !window.SetChecked(MixedCheck, true)) return Unusable("--mixed");
+  if (request.mixed && !window.SetChecked(MixedCheck, true)) return Unusable(Choice::Mixed);
 
   const std::array blankItems{CalculationOption, FirstBlankOption, SecondBlankOption,
                               ThirdBlankOption, RandomBlankOption};
   if (request.blankIndex &&
       !window.SelectOption(blankItems[static_cast<std::size_t>(*request.blankIndex)])) {
-    return Unusable("--blank");
+    return Unusable(Choice::Blank);
   }
 
   if (request.countText) {
     // Typed into the box, then Enter: leaving the box runs its check.
     if (!window.MoveFocus(CountBox) ||
         !window.EditText(CountBox, request.countText->toStdString())) {
-      return Unusable("--count");
+      return Unusable(Choice::Count);
     }
     window.EnterTab();
-    NoteCorrection(corrections, "--count", *request.countText, window.Text(CountBox),
+    NoteCorrection(corrections, Choice::Count, *request.countText, window.Text(CountBox),
                    kLowestBoxValue, kCountBox.highest);
   }
   // After every choice that resets the count per row.
   if (request.perRow && !SetBox(window, kPerRowRule, *request.perRow, corrections)) {
-    return Unusable("--per-row");
+    return Unusable(Choice::PerRow);
   }
   if (request.renumberPages && !window.SetChecked(RenumberCheck, *request.renumberPages)) {
-    return Unusable("--renumber-pages");
+    return Unusable(Choice::RenumberPages);
   }
-  if (request.noRepeat && !window.SetChecked(NoRepeatCheck, true)) return Unusable("--no-repeat");
+  if (request.noRepeat && !window.SetChecked(NoRepeatCheck, true))
+    return Unusable(Choice::NoRepeat);
 
   if (request.format && !window.SelectOption(FormatItem(*request.format))) {
-    return Unusable("--format");
+    return Unusable(Choice::Format);
   }
   if (request.vertical && !window.SetChecked(VerticalFormsCheck, true))
-    return Unusable("--vertical");
-  if (request.answers && !window.SetChecked(AnswersCheck, true)) return Unusable("--answers");
+    return Unusable(Choice::Vertical);
+  if (request.answers && !window.SetChecked(AnswersCheck, true)) return Unusable(Choice::Answers);
   return std::nullopt;
 }
 

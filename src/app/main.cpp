@@ -5,10 +5,12 @@
 int main(int argc, char* argv[]) {
   if (argc > 1) return tandrel::RunCommandLineProcess(argc, argv);
   // The window comes with the desktop module.
-  tandrel::DesktopModule* desktop = tandrel::LoadDesktopModule(tandrel::ProgramFolder(argv[0]));
-  if (desktop == nullptr) {
-    tandrel::StandardConsole().Err(QStringLiteral("错误: ") + tandrel::DesktopModuleFailure());
+  const tandrel::Result<tandrel::DesktopModule*> desktop =
+      tandrel::LoadDesktopModule(tandrel::ProgramFolder(argv[0]));
+  if (!desktop) {
+    tandrel::StandardConsole().Err(QStringLiteral("错误: ") +
+                                   QString::fromStdString(desktop.reason()));
     return 1;
   }
-  return desktop->RunWindow(argc, argv);
+  return (*desktop)->RunWindow(argc, argv);
 }

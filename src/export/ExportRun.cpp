@@ -69,11 +69,12 @@ void WriteRows(const GeneratedWorksheet& worksheet, WorksheetWriter& writer,
 
 bool RunExport(const GeneratedWorksheet& worksheet, const QString& path, Dialogs& dialogs,
                ProgressSink& progress) {
-  const std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet);
-  if (!writer) {
-    ReportSaveFailure(dialogs, path, "这种导出格式暂不可用");
+  Result<std::unique_ptr<WorksheetWriter>> made = MakeWriter(worksheet);
+  if (!made) {
+    ReportSaveFailure(dialogs, path, made.reason());
     return false;
   }
+  const std::unique_ptr<WorksheetWriter> writer = std::move(made).value();
   WriteRows(worksheet, *writer, progress);
   // An older file of the same name (two runs in the same second) is replaced as a whole by
   // the writer's save, which leaves it untouched when the new file cannot be written.

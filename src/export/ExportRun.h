@@ -18,8 +18,10 @@ struct TemporaryFolderChoice {
 };
 TemporaryFolderChoice TemporaryFolder();
 
-// "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF" in `folder`; the date and time are
-// written year-month-day and 24-hour with seconds, so runs in different seconds never meet.
+// "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF" in `folder`: the short date
+// and the 24-hour time with seconds, month, day and hour without a leading zero ("2011-10-6
+// 9:05:03" gives "201110690503"). Two moments can therefore give one name (January 11th and
+// November 1st both give "2011111"); the later file then replaces the earlier.
 QString DefaultOutputPath(ExportKind kind, const QDateTime& now, const QString& folder);
 
 // "错误": the file that could not be saved, and why.

@@ -32,24 +32,44 @@ constexpr int kFewestBlankSlots = 2;    // digits a blank leaves room for, at le
 // Points, whatever the size.
 constexpr double kRuleWidth = 0.8;
 
-bool IsBlank(const std::string& field) { return field == kBlankMarker; }
 bool IsSignField(int field) {
   return field == kFirstSign || field == kSecondSign || field == kEquals;
 }
 
 // Printed as textbooks write a remainder: 7……2.
-const QString kPrintedRemainder = QStringLiteral("……");
+constexpr std::string_view kPrintedRemainder = "……";
 
-QString Text(const std::string& utf8) {
-  return QString::fromStdString(utf8).replace(QLatin1String(kRemainderSeparator),
-                                              kPrintedRemainder);
+QString Printed(const ExerciseValue& value) {
+  return QString::fromStdString(ValueText(value, kPrintedRemainder));
 }
 
-// "7……2" is the quotient "7" and the tail "……2"; other texts have no tail.
-std::pair<QString, QString> SplitRemainder(const QString& result) {
-  const qsizetype at = result.indexOf(kPrintedRemainder);
-  if (at < 0) return {result, QString()};
-  return {result.left(at), result.mid(at)};
+// A part of the exercise line as printed.
+QString LineText(const Exercise& exercise, int part) {
+  if (part == kResult) return Printed(exercise.value);
+  return QString::fromStdString(PartText(exercise, part));
+}
+
+FormItem ItemOf(const FormEntry& entry) {
+  ExerciseValue lead = entry.value;
+  lead.remainder.reset();
+  FormItem item{Printed(lead), QString(), entry.blank};
+  if (entry.value.remainder) item.tail = Printed(entry.value).mid(item.lead.size());
+  return item;
+}
+
+FormItem NumberItem(const ColumnForm& form, std::size_t index) {
+  return index < form.numbers.size() ? ItemOf(form.numbers[index]) : FormItem{};
+}
+
+// The three numbers and the result of a form.
+using FormItems = std::array<FormItem, 4>;
+constexpr std::size_t kResultItem = 3;
+FormItems ItemsOf(const ColumnForm& form) {
+  return {NumberItem(form, 0), NumberItem(form, 1), NumberItem(form, 2), ItemOf(form.result)};
+}
+
+QString SignOf(const ColumnForm& form, std::size_t index) {
+  return QString::fromStdString(FormSignText(form, index));
 }
 
 double WidestDigit(const PdfFont& font) {
@@ -62,21 +82,21 @@ double WidestDigit(const PdfFont& font) {
 
 // A product by a factor of two or more digits is worked one partial product per digit of
 // that factor, written between two rules.
-int PartialProducts(const Problem& filled, int numbers) {
-  if (numbers != 2 || filled[kFirstSign] != kTimes) return 0;
-  const auto digits = static_cast<int>(filled[kSecondNumber].size());
+int PartialProducts(const ColumnForm& form, int numbers) {
+  if (numbers != 2 || form.signs.empty() || form.signs[0] != Sign::Times) return 0;
+  const auto digits = static_cast<int>(NumberItem(form, 1).lead.size());
   return digits >= 2 ? digits : 0;
 }
 
 // A division of two numbers is set out as long division: the divisor left of the bracket,
 // the dividend under it, the quotient above.
-bool IsLongDivision(const Problem& form, int numbers) {
-  return numbers == 2 && form[kFirstSign] == kDivide;
+bool IsLongDivision(const ColumnForm& form, int numbers) {
+  return numbers == 2 && !form.signs.empty() && form.signs[0] == Sign::Divide;
 }
 
 // Each digit of the quotient takes a line for its product and one for what is left.
-int WorkingLines(const Problem& filled) {
-  const auto quotient = static_cast<int>(SplitRemainder(Text(filled[kResult])).first.size());
+int WorkingLines(const ColumnForm& form) {
+  const auto quotient = static_cast<int>(ItemOf(form.result).lead.size());
   return std::min(kMostWorkingLines, 2 * std::max(1, quotient));
 }
 
@@ -172,23 +192,17 @@ double ExerciseGeometry::PartialProductRoom() const {
   return m_partialProducts > 0 ? m_partialProducts * kFormPitch + kRuleGap : 0;
 }
 
-const std::string& ExerciseGeometry::Answer(int index) const {
-  static const std::string none;
-  const auto at = static_cast<std::size_t>(index);
-  return at < m_worksheet.answers.size() ? m_worksheet.answers[at] : none;
+const Exercise& ExerciseGeometry::ExerciseAt(int index) const {
+  return m_worksheet.exercises[static_cast<std::size_t>(index)];
 }
 
-std::vector<ExerciseGeometry::FormSource> ExerciseGeometry::FormsOf(int index) const {
-  const Problem& problem = m_worksheet.table[static_cast<std::size_t>(index)];
-  if (m_steps) {
-    const WorkedSteps worked = WorkOutSteps(problem, Answer(index));
-    return {{worked.steps[0], worked.answered[0]}, {worked.steps[1], worked.answered[1]}};
+std::vector<ColumnForm> ExerciseGeometry::FormsOf(int index) const {
+  const Exercise& exercise = ExerciseAt(index);
+  if (exercise.form == PracticeForm::WorkedSteps) {
+    const WorkedSteps worked = WorkOutSteps(exercise);
+    return {worked.steps[0], worked.steps[1]};
   }
-  FormSource form{problem, problem};
-  for (std::string& field : form.filled.fields) {
-    if (IsBlank(field)) field = Answer(index);
-  }
-  return {form};
+  return {ColumnFormOf(exercise)};
 }
 
 // Label, then every field in a column as wide as its widest entry; a blank is as wide as the
@@ -198,13 +212,9 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
   m_labelWidth = labelDigits * WidestDigit(m_font) + m_font.Width(QStringLiteral("."));
 
   m_boxWidth.fill(m_font.Width(QStringLiteral("00"), true));
-  for (std::size_t i = 0; i < worksheet.table.size(); ++i) {
-    const double answer = m_font.Width(Text(Answer(static_cast<int>(i))), true);
-    for (const int field : {kFirstNumber, kSecondNumber, kThirdNumber, kResult}) {
-      if (!IsBlank(worksheet.table[i][field])) continue;
-      double& box = m_boxWidth[static_cast<std::size_t>(field)];
-      box = std::max(box, answer);
-    }
+  for (const Exercise& exercise : worksheet.exercises) {
+    double& box = m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
+    box = std::max(box, m_font.Width(Printed(Answer(exercise)), true));
   }
   for (double& box : m_boxWidth) box += 2 * kBoxPad;
 
@@ -212,9 +222,9 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
   for (const int field : LineFields(m_operandCount)) {
     const auto k = static_cast<std::size_t>(field);
     double width = 0;
-    for (const Problem& problem : worksheet.table) {
-      const bool blank = IsBlank(problem[field]);
-      width = std::max(width, blank ? m_boxWidth[k] : m_font.Width(Text(problem[field])));
+    for (const Exercise& exercise : worksheet.exercises) {
+      const bool blank = IsBlankPart(exercise, field);
+      width = std::max(width, blank ? m_boxWidth[k] : m_font.Width(LineText(exercise, field)));
     }
     if (IsSignField(field)) width += 2 * kSignPad;
     m_fieldLeft[k] = x;
@@ -232,19 +242,19 @@ void ExerciseGeometry::MeasureForm(const GeneratedWorksheet& worksheet) {
   const double digit = WidestDigit(m_font);
   int operandSlots = kFewestBlankSlots;
   int resultSlots = kFewestBlankSlots;
-  std::vector<FormSource> forms;
-  for (std::size_t i = 0; i < worksheet.table.size(); ++i) {
-    for (FormSource& form : FormsOf(static_cast<int>(i))) forms.push_back(std::move(form));
+  std::vector<ColumnForm> forms;
+  for (std::size_t i = 0; i < worksheet.exercises.size(); ++i) {
+    for (ColumnForm& form : FormsOf(static_cast<int>(i))) forms.push_back(std::move(form));
   }
-  for (const FormSource& form : forms) {
-    for (const int field : {kFirstSign, kSecondSign}) {
-      m_widestSign = std::max(m_widestSign, m_font.Width(Text(form.shown[field])));
+  for (const ColumnForm& form : forms) {
+    for (const std::size_t sign : {0u, 1u}) {
+      m_widestSign = std::max(m_widestSign, m_font.Width(SignOf(form, sign)));
     }
-    for (const int field : {kFirstNumber, kSecondNumber, kThirdNumber, kResult}) {
-      if (!IsBlank(form.shown[field])) continue;
-      int& blankDigits = field == kResult ? resultSlots : operandSlots;
-      const QString quotient = SplitRemainder(Text(form.filled[field])).first;
-      blankDigits = std::max(blankDigits, static_cast<int>(quotient.size()));
+    const FormItems items = ItemsOf(form);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (!items[k].blank) continue;
+      int& blankDigits = k == kResultItem ? resultSlots : operandSlots;
+      blankDigits = std::max(blankDigits, static_cast<int>(items[k].lead.size()));
     }
   }
   m_operandBlank = operandSlots * digit + kBlankPad;
@@ -252,23 +262,21 @@ void ExerciseGeometry::MeasureForm(const GeneratedWorksheet& worksheet) {
   m_signRoom = m_widestSign + kSignGap;
 
   m_numbersWidth = m_operandBlank;
-  for (const FormSource& form : forms) {
-    for (const int field : {kFirstNumber, kSecondNumber, kThirdNumber, kResult}) {
-      m_numbersWidth =
-          std::max(m_numbersWidth, FormNumberWidth(form.shown[field], field == kResult));
+  for (const ColumnForm& form : forms) {
+    const FormItems items = ItemsOf(form);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      m_numbersWidth = std::max(m_numbersWidth, FormNumberWidth(items[k], k == kResultItem));
     }
-    const bool resultBlank = IsBlank(form.shown[kResult]);
-    const QString result = Text(resultBlank ? form.filled[kResult] : form.shown[kResult]);
-    m_tailWidth = std::max(m_tailWidth, m_font.Width(SplitRemainder(result).second));
+    m_tailWidth = std::max(m_tailWidth, m_font.Width(items[kResultItem].tail));
   }
-  for (const FormSource& form : forms) {
-    m_partialProducts = std::max(m_partialProducts, PartialProducts(form.filled, m_formNumbers));
+  for (const ColumnForm& form : forms) {
+    m_partialProducts = std::max(m_partialProducts, PartialProducts(form, m_formNumbers));
   }
-  for (const FormSource& form : forms) {
-    if (!IsLongDivision(form.shown, m_formNumbers)) continue;
-    m_workingLines = std::max(m_workingLines, WorkingLines(form.filled));
-    m_divisorRoom = std::max(m_divisorRoom,
-                             FormNumberWidth(form.shown[kSecondNumber], false) + 2 * kBracketPad);
+  for (const ColumnForm& form : forms) {
+    if (!IsLongDivision(form, m_formNumbers)) continue;
+    m_workingLines = std::max(m_workingLines, WorkingLines(form));
+    m_divisorRoom =
+        std::max(m_divisorRoom, FormNumberWidth(NumberItem(form, 1), false) + 2 * kBracketPad);
   }
   m_leftRoom = std::max(m_signRoom, m_divisorRoom);
   m_oneFormWidth = m_leftRoom + m_numbersWidth + m_tailWidth + kFormRightPad;
@@ -276,14 +284,14 @@ void ExerciseGeometry::MeasureForm(const GeneratedWorksheet& worksheet) {
 }
 
 // How far a number of the column calculation reaches left of the units edge.
-double ExerciseGeometry::FormNumberWidth(const std::string& field, bool isResult) const {
-  if (IsBlank(field)) return isResult ? m_resultBlank : m_operandBlank;
-  return m_font.Width(SplitRemainder(Text(field)).first);
+double ExerciseGeometry::FormNumberWidth(const FormItem& item, bool isResult) const {
+  if (item.blank) return isResult ? m_resultBlank : m_operandBlank;
+  return m_font.Width(item.lead);
 }
 
 void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, double size,
                              bool answerPage, LaidOutPage& page) const {
-  const Problem& problem = m_worksheet.table[static_cast<std::size_t>(index)];
+  const Exercise& exercise = ExerciseAt(index);
   Placer at(topLeft, size, m_font, page);
   const double baseline = m_font.Ascent();
   at.AddTextEndingAt(m_labelWidth, baseline, label, TextRole::Label);
@@ -291,16 +299,16 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   for (const int field : LineFields(m_operandCount)) {
     const double left = m_fieldLeft[static_cast<std::size_t>(field)];
     const double width = m_fieldWidth[static_cast<std::size_t>(field)];
-    const QString text = Text(problem[field]);
+    const QString text = LineText(exercise, field);
     if (IsSignField(field)) {
       at.AddText(left + (width - m_font.Width(text)) / 2, baseline, text, TextRole::Sign);
-    } else if (IsBlank(problem[field])) {
+    } else if (IsBlankPart(exercise, field)) {
       // Numbers end on the right of their column, the result starts on the left of its own.
       const double box = m_boxWidth[static_cast<std::size_t>(field)];
       const double boxLeft = field == kResult ? left : left + width - box;
       at.AddFrame(boxLeft, baseline - kBoxAbove, boxLeft + box, baseline + kBoxBelow);
       if (answerPage) {
-        const QString answer = Text(Answer(index));
+        const QString answer = Printed(Answer(exercise));
         const double answerLeft = boxLeft + (box - m_font.Width(answer, true)) / 2;
         at.AddText(answerLeft, baseline, answer, TextRole::Answer, true);
       }
@@ -323,7 +331,7 @@ void ExerciseGeometry::PlaceForm(int index, QPointF topLeft, double size, LaidOu
                                  PlacedExercise& placed) const {
   const double top = CellHeight() + kFormGap;
   double left = m_formLeft;
-  for (const FormSource& form : FormsOf(index)) {
+  for (const ColumnForm& form : FormsOf(index)) {
     placed.forms.push_back(PlaceOneForm(form, left, topLeft, size, page));
     left += m_oneFormWidth + kStepGap;
   }
@@ -333,10 +341,9 @@ void ExerciseGeometry::PlaceForm(int index, QPointF topLeft, double size, LaidOu
 
 // The sign stands in front of the widest number of its form; the rule runs under all of it,
 // result included.
-PlacedForm ExerciseGeometry::PlaceOneForm(const FormSource& form, double left, QPointF topLeft,
+PlacedForm ExerciseGeometry::PlaceOneForm(const ColumnForm& form, double left, QPointF topLeft,
                                           double size, LaidOutPage& page) const {
-  const Problem& shown = form.shown;
-  const Problem& filled = form.filled;
+  const FormItems items = ItemsOf(form);
   Placer at(topLeft, size, m_font, page);
   const double top = CellHeight() + kFormGap;
   const double right = left + m_oneFormWidth;
@@ -344,63 +351,61 @@ PlacedForm ExerciseGeometry::PlaceOneForm(const FormSource& form, double left, Q
 
   double span = 0;
   for (int number = 0; number < m_formNumbers; ++number) {
-    span = std::max(span, FormNumberWidth(shown[PlaceField(number)], false));
+    span = std::max(span, FormNumberWidth(items[static_cast<std::size_t>(number)], false));
   }
   const double signLeft = units - span - m_signRoom;
 
-  const auto addNumber = [&](const std::string& field, double baseline, bool isResult) {
-    if (IsBlank(field)) {
+  const auto addNumber = [&](const FormItem& item, double baseline, bool isResult) {
+    if (item.blank) {
       const double boxRight = units + kBlankPad + (isResult ? m_tailWidth : 0);
-      at.AddFrame(units - FormNumberWidth(field, isResult), baseline - kBoxAbove, boxRight,
+      at.AddFrame(units - FormNumberWidth(item, isResult), baseline - kBoxAbove, boxRight,
                   baseline + kBoxBelow);
       return;
     }
-    const auto [quotient, tail] = SplitRemainder(Text(field));
-    at.AddTextEndingAt(units, baseline, quotient, TextRole::FormNumber);
-    at.AddText(units, baseline, tail, TextRole::FormTail);
+    at.AddTextEndingAt(units, baseline, item.lead, TextRole::FormNumber);
+    at.AddText(units, baseline, item.tail, TextRole::FormTail);
   };
-  if (IsLongDivision(shown, m_formNumbers)) {
+  const FormItem& result = items[kResultItem];
+  if (IsLongDivision(form, m_formNumbers)) {
     // The quotient over the dividend, on the bracket's top line, the divisor at its left.
     const double ruleY = top + m_font.Ascent() + m_font.Descent() + kRuleGap;
     const double dividendBaseline = ruleY + kRuleGap + m_font.Ascent();
     const double strokeX = units - m_numbersWidth - kBracketPad;
-    addNumber(shown[kResult], top + m_font.Ascent(), true);
+    addNumber(result, top + m_font.Ascent(), true);
     at.AddRule(strokeX, right - kFormRightPad / 2, ruleY);
     at.AddUprightRule(strokeX, ruleY, dividendBaseline + m_font.Descent());
-    addNumber(shown[kFirstNumber], dividendBaseline, false);
+    addNumber(items[0], dividendBaseline, false);
     const double divisorRight = strokeX - kBracketPad;
-    const std::string& divisor = shown[kSecondNumber];
-    if (IsBlank(divisor)) {
+    const FormItem& divisor = items[1];
+    if (divisor.blank) {
       at.AddFrame(divisorRight - m_operandBlank, dividendBaseline - kBoxAbove, divisorRight,
                   dividendBaseline + kBoxBelow);
     } else {
-      at.AddTextEndingAt(divisorRight, dividendBaseline, Text(divisor), TextRole::Divisor);
+      at.AddTextEndingAt(divisorRight, dividendBaseline, divisor.lead, TextRole::Divisor);
     }
     return {at.Rect(left, top, right, top + FormHeight()), at.At(units, 0).x()};
   }
-  const auto addSign = [&](const std::string& sign, double baseline) {
-    const QString text = Text(sign);
+  const auto addSign = [&](const QString& text, double baseline) {
     at.AddText(signLeft + (m_widestSign - m_font.Width(text)) / 2, baseline, text,
                TextRole::FormSign);
   };
 
-  const std::array<std::pair<int, int>, 3> lines{
-      {{-1, kFirstNumber}, {kFirstSign, kSecondNumber}, {kSecondSign, kThirdNumber}}};
+  // Line k holds number k, behind sign k − 1 from the second line on.
   double baseline = top + m_font.Ascent();
   for (int line = 0; line < m_formNumbers; ++line) {
-    const auto [sign, number] = lines[static_cast<std::size_t>(line)];
+    const auto k = static_cast<std::size_t>(line);
     baseline = top + m_font.Ascent() + line * kFormPitch;
-    if (sign >= 0) addSign(shown[sign], baseline);
-    addNumber(shown[number], baseline, false);
+    if (line > 0) addSign(SignOf(form, k - 1), baseline);
+    addNumber(items[k], baseline, false);
   }
   double ruleY = baseline + m_font.Descent() + kRuleGap;
-  const double ruleLeft = std::min(signLeft, units - FormNumberWidth(shown[kResult], true));
+  const double ruleLeft = std::min(signLeft, units - FormNumberWidth(result, true));
   at.AddRule(ruleLeft, right - kFormRightPad / 2, ruleY);
-  if (PartialProducts(filled, m_formNumbers) > 0) {
+  if (PartialProducts(form, m_formNumbers) > 0) {
     ruleY += PartialProductRoom();
     at.AddRule(ruleLeft, right - kFormRightPad / 2, ruleY);
   }
-  addNumber(shown[kResult], ruleY + kRuleGap + m_font.Ascent(), true);
+  addNumber(result, ruleY + kRuleGap + m_font.Ascent(), true);
 
   return {at.Rect(left, top, right, top + FormHeight()), at.At(units, 0).x()};
 }

@@ -13,6 +13,15 @@
 
 namespace tandrel::pdf {
 
+// A number or result of a column calculation as printed: the quotient (or the number)
+// right-aligned on the units edge, and the tail "……2" of a remainder beyond it. A number
+// the form does not have is empty.
+struct FormItem {
+  QString lead;
+  QString tail;
+  bool blank = false;
+};
+
 // The measures of one worksheet's exercise lines and column calculations, in units of the
 // exercise font size (ems), so that the page layout can pick the size that fits and place
 // any exercise at any size. Every field gets the width of its widest entry over the whole
@@ -40,23 +49,18 @@ class ExerciseGeometry {
              LaidOutPage& page) const;
 
  private:
-  // A column calculation as shown, and the same with every blank filled in, which tells how
-  // much room the blanks need.
-  struct FormSource {
-    Problem shown;
-    Problem filled;
-  };
-
   void MeasureLine(const GeneratedWorksheet& worksheet, int largestNumber);
   void MeasureForm(const GeneratedWorksheet& worksheet);
-  const std::string& Answer(int index) const;
-  std::vector<FormSource> FormsOf(int index) const;
+  const Exercise& ExerciseAt(int index) const;
+  // The column calculations of an exercise, as its practice form asks; each blank carries
+  // its value, which tells how much room the blanks need.
+  std::vector<ColumnForm> FormsOf(int index) const;
   double FormHeight() const;
   double PartialProductRoom() const;
-  double FormNumberWidth(const std::string& field, bool isResult) const;
+  double FormNumberWidth(const FormItem& item, bool isResult) const;
   void PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,
                  PlacedExercise& placed) const;
-  PlacedForm PlaceOneForm(const FormSource& form, double left, QPointF topLeft, double size,
+  PlacedForm PlaceOneForm(const ColumnForm& form, double left, QPointF topLeft, double size,
                           LaidOutPage& page) const;
 
   const GeneratedWorksheet& m_worksheet;

@@ -361,7 +361,7 @@ class Paginator {
         m_geometry(geometry),
         m_builder(builder),
         m_fit(fit),
-        m_labels(worksheet.table.size()),
+        m_labels(worksheet.exercises.size()),
         m_rowPages(rows.size()) {}
 
   void LayOutWorksheetPages(std::vector<LaidOutPage>& pages) {
@@ -435,7 +435,7 @@ class Paginator {
 // The rows of a worksheet in the export run's row loop: PerRow exercises to a row.
 std::vector<PdfRow> RowsOf(const GeneratedWorksheet& worksheet) {
   std::vector<PdfRow> rows;
-  const int count = static_cast<int>(worksheet.table.size());
+  const int count = static_cast<int>(worksheet.exercises.size());
   const int perRow = std::max(1, worksheet.settings.perRow);
   for (int first = 0; first < count; first += perRow) {
     rows.push_back({first, std::min(perRow, count - first)});
@@ -455,7 +455,7 @@ class SectionedPaginator {
     // Every label has room for the largest number on the sheet, so labels line up.
     int largestNumber = 1;
     for (const sections::SheetSection& source : sheet.sections) {
-      const int count = static_cast<int>(source.worksheet.table.size());
+      const int count = static_cast<int>(source.worksheet.exercises.size());
       largestNumber = std::max(largestNumber, source.firstNumber + count - 1);
     }
     double size = kLargestExerciseSize;
@@ -467,7 +467,7 @@ class SectionedPaginator {
     for (Section& section : m_sections) {
       section.fit.size = size;
       section.lines = LinesOf(RowsOf(section.source.worksheet), section.fit.columns);
-      section.labels.resize(section.source.worksheet.table.size());
+      section.labels.resize(section.source.worksheet.exercises.size());
       section.linePages.resize(section.lines.size());
     }
   }

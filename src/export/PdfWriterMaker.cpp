@@ -4,8 +4,8 @@
 
 namespace tandrel {
 
-std::unique_ptr<WorksheetWriter> MakePdfWriter(const GeneratedWorksheet& worksheet) {
-  return std::make_unique<PdfWorksheetWriter>(worksheet);
+Result<std::unique_ptr<WorksheetWriter>> MakePdfWriter(const GeneratedWorksheet& worksheet) {
+  return std::unique_ptr<WorksheetWriter>(std::make_unique<PdfWorksheetWriter>(worksheet));
 }
 
 }  // namespace tandrel

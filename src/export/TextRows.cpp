@@ -7,7 +7,6 @@
 #include "export/SaveWholeFile.h"
 #include "export/TextPadding.h"
 #include "export/TextVerticalForms.h"
-#include "generation/NumberText.h"
 
 namespace tandrel::text {
 
@@ -16,19 +15,14 @@ namespace {
 // What a blank shows in a row: room to write a number into.
 const QString kCellBlank = u'(' + QString(7, u' ') + u')';
 
-int WidthOfColumn(const GeneratedWorksheet& worksheet, int field) {
-  return static_cast<int>(RoundHalfEven(worksheet.columnWidths[static_cast<std::size_t>(field)]));
-}
-
-QString FieldText(const Problem& problem, int field) {
-  return QString::fromStdString(problem[field]);
+QString PartString(const Exercise& exercise, int part) {
+  return QString::fromStdString(PartText(exercise, part));
 }
 
 // The answer key marks the value that fills the blank; the brackets exist in GBK and, like
 // the signs, print double-width, once in every cell, so the cells still line up.
-QString MarkedAnswer(const std::string& answer) {
-  return QStringLiteral("【") +
-         WithoutTrailingBlanks(WithoutLeadingBlanks(QString::fromStdString(answer))) +
+QString MarkedAnswer(const Exercise& exercise) {
+  return QStringLiteral("【") + QString::fromStdString(ValueText(Answer(exercise))) +
          QStringLiteral("】");
 }
 constexpr int kAnswerMarkLength = 2;
@@ -74,10 +68,10 @@ TextRows::TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int num
     : m_worksheet(worksheet),
       m_firstNumber(firstNumber),
       m_numberWidth(numberWidth),
-      m_firstWidth(WidthOfColumn(worksheet, kFirstNumber)),
-      m_secondWidth(WidthOfColumn(worksheet, kSecondNumber)),
-      m_thirdWidth(WidthOfColumn(worksheet, kThirdNumber)),
-      m_resultWidth(WidthOfColumn(worksheet, kResult)) {}
+      m_firstWidth(worksheet.widths.numbers[0]),
+      m_secondWidth(worksheet.widths.numbers[1]),
+      m_thirdWidth(worksheet.widths.numbers[2]),
+      m_resultWidth(worksheet.widths.result) {}
 
 void TextRows::AddExercise(int exerciseIndex) {
   const QString cell = ExerciseCell(exerciseIndex);
@@ -96,50 +90,46 @@ void TextRows::EndRow(int exercisesInRow) {
   }
   if (!m_worksheet.settings.vertical) return;
 
-  const std::span<const Problem> row(m_worksheet.table.data() + m_nextExercise - exercisesInRow,
-                                     static_cast<std::size_t>(exercisesInRow));
+  const std::span<const Exercise> row(
+      m_worksheet.exercises.data() + m_nextExercise - exercisesInRow,
+      static_cast<std::size_t>(exercisesInRow));
   const VerticalFormLayout layout{m_cellWidth, m_worksheet.expressionWidth,
                                   m_worksheet.settings.operandCount, m_worksheet.settings.mixed};
   for (const QString& line : VerticalFormBlock(row, layout)) AppendLine(m_text, line);
 }
 
 // "  7. 23＋45=(       )   ": the number, the exercise in columns as wide as the widest of each
-// field, and every blank as a pair of parentheses.
+// field, and every blank as a pair of parentheses (aligned as one character, then opened).
 QString TextRows::ExerciseCell(int exerciseIndex) const {
-  QString cell = Cell(exerciseIndex, QString::fromLatin1(kBlankMarker), 0);
-  cell.replace(QString::fromLatin1(kBlankMarker), kCellBlank);
-  return cell;
+  return Cell(exerciseIndex, kCellBlank, static_cast<int>(kCellBlank.size()) - 1);
 }
 
 // "  7. 23＋【45】=68   ": the same exercise with its blank filled in, numbered alike.
 QString TextRows::AnswerCell(int exerciseIndex) const {
-  const auto index = static_cast<std::size_t>(exerciseIndex);
-  const std::string answer =
-      index < m_worksheet.answers.size() ? m_worksheet.answers[index] : std::string();
-  return Cell(exerciseIndex, MarkedAnswer(answer), kAnswerMarkLength);
+  const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
+  return Cell(exerciseIndex, MarkedAnswer(exercise), kAnswerMarkLength);
 }
 
 // The exercise's fields in their columns, the blank's field shown as `blankText` in a column
 // `blankWidening` characters wider than the others of its kind.
 QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWidening) const {
-  const Problem& problem = m_worksheet.table[static_cast<std::size_t>(exerciseIndex)];
-  const auto shown = [&](int field) {
-    return problem[field] == kBlankMarker ? blankText
-                                          : WithoutLeadingBlanks(FieldText(problem, field));
+  const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
+  const auto shown = [&](int part) {
+    return IsBlankPart(exercise, part) ? blankText : PartString(exercise, part);
   };
-  const auto width = [&](int field, int columnWidth) {
-    return problem[field] == kBlankMarker ? columnWidth + blankWidening : columnWidth;
+  const auto width = [&](int part, int columnWidth) {
+    return IsBlankPart(exercise, part) ? columnWidth + blankWidening : columnWidth;
   };
   QString cell = RightAligned(QString::number(m_firstNumber + exerciseIndex), m_numberWidth) +
                  QStringLiteral(". ");
   cell += RightAligned(shown(kFirstNumber), width(kFirstNumber, m_firstWidth));
-  cell += FieldText(problem, kFirstSign);
+  cell += PartString(exercise, kFirstSign);
   cell += RightAligned(shown(kSecondNumber), width(kSecondNumber, m_secondWidth));
   if (m_worksheet.settings.operandCount == 3) {
-    cell += FieldText(problem, kSecondSign);
+    cell += PartString(exercise, kSecondSign);
     cell += RightAligned(shown(kThirdNumber), width(kThirdNumber, m_thirdWidth));
   }
-  cell += FieldText(problem, kEquals);
+  cell += PartString(exercise, kEquals);
   cell += LeftAligned(WithoutTrailingBlanks(shown(kResult)), width(kResult, m_resultWidth));
   return cell + QStringLiteral("  ");
 }

@@ -14,8 +14,6 @@ namespace {
 // What a blank shows in a vertical form: room to write a number into.
 const QString kVerticalBlank = u'(' + QString(9, u' ') + u')';
 
-bool IsBlank(const std::string& field) { return field == kBlankMarker; }
-
 // Column calculations are written with a blank between the digits: "305" shows as "3 0 5".
 QString SpreadText(const std::string& field) {
   const QString text = QString::fromStdString(field);
@@ -34,11 +32,12 @@ struct ShownField {
   bool blank = false;
 };
 
-ShownField Shown(const std::string& field) {
-  return IsBlank(field) ? ShownField{kVerticalBlank, true} : ShownField{SpreadText(field), false};
+ShownField Shown(const std::string& text, bool blank) {
+  return blank ? ShownField{kVerticalBlank, true} : ShownField{SpreadText(text), false};
 }
 
-// An exercise as its vertical form shows it: fields 0 to 4 and the result.
+// An exercise as its vertical form shows it: the numbers with the signs between them (first
+// number, first sign, second number, second sign, third number) and the result.
 struct ShownExercise {
   std::array<ShownField, 5> fields;
   ShownField result;
@@ -46,30 +45,32 @@ struct ShownExercise {
   qsizetype span = 0;
 };
 
-ShownExercise ShowExercise(const Problem& problem) {
+ShownExercise ShowExercise(const ColumnForm& form) {
   ShownExercise shown;
   for (std::size_t i = 0; i < shown.fields.size(); ++i) {
-    const std::string& field = problem[static_cast<int>(i)];
-    shown.fields[i] = Shown(field);
-    if (!field.empty()) shown.span = std::max(shown.span, shown.fields[i].text.size());
+    const std::size_t index = i / 2;
+    const bool sign = i % 2 == 1;
+    const std::string text = sign ? FormSignText(form, index) : FormNumberText(form, index);
+    shown.fields[i] = Shown(text, !sign && IsFormBlank(form, index));
+    if (!text.empty()) shown.span = std::max(shown.span, shown.fields[i].text.size());
   }
-  shown.result = Shown(problem[kResult]);
+  shown.result = Shown(ValueText(form.result.value), form.result.blank);
   return shown;
 }
 
 // The lines of forms under the row: one, or for mixed exercises one per worked step, each
 // step a form of two numbers.
-std::vector<std::vector<ShownExercise>> ShowRow(std::span<const Problem> row,
+std::vector<std::vector<ShownExercise>> ShowRow(std::span<const Exercise> row,
                                                 const VerticalFormLayout& layout) {
   if (!SetOutAsSteps(layout.mixed, layout.operandCount)) {
     std::vector<ShownExercise> shown;
     shown.reserve(row.size());
-    for (const Problem& problem : row) shown.push_back(ShowExercise(problem));
+    for (const Exercise& exercise : row) shown.push_back(ShowExercise(ColumnFormOf(exercise)));
     return {shown};
   }
   std::vector<std::vector<ShownExercise>> steps(2);
-  for (const Problem& problem : row) {
-    const WorkedSteps worked = WorkOutSteps(problem, {});
+  for (const Exercise& exercise : row) {
+    const WorkedSteps worked = WorkOutSteps(exercise);
     for (std::size_t step = 0; step < steps.size(); ++step) {
       steps[step].push_back(ShowExercise(worked.steps[step]));
     }
@@ -153,7 +154,7 @@ void AppendForms(QStringList& lines, const std::vector<ShownExercise>& forms, in
 
 }  // namespace
 
-QStringList VerticalFormBlock(std::span<const Problem> row, const VerticalFormLayout& layout) {
+QStringList VerticalFormBlock(std::span<const Exercise> row, const VerticalFormLayout& layout) {
   const std::vector<std::vector<ShownExercise>> forms = ShowRow(row, layout);
   const PieceGeometry geometry = RowGeometry(forms, layout);
   const QString rule(layout.expressionWidth + 2, u'-');

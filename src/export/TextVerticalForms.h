@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "generation/ProblemTable.h"
+#include "generation/Exercise.h"
 
 namespace tandrel::text {
 
@@ -20,6 +20,6 @@ struct VerticalFormLayout {
 // mixed exercises as their two worked steps, one line of forms under the other.
 // The numbers end two thirds into each piece. A row whose numbers or blanks do not fit there
 // gets wider pieces, so that no digit and no sign is lost; other rows keep the plain layout.
-QStringList VerticalFormBlock(std::span<const Problem> row, const VerticalFormLayout& layout);
+QStringList VerticalFormBlock(std::span<const Exercise> row, const VerticalFormLayout& layout);
 
 }  // namespace tandrel::text

@@ -113,13 +113,10 @@ void WorkbookAnswerSheet::WriteHeading(int worksheetPage) {
 void WorkbookAnswerSheet::WriteExercise(int row, int baseColumn, const Row& source,
                                         const NumberedExercise& exercise) {
   const GeneratedWorksheet& worksheet = *source.worksheet;
-  const Problem& problem = worksheet.table.at(static_cast<std::size_t>(exercise.index));
-  const auto answerAt = static_cast<std::size_t>(exercise.index);
-  const std::string answer =
-      answerAt < worksheet.answers.size() ? worksheet.answers[answerAt] : std::string();
   const ExerciseCells cells{worksheet.settings.operandCount, m_thirdNumberShown};
-  WriteExerciseLine(m_sheet, row, baseColumn, cells, problem,
-                    ExerciseNumberText(exercise.number, m_largestNumber), &answer);
+  WriteExerciseLine(m_sheet, row, baseColumn, cells,
+                    worksheet.exercises.at(static_cast<std::size_t>(exercise.index)),
+                    ExerciseNumberText(exercise.number, m_largestNumber), true);
 }
 
 }  // namespace tandrel

@@ -88,27 +88,24 @@ int RowsPerPage(const WorksheetSettings& settings) {
   return settings.operandCount == 2 ? kRowsPerPageTwoNumberForms : kRowsPerPageThreeNumberForms;
 }
 
-std::string ShownField(const std::string& field) {
-  return field == kBlankMarker ? std::string(kWorkbookBlank) : field;
+std::string Shown(const std::string& text, bool blank) {
+  return blank ? std::string(kWorkbookBlank) : text;
 }
 
 void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
-                       const Problem& problem, const std::string& numberText,
-                       const std::string* answer) {
+                       const Exercise& exercise, const std::string& numberText, bool answerKey) {
   sheet.SetCellTextFormat(row, baseColumn + kNumberColumn);
   sheet.SetCellText(row, baseColumn + kNumberColumn, numberText);
-  for (int field = kFirstNumber; field <= kResult; ++field) {
-    const int offset = cells.ColumnOf(field);
+  for (int part = kFirstNumber; part <= kResult; ++part) {
+    const int offset = cells.ColumnOf(part);
     if (offset == 0) continue;
     const int column = baseColumn + offset;
-    if (answer != nullptr && problem[field] == kBlankMarker) {
+    const bool blank = IsBlankPart(exercise, part);
+    if (answerKey && blank) {
       sheet.SetCellTextFormat(row, column);
       sheet.SetCellFont(row, column, kAnswerFont);
-      sheet.SetCellText(row, column, *answer);
-    } else {
-      sheet.SetCellText(row, column,
-                        answer != nullptr ? problem[field] : ShownField(problem[field]));
     }
+    sheet.SetCellText(row, column, Shown(PartText(exercise, part), blank && !answerKey));
   }
   sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);
 }
@@ -122,28 +119,34 @@ void WriteSectionHeading(Sheet& sheet, int row, const std::string& heading, int 
 }
 
 void WriteVerticalForm(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
-                       const WorksheetSettings& settings, const Problem& problem) {
-  if (!SetOutAsSteps(settings.mixed, settings.operandCount)) {
-    WriteFormNumber(sheet, row + 1, baseColumn, cells, ShownField(problem[kFirstNumber]));
-    WriteFormSignedNumber(sheet, row + 2, baseColumn, cells, problem[kFirstSign],
-                          ShownField(problem[kSecondNumber]));
+                       const WorksheetSettings& settings, const Exercise& exercise) {
+  const auto number = [](const ColumnForm& form, std::size_t index) {
+    return Shown(FormNumberText(form, index), IsFormBlank(form, index));
+  };
+  const auto result = [](const ColumnForm& form) {
+    return Shown(ValueText(form.result.value), form.result.blank);
+  };
+  if (exercise.form != PracticeForm::WorkedSteps) {
+    const ColumnForm form = ColumnFormOf(exercise);
+    WriteFormNumber(sheet, row + 1, baseColumn, cells, number(form, 0));
+    WriteFormSignedNumber(sheet, row + 2, baseColumn, cells, FormSignText(form, 0),
+                          number(form, 1));
     if (settings.operandCount == 3) {
-      WriteFormSignedNumber(sheet, row + 3, baseColumn, cells, problem[kSecondSign],
-                            ShownField(problem[kThirdNumber]));
+      WriteFormSignedNumber(sheet, row + 3, baseColumn, cells, FormSignText(form, 1),
+                            number(form, 2));
     }
-    WriteFormResult(sheet, row + settings.operandCount + 1, baseColumn, cells,
-                    ShownField(problem[kResult]));
+    WriteFormResult(sheet, row + settings.operandCount + 1, baseColumn, cells, result(form));
     return;
   }
   // A mixed exercise as the two steps it is worked in, the second under the first.
-  const WorkedSteps worked = WorkOutSteps(problem, {});
+  const WorkedSteps worked = WorkOutSteps(exercise);
   for (int step = 0; step < 2; ++step) {
-    const Problem& form = worked.steps[static_cast<std::size_t>(step)];
+    const ColumnForm& form = worked.steps[static_cast<std::size_t>(step)];
     const int top = row + 3 * step;
-    WriteFormNumber(sheet, top + 1, baseColumn, cells, ShownField(form[kFirstNumber]));
-    WriteFormSignedNumber(sheet, top + 2, baseColumn, cells, form[kFirstSign],
-                          ShownField(form[kSecondNumber]));
-    WriteFormResult(sheet, top + 3, baseColumn, cells, ShownField(form[kResult]));
+    WriteFormNumber(sheet, top + 1, baseColumn, cells, number(form, 0));
+    WriteFormSignedNumber(sheet, top + 2, baseColumn, cells, FormSignText(form, 0),
+                          number(form, 1));
+    WriteFormResult(sheet, top + 3, baseColumn, cells, result(form));
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "export/Sheet.h"
-#include "generation/ProblemTable.h"
+#include "generation/Exercise.h"
 #include "generation/WorksheetSettings.h"
 
 namespace tandrel {
@@ -32,21 +32,22 @@ int FormRows(const WorksheetSettings& settings);
 // Rows per printed page of a sheet of these exercises alone, spacer row included.
 int RowsPerPage(const WorksheetSettings& settings);
 
-// A field as the workbook writes it: the blank marker spelled out as room to write in.
-std::string ShownField(const std::string& field);
+// A number or result as the workbook writes it: a blank spelled out as room to write in.
+std::string Shown(const std::string& text, bool blank);
 
-// The exercise line at `row`, from column `baseColumn` + 1 on: its number, then its fields.
-// With `answer`, an answer key's line: the blank holds the answer, in bold.
+// The exercise line at `row`, from column `baseColumn` + 1 on: its number, then its parts.
+// An answer key's line (`answerKey`) shows the blank's answer, in bold.
 void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
-                       const Problem& problem, const std::string& numberText,
-                       const std::string* answer = nullptr);
+                       const Exercise& exercise, const std::string& numberText,
+                       bool answerKey = false);
 
 // A section's heading at `row`, in one cell merged across the columns of `exercisesAcross`
 // exercises.
 void WriteSectionHeading(Sheet& sheet, int row, const std::string& heading, int exercisesAcross);
 
-// The vertical form of `problem` in the rows under `row`.
+// The vertical form of `exercise` in the rows under `row`, as its practice form asks: one
+// column calculation, or the two worked steps.
 void WriteVerticalForm(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
-                       const WorksheetSettings& settings, const Problem& problem);
+                       const WorksheetSettings& settings, const Exercise& exercise);
 
 }  // namespace tandrel

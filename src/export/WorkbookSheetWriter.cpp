@@ -36,7 +36,7 @@ double PageHeight(const WorksheetSettings& settings) {
 }
 
 int SectionCount(const SheetSection& section) {
-  return static_cast<int>(section.worksheet.table.size());
+  return static_cast<int>(section.worksheet.exercises.size());
 }
 
 class SectionedWorkbookWriter {
@@ -109,12 +109,12 @@ class SectionedWorkbookWriter {
     const ExerciseCells cells{settings.operandCount, m_columns.thirdNumberShown};
     for (int k = 0; k < count; ++k) {
       const int index = first + k;
-      const Problem& problem = section.worksheet.table.at(static_cast<std::size_t>(index));
+      const Exercise& exercise = section.worksheet.exercises.at(static_cast<std::size_t>(index));
       const int base = k * kCellsPerProblem;
       ++m_counter;
-      WriteExerciseLine(m_worksheet, row, base, cells, problem,
+      WriteExerciseLine(m_worksheet, row, base, cells, exercise,
                         ExerciseNumberText(m_counter, m_largestNumber));
-      if (settings.vertical) WriteVerticalForm(m_worksheet, row, base, cells, settings, problem);
+      if (settings.vertical) WriteVerticalForm(m_worksheet, row, base, cells, settings, exercise);
       if (m_answers) m_answers->AddExercise(index, m_counter);
     }
     if (settings.vertical) {

@@ -49,15 +49,15 @@ void WorkbookWriter::BeginRow() {
 
 void WorkbookWriter::AddExercise(int exerciseIndex) {
   const WorksheetSettings& settings = m_worksheet.settings;
-  const Problem& problem = m_worksheet.table.at(static_cast<std::size_t>(exerciseIndex));
+  const Exercise& exercise = m_worksheet.exercises.at(static_cast<std::size_t>(exerciseIndex));
   const int base = m_exercisesInRow * kCellsPerProblem;
   ++m_exercisesInRow;
 
   m_sheet->SetRowHeight(m_sheetRow, kExerciseRowHeight);
   const ExerciseCells cells = CellsOf(settings);
-  WriteExerciseLine(*m_sheet, m_sheetRow, base, cells, problem,
+  WriteExerciseLine(*m_sheet, m_sheetRow, base, cells, exercise,
                     ExerciseNumberText(m_numberingCounter + 1, settings.problemCount));
-  if (settings.vertical) WriteVerticalForm(*m_sheet, m_sheetRow, base, cells, settings, problem);
+  if (settings.vertical) WriteVerticalForm(*m_sheet, m_sheetRow, base, cells, settings, exercise);
   if (m_answerSheet) m_answerSheet->AddExercise(exerciseIndex, m_numberingCounter + 1);
   ++m_numberingCounter;
   ++m_exercisesWritten;

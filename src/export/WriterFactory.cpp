@@ -6,16 +6,16 @@
 
 namespace tandrel {
 
-std::unique_ptr<WorksheetWriter> MakeWriter(const GeneratedWorksheet& worksheet) {
+Result<std::unique_ptr<WorksheetWriter>> MakeWriter(const GeneratedWorksheet& worksheet) {
   switch (worksheet.settings.exportKind) {
     case ExportKind::Text:
-      return std::make_unique<TextWorksheetWriter>(worksheet);
+      return std::unique_ptr<WorksheetWriter>(std::make_unique<TextWorksheetWriter>(worksheet));
     case ExportKind::Workbook:
-      return std::make_unique<WorkbookWriter>(worksheet);
+      return std::unique_ptr<WorksheetWriter>(std::make_unique<WorkbookWriter>(worksheet));
     case ExportKind::Pdf:
       return MakePdfWriter(worksheet);
   }
-  return nullptr;
+  return Failure{"这种导出格式暂不可用"};
 }
 
 }  // namespace tandrel

@@ -4,10 +4,11 @@
 
 #include "export/WorksheetWriter.h"
 #include "generation/Generation.h"
+#include "generation/Outcome.h"
 
 namespace tandrel {
 
-// The writer for the worksheet's export kind.
-std::unique_ptr<WorksheetWriter> MakeWriter(const GeneratedWorksheet& worksheet);
+// The writer for the worksheet's export kind, or why there is none.
+Result<std::unique_ptr<WorksheetWriter>> MakeWriter(const GeneratedWorksheet& worksheet);
 
 }  // namespace tandrel

@@ -16,6 +16,9 @@ inline constexpr std::string_view kSubtractionCaption = "减法";     // Subtrac
 inline constexpr std::string_view kMultiplicationCaption = "乘法";  // MultiplicationCheck
 inline constexpr std::string_view kDivisionCaption = "除法";        // DivisionCheck
 inline constexpr std::string_view kMixedCaption = "混合运算";       // MixedCheck
+// The four operations in the order of their boxes.
+inline constexpr std::array<std::string_view, 4> kOperationCaptions{
+    kAdditionCaption, kSubtractionCaption, kMultiplicationCaption, kDivisionCaption};
 
 // CarryList, BorrowList, DivisionModeList, OperandCountList and the blank options, by index.
 inline constexpr std::array<std::string_view, 4> kCarryCaptions = {"无进位加法", "有进位加法",

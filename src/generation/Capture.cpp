@@ -1,31 +1,12 @@
-#include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "generation/BoxLimits.h"
 #include "generation/Generation.h"
-#include "generation/NumberText.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 
 namespace {
-
-// A box's number as a 16-bit integer; values beyond that range count as 0.
-int ReadBoxNumber(std::string_view text) {
-  const std::int64_t value = RoundHalfEven(ReadNumber(text));
-  if (value < std::numeric_limits<std::int16_t>::min() ||
-      value > std::numeric_limits<std::int16_t>::max()) {
-    return 0;
-  }
-  return static_cast<int>(value);
-}
-
-// Values out of the box's range take the box's start-up value; so do negative ones, which the
-// window never lets through.
-int ReadBoxWithFallback(std::string_view text, const BoxLimit& limit) {
-  const int value = ReadBoxNumber(text);
-  return value < kLowestBoxValue || value > limit.highest ? limit.initial : value;
-}
 
 // The digits of an operation that is not ticked stay empty.
 DigitChoice CapturedDigits(const DigitBoxes& boxes, bool ticked) {
@@ -51,10 +32,10 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
   WorksheetSettings settings;
   settings.operandCount = CountOf(choices.operands);
   settings.lowestOperand = 1;
-  settings.addLimit = ReadBoxWithFallback(choices.addLimitText, kAddLimitBox);
-  settings.subLimit = ReadBoxWithFallback(choices.subLimitText, kSubLimitBox);
-  settings.problemCount = ReadBoxWithFallback(choices.countText, kCountBox);
-  settings.perRow = ReadBoxWithFallback(choices.perRowText, kPerRowBox);
+  settings.addLimit = ValueAtStart(choices.addLimitText, kAddLimitBox);
+  settings.subLimit = ValueAtStart(choices.subLimitText, kSubLimitBox);
+  settings.problemCount = ValueAtStart(choices.countText, kCountBox);
+  settings.perRow = ValueAtStart(choices.perRowText, kPerRowBox);
 
   settings.mul = CapturedDigits(choices.mul, choices.multiply);
   settings.div = CapturedDigits(choices.div, choices.divide);
@@ -82,5 +63,24 @@ WorksheetSettings CaptureSettings(const WindowChoices& choices) {
 }
 
 int ReadDigitCount(std::string_view text) { return ReadBoxNumber(text); }
+
+WindowChoices ChoicesAtStart(WindowChoices choices) {
+  choices.countText = TextOnLeaving(choices.countText, kCountBox);
+  if (choices.operands == Operands::Two) choices.mixed = false;
+  return choices;
+}
+
+bool AnyOperation(const WindowChoices& choices) {
+  return choices.add || choices.subtract || choices.multiply || choices.divide;
+}
+
+Status StartAllowed(const WindowChoices& choices) {
+  if (!AnyOperation(choices)) return Failure{"无法开始：没有选择运算"};
+  if (ReadDigitCount(choices.div.first) < ReadDigitCount(choices.div.second)) {
+    return Failure{"无法开始：被除数的位数（" + choices.div.first + "）小于除数的位数（" +
+                   choices.div.second + "）"};
+  }
+  return Status::Ok();
+}
 
 }  // namespace tandrel

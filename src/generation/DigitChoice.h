@@ -4,6 +4,10 @@
 
 namespace tandrel {
 
+// The most digits a number of a multiplication or a division may have: the settings file's
+// bounds and a sheet template's digit counts stay within 1 to this.
+inline constexpr int kMaxDigits = 9;
+
 // How many digits the two numbers of a multiplication or a division have: 1 to `randomDigits`
 // digits each when `random`, otherwise exactly `first` and `second` digits.
 struct DigitChoice {

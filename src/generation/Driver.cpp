@@ -12,6 +12,7 @@
 #include "generation/Multiplication.h"
 #include "generation/NumberText.h"
 #include "generation/Subtraction.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel {
 
@@ -19,12 +20,6 @@ namespace {
 
 constexpr const char* kWarningTitle = "警告";
 constexpr int kLargestDigitCount = 9;
-
-std::size_t CharacterCount(const std::string& utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  }));
-}
 
 bool IsAdditionOrSubtraction(const std::string& sign) { return sign == kPlus || sign == kMinus; }
 bool IsMultiplicationOrDivision(const std::string& sign) {
@@ -170,41 +165,43 @@ std::string OverflowText(int number, const Problem& problem) {
 
 std::string MoreOverflowsText(int count) { return "另有" + Digits(count) + "题计算溢出...！"; }
 
+// The typed exercise of a drawn and evaluated exercise, in display order.
+Exercise ExerciseOf(const Problem& problem, int operandCount, ExerciseValue value) {
+  Exercise exercise;
+  for (int place = 0; place < operandCount; ++place) {
+    exercise.numbers.push_back(ExactNumber::Whole(FieldNumber(problem, PlaceField(place))));
+  }
+  exercise.signs.push_back(SignOfText(problem[kFirstSign]));
+  if (operandCount == 3) exercise.signs.push_back(SignOfText(problem[kSecondSign]));
+  exercise.value = value;
+  return exercise;
+}
+
 EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings& settings,
                                     RandomSource& random, Dialogs& dialogs) {
   EvaluationOutcome outcome;
+  const PracticeForm form =
+      PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
   for (std::size_t i = 0; i < table.size(); ++i) {
     Problem& problem = table[i];
-    const std::optional<std::int64_t> value = EvaluateExercise(problem, settings.operandCount);
-    if (!value || *value < 0) {
+    const ExerciseValue value = EvaluateExercise(problem, settings.operandCount);
+    if (value.state == ExerciseValue::State::OutOfRange) {
       const int number = static_cast<int>(i + 1);
       outcome.overflowNumbers.push_back(number);
       if (outcome.overflowNumbers.size() <= kOverflowsShownOneByOne) {
         dialogs.Show({MessageIcon::Exclamation, kWarningTitle, OverflowText(number, problem)});
       }
-      problem[kResult] = std::string(kOverflowMarker);
     }
-    for (int field = 0; field < kFieldCount; ++field) {
-      auto& width = outcome.columnWidths[static_cast<std::size_t>(field)];
-      width = std::max(width, static_cast<double>(CharacterCount(problem[field])));
-    }
-    std::string& blanked =
-        problem[PlaceField(DrawBlankSlot(settings.blankMode, settings.operandCount, random))];
-    outcome.answers.push_back(std::exchange(blanked, std::string(kBlankMarker)));
+    Exercise exercise = ExerciseOf(problem, settings.operandCount, value);
+    const int slot = DrawBlankSlot(settings.blankMode, settings.operandCount, random);
+    exercise.blank = slot == 3 ? kResultPlace : slot;
+    exercise.form = form;
+    outcome.exercises.push_back(std::move(exercise));
   }
   const auto unshown = static_cast<int>(outcome.overflowNumbers.size()) - kOverflowsShownOneByOne;
   if (unshown > 0)
     dialogs.Show({MessageIcon::Exclamation, kWarningTitle, MoreOverflowsText(unshown)});
   return outcome;
-}
-
-int ExpressionWidth(const FieldWidths& widths, int operandCount) {
-  double width = static_cast<double>(
-      RoundHalfEven(2 * widths[kFirstSign] + widths[kFirstNumber] + widths[kSecondNumber]));
-  if (operandCount == 3)
-    width =
-        static_cast<double>(RoundHalfEven(2 * widths[kSecondSign] + width + widths[kThirdNumber]));
-  return static_cast<int>(width);
 }
 
 GeneratedWorksheet GenerateWorksheet(const WorksheetSettings& requested,
@@ -221,19 +218,19 @@ GeneratedWorksheet GenerateWorksheet(const WorksheetSettings& requested,
   // One random source for the whole run: the blank draws come after every operand draw, so
   // a fixed blank place never changes which exercises come out.
   RandomSource random(seed);
-  worksheet.table.resize(static_cast<std::size_t>(settings.problemCount));
-  DrawOperators(worksheet.table, settings, description.operatorSet, random);
+  ProblemTable drawn(static_cast<std::size_t>(settings.problemCount));
+  DrawOperators(drawn, settings, description.operatorSet, random);
   const DividendList dividends = settings.divide ? DividendListFor(settings) : DividendList{};
-  const int distinct = DrawOperands(worksheet.table, settings, dividends, random, progress);
+  const int distinct = DrawOperands(drawn, settings, dividends, random, progress);
   if (settings.noRepeat && distinct < settings.problemCount) {
     dialogs.Show({MessageIcon::Information, "提示",
                   RepeatsLeftText(distinct, settings.problemCount - distinct)});
   }
-  EvaluationOutcome outcome = EvaluateExercises(worksheet.table, settings, random, dialogs);
-  worksheet.columnWidths = outcome.columnWidths;
+  EvaluationOutcome outcome = EvaluateExercises(drawn, settings, random, dialogs);
+  worksheet.exercises = std::move(outcome.exercises);
   worksheet.overflowNumbers = std::move(outcome.overflowNumbers);
-  worksheet.answers = std::move(outcome.answers);
-  worksheet.expressionWidth = ExpressionWidth(worksheet.columnWidths, settings.operandCount);
+  worksheet.widths = MeasureWidths(worksheet.exercises);
+  worksheet.expressionWidth = ExpressionWidth(worksheet.widths, settings.operandCount);
   return worksheet;
 }
 

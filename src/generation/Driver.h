@@ -38,23 +38,20 @@ int DrawOperands(ProblemTable& table, const WorksheetSettings& settings,
 int DrawBlankSlot(BlankMode mode, int operandCount, RandomSource& random);
 
 struct EvaluationOutcome {
-  FieldWidths columnWidths{};        // measured before the blanks
+  std::vector<Exercise> exercises;   // typed, in display order, each with its blank
   std::vector<int> overflowNumbers;  // counted from 1
-  std::vector<std::string> answers;  // per exercise, the text the blank took away
 };
 
 // Evaluates every exercise, reports the overflows (the first three one by one, the rest in
-// one summary) and places the blanks.
+// one summary), places the blanks and hands on the typed exercises.
 EvaluationOutcome EvaluateExercises(ProblemTable& table, const WorksheetSettings& settings,
                                     RandomSource& random, Dialogs& dialogs);
-
-// The width of an exercise's left-hand side on one line, each sign counting two columns.
-int ExpressionWidth(const FieldWidths& columnWidths, int operandCount);
 
 // "题目不重复：只找到 37 道不重复的题，另有 63 道与前面的题重复。"
 std::string RepeatsLeftText(int distinct, int repeated);
 
-// The exercise text of the overflow message: "第 1题.2－3×4=_ 计算溢出...！".
+// The overflow message of an evaluated exercise, its buffer's fields joined as the message has
+// always shown them: "第 1题.2－3×4=_ 计算溢出...！".
 std::string OverflowText(int number, const Problem& problem);
 // The summary of the overflows beyond the first three.
 std::string MoreOverflowsText(int count);

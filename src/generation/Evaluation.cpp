@@ -1,7 +1,6 @@
 #include "generation/Evaluation.h"
 
 #include <limits>
-#include <string_view>
 #include <utility>
 
 #include "generation/IntegerMath.h"
@@ -13,25 +12,33 @@ namespace {
 
 using Value = std::optional<std::int64_t>;
 
-// One step `left sign right`. A division that leaves a remainder writes quotient and
-// remainder into `result`; its value is the rounded quotient.
-Value ApplyStep(std::string_view sign, std::int64_t left, std::int64_t right, std::string& result) {
-  if (sign == kPlus) return CheckedAdd(left, right);
-  if (sign == kMinus) {
-    if (right == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
-    return CheckedAdd(left, -right);
-  }
-  if (sign == kTimes) return CheckedMultiply(left, right);
-  if (sign == kDivide) {
-    if (right == 0) return -1;
-    const std::int64_t remainder = left % right;
-    if (remainder != 0) {
-      result = Digits(FloorQuotient(left, right)) + kRemainderSeparator + Digits(remainder);
+// One step `left sign right`. A division that leaves a remainder keeps quotient and
+// remainder in `shown`; its value is the rounded quotient.
+Value ApplyStep(Sign sign, std::int64_t left, std::int64_t right,
+                std::optional<ExerciseValue>& shown) {
+  switch (sign) {
+    case Sign::Plus:
+      return CheckedAdd(left, right);
+    case Sign::Minus:
+      if (right == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
+      return CheckedAdd(left, -right);
+    case Sign::Times:
+      return CheckedMultiply(left, right);
+    case Sign::Divide: {
+      if (right == 0) return -1;
+      const std::int64_t remainder = left % right;
+      if (remainder != 0) {
+        shown = ExerciseValue::WithRemainder(FloorQuotient(left, right), remainder);
+      }
+      return RoundedQuotient(left, right);
     }
-    return RoundedQuotient(left, right);
+    case Sign::None:
+      break;
   }
   return left;  // no sign of ours: the value stays
 }
+
+Sign SignOf(const Problem& problem, int field) { return SignOfText(problem[field]); }
 
 // x × y ＋ z, held in computation order, is shown as z ＋ x × y.
 void RestoreDisplayOrder(Problem& problem) {
@@ -54,39 +61,37 @@ std::int64_t FieldNumber(const Problem& problem, int field) {
   return ReadWholeNumber(problem[field]);
 }
 
-std::int64_t FirstStepValue(const Problem& problem) {
-  const std::int64_t x = FieldNumber(problem, kFirstNumber);
-  const std::int64_t y = FieldNumber(problem, kSecondNumber);
-  const std::string& sign = problem[kFirstSign];
-  if (sign == kDivide) return y == 0 ? 0 : RoundedQuotient(x, y);
-  std::string unused;
+std::int64_t StepValue(Sign sign, std::int64_t x, std::int64_t y) {
+  if (sign == Sign::Divide) return y == 0 ? 0 : RoundedQuotient(x, y);
+  std::optional<ExerciseValue> unused;
   return ApplyStep(sign, x, y, unused).value_or(std::numeric_limits<std::int64_t>::max());
 }
 
-std::optional<std::int64_t> EvaluateExercise(Problem& problem, int operandCount) {
+std::int64_t FirstStepValue(const Problem& problem) {
+  return StepValue(SignOf(problem, kFirstSign), FieldNumber(problem, kFirstNumber),
+                   FieldNumber(problem, kSecondNumber));
+}
+
+ExerciseValue EvaluateExercise(Problem& problem, int operandCount) {
   const std::int64_t x = FieldNumber(problem, kFirstNumber);
   const std::int64_t y = FieldNumber(problem, kSecondNumber);
-  const std::string& firstSign = problem[kFirstSign];
-  const bool knownSign =
-      firstSign == kPlus || firstSign == kMinus || firstSign == kTimes || firstSign == kDivide;
-  Value running = knownSign ? ApplyStep(firstSign, x, y, problem[kResult]) : Value{0};
+  std::optional<ExerciseValue> shown;
+  const Sign firstSign = SignOf(problem, kFirstSign);
+  Value running = firstSign != Sign::None ? ApplyStep(firstSign, x, y, shown) : Value{0};
   const bool threeNumbers = operandCount == 3;
   if (threeNumbers && running && *running >= 0) {
     const std::int64_t z = FieldNumber(problem, kThirdNumber);
-    const std::string& sign = problem[kSecondSign];
+    const Sign sign = SignOf(problem, kSecondSign);
     // Held as x × y − z but shown as z − x × y: the subtraction runs the other way.
-    if (sign == kMinus && IsHeldInComputationOrder(problem)) {
-      running = ApplyStep(sign, z, *running, problem[kResult]);
+    if (sign == Sign::Minus && IsHeldInComputationOrder(problem)) {
+      running = ApplyStep(sign, z, *running, shown);
     } else {
-      running = ApplyStep(sign, *running, z, problem[kResult]);
+      running = ApplyStep(sign, *running, z, shown);
     }
   }
   if (threeNumbers && IsHeldInComputationOrder(problem)) RestoreDisplayOrder(problem);
-  std::string& result = problem[kResult];
-  if (running && *running >= 0 && (result.empty() || result == kBlankMarker)) {
-    result = Digits(*running);
-  }
-  return running;
+  if (!running || *running < 0) return ExerciseValue::OutOfRange();
+  return shown.value_or(ExerciseValue::Whole(*running));
 }
 
 }  // namespace tandrel

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "generation/Dialogs.h"
-#include "generation/ProblemTable.h"
+#include "generation/Exercise.h"
 #include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
 
@@ -20,6 +20,12 @@ namespace tandrel {
 
 // Takes the snapshot of the window with every fallback applied.
 WorksheetSettings CaptureSettings(const WindowChoices& choices);
+
+// The choices as the window's Start hands them to the capture: pressing Start takes the focus
+// from the count box, whose leaving check settles its text (ExerciseCount), and two numbers
+// are never mixed. A sheet's sections become runs through it, as the window's own options do
+// through its controls.
+WindowChoices ChoicesAtStart(WindowChoices choices);
 
 // The export kind of the selected export option: "文本文件", "Excel文件", "PDF文件".
 ExportKind ExportKindOf(int exportIndex);
@@ -40,19 +46,15 @@ std::optional<RunDescription> DescribeAndCheck(const WindowChoices& choices,
 // Everything the writers need from a finished run.
 struct GeneratedWorksheet {
   WorksheetSettings settings;
-  ProblemTable table;
-  FieldWidths columnWidths{};
+  std::vector<Exercise> exercises;
+  DisplayWidths widths;  // of the exercises' texts, before the blanks
   int expressionWidth = 0;
   std::string descriptionText;
   std::string headerLine;
   std::string ratingLine;
   // The numbers (counted from 1, as on the worksheet) of the exercises whose value came out
-  // negative or beyond the 64-bit range; their result field holds "*" unless the blank took
-  // its place.
+  // negative or beyond the 64-bit range.
   std::vector<int> overflowNumbers;
-  // Per exercise, the text that its blank replaced: the missing number, or the result (with
-  // "...remainder"). The answer keys print it.
-  std::vector<std::string> answers;
   std::uint64_t seed = 0;
 };
 

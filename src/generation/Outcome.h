@@ -34,7 +34,7 @@ class [[nodiscard]] Status {
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  Result(T value) : m_outcome(std::in_place_index<0>, std::move(value)) {}  // NOLINT
+  Result(T value) : m_outcome(std::in_place_index<0>, std::move(value)) {}            // NOLINT
   Result(Failure failure) : m_outcome(std::in_place_index<1>, std::move(failure)) {}  // NOLINT
 
   bool ok() const { return m_outcome.index() == 0; }

@@ -1,58 +1,60 @@
 #include "generation/WorkedSteps.h"
 
 #include "generation/Evaluation.h"
-#include "generation/NumberText.h"
 
 namespace tandrel {
 
 namespace {
 
-bool IsBlank(const std::string& field) { return field == kBlankMarker; }
-
 // Multiplication and division bind closer than addition and subtraction.
-bool SecondStepFirst(const Problem& exercise) {
-  const std::string& first = exercise[kFirstSign];
-  const std::string& second = exercise[kSecondSign];
-  return (first == kPlus || first == kMinus) && (second == kTimes || second == kDivide);
+bool SecondStepFirst(const Exercise& exercise) {
+  if (exercise.signs.size() < 2) return false;
+  const Sign first = exercise.signs[0];
+  const Sign second = exercise.signs[1];
+  return (first == Sign::Plus || first == Sign::Minus) &&
+         (second == Sign::Times || second == Sign::Divide);
 }
 
-Problem Step(const std::string& left, const std::string& sign, const std::string& right,
-             const std::string& result) {
-  return Problem{
-      {left, sign, right, std::string(), std::string(), std::string("="), result, std::string()}};
+FormEntry NumberEntry(const Exercise& exercise, int place) {
+  return {ValueAt(exercise, place), exercise.blank == place};
 }
 
-// The two steps, `passed` standing for the value the first hands to the second.
-std::array<Problem, 2> StepsOf(const Problem& exercise, const std::string& passed) {
-  const std::string& a = exercise[kFirstNumber];
-  const std::string& b = exercise[kSecondNumber];
-  const std::string& c = exercise[kThirdNumber];
-  if (SecondStepFirst(exercise)) {
-    return {Step(b, exercise[kSecondSign], c, passed),
-            Step(a, exercise[kFirstSign], passed, exercise[kResult])};
-  }
-  return {Step(a, exercise[kFirstSign], b, passed),
-          Step(passed, exercise[kSecondSign], c, exercise[kResult])};
+ColumnForm StepOf(FormEntry left, Sign sign, FormEntry right, FormEntry result) {
+  return {{left, right}, {sign}, result};
 }
 
 }  // namespace
 
-WorkedSteps WorkOutSteps(const Problem& exercise, const std::string& answer) {
+WorkedSteps WorkOutSteps(const Exercise& exercise) {
+  const FormEntry a = NumberEntry(exercise, 0);
+  const FormEntry b = NumberEntry(exercise, 1);
+  const FormEntry c = exercise.NumberCount() == 3 ? NumberEntry(exercise, 2) : FormEntry{};
+  const FormEntry result{exercise.value, exercise.blank == kResultPlace};
+  const bool secondFirst = SecondStepFirst(exercise);
+  const FormEntry& left = secondFirst ? b : a;
+  const FormEntry& right = secondFirst ? c : b;
+  const Sign firstSign = exercise.signs[secondFirst ? 1 : 0];
+
   WorkedSteps worked;
-  worked.steps = StepsOf(exercise, kBlankMarker);
-  Problem filled = exercise;
-  for (const int field : {kFirstNumber, kSecondNumber, kThirdNumber, kResult}) {
-    if (IsBlank(filled[field]) && !answer.empty()) filled[field] = answer;
+  worked.intermediate = StepValue(firstSign, left.value.number.units, right.value.number.units);
+  const FormEntry passed{ExerciseValue::Whole(worked.intermediate), true};
+  worked.steps[0] = StepOf(left, firstSign, right, passed);
+  if (secondFirst) {
+    worked.steps[1] = StepOf(a, exercise.signs[0], passed, result);
+  } else if (exercise.NumberCount() == 3) {
+    worked.steps[1] = StepOf(passed, exercise.signs[1], c, result);
+  } else {
+    // A two-number exercise among mixed ones: its second step has no sign and no number.
+    worked.steps[1] = {{passed}, {Sign::None}, result};
   }
-  const Problem first = StepsOf(filled, kBlankMarker)[0];
-  if (!IsBlank(first[kFirstNumber]) && !IsBlank(first[kSecondNumber])) {
-    worked.intermediate = Digits(FirstStepValue(first));
-  }
-  worked.answered =
-      StepsOf(filled, worked.intermediate.empty() ? kBlankMarker : worked.intermediate);
   return worked;
 }
 
 bool SetOutAsSteps(bool mixed, int operandCount) { return mixed && operandCount == 3; }
+
+PracticeForm PracticeFormOf(bool vertical, bool mixed, int operandCount) {
+  if (!vertical) return PracticeForm::Row;
+  return SetOutAsSteps(mixed, operandCount) ? PracticeForm::WorkedSteps : PracticeForm::Vertical;
+}
 
 }  // namespace tandrel

@@ -5,34 +5,29 @@
 
 #include "generation/Driver.h"
 #include "generation/NumberText.h"
+#include "generation/WorkedSteps.h"
 #include "kinds/ExerciseRules.h"
 
 namespace tandrel::kinds {
 
 namespace {
 
-const char* SignText(Operation sign) {
-  switch (sign) {
+Sign SignOf(Operation operation) {
+  switch (operation) {
     case Operation::Add:
-      return kPlus;
+      break;
     case Operation::Subtract:
-      return kMinus;
+      return Sign::Minus;
     case Operation::Multiply:
-      return kTimes;
+      return Sign::Times;
     case Operation::Divide:
-      return kDivide;
+      return Sign::Divide;
   }
-  return kPlus;
+  return Sign::Plus;
 }
 
-std::size_t CharacterCount(const std::string& utf8) {
-  return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
-  }));
-}
-
-// Which of fields 0, 2, 4, 6 is left blank, as 0 to 3.
-int BlankSlot(BlankPlace place, int numberCount, RandomSource& random) {
+// The place left blank: a number's index or kResultPlace.
+int BlankPlaceOf(BlankPlace place, int numberCount, RandomSource& random) {
   const auto numbers = static_cast<std::uint64_t>(numberCount);
   switch (place) {
     case BlankPlace::Result:
@@ -41,55 +36,44 @@ int BlankSlot(BlankPlace place, int numberCount, RandomSource& random) {
       return static_cast<int>(random.Below(numbers));
     case BlankPlace::Random: {
       const auto slot = static_cast<int>(random.Below(numbers + 1));
-      return slot == numberCount ? 3 : slot;
+      return slot == numberCount ? kResultPlace : slot;
     }
   }
-  return 3;
+  return kResultPlace;
 }
 
-Problem Row(const Exercise& exercise) {
-  Problem row;
-  row[kFirstNumber] = Digits(exercise.numbers[0]);
-  row[kFirstSign] = SignText(exercise.signs[0]);
-  row[kSecondNumber] = Digits(exercise.numbers[1]);
-  if (exercise.numberCount == 3) {
-    row[kSecondSign] = SignText(exercise.signs[1]);
-    row[kThirdNumber] = Digits(exercise.numbers[2]);
+// The exercise as written, with its worked value or none.
+tandrel::Exercise Typed(const Exercise& exercise, const std::optional<Worked>& worked) {
+  tandrel::Exercise typed;
+  for (int i = 0; i < exercise.numberCount; ++i) {
+    typed.numbers.push_back(ExactNumber::Whole(exercise.numbers[static_cast<std::size_t>(i)]));
+    if (i > 0) typed.signs.push_back(SignOf(exercise.signs[static_cast<std::size_t>(i - 1)]));
   }
-  row[kEquals] = "=";
-  row[kReorderMarker] = kBlankMarker;
-  return row;
+  typed.value = worked ? ValueOf(*worked) : ExerciseValue::OutOfRange();
+  return typed;
 }
 
 int DigitCount(std::int64_t value) { return static_cast<int>(Digits(value).size()); }
 
 }  // namespace
 
-std::string ResultText(const Worked& worked) {
-  std::string text = Digits(worked.value);
-  if (worked.remainder != 0) text += kRemainderSeparator + Digits(worked.remainder);
-  return text;
+ExerciseValue ValueOf(const Worked& worked) {
+  if (worked.remainder != 0) return ExerciseValue::WithRemainder(worked.value, worked.remainder);
+  return ExerciseValue::Whole(worked.value);
 }
 
-FilledTable FillProblemTable(const std::vector<DrawnExercise>& drawn,
-                             const std::vector<ExerciseKind>& parts, RandomSource& random) {
-  FilledTable filled;
-  filled.table.reserve(drawn.size());
+std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& drawn,
+                                             const std::vector<ExerciseKind>& parts,
+                                             RandomSource& random) {
+  std::vector<tandrel::Exercise> exercises;
+  exercises.reserve(drawn.size());
   for (const DrawnExercise& item : drawn) {
     const ExerciseKind& kind = parts[item.part];
-    Problem row = Row(item.exercise);
-    const std::optional<Worked> worked = Work(kind, item.exercise);
-    row[kResult] = worked ? ResultText(*worked) : kOverflowMarker;
-    for (int field = 0; field < kFieldCount; ++field) {
-      auto& width = filled.columnWidths[static_cast<std::size_t>(field)];
-      width = std::max(width, static_cast<double>(CharacterCount(row[field])));
-    }
-    std::string& blanked =
-        row[PlaceField(BlankSlot(kind.blank, item.exercise.numberCount, random))];
-    filled.answers.push_back(std::exchange(blanked, kBlankMarker));
-    filled.table.push_back(std::move(row));
+    tandrel::Exercise exercise = Typed(item.exercise, Work(kind, item.exercise));
+    exercise.blank = BlankPlaceOf(kind.blank, item.exercise.numberCount, random);
+    exercises.push_back(std::move(exercise));
   }
-  return filled;
+  return exercises;
 }
 
 std::string TooFewQuestion(std::uint64_t distinct) {
@@ -117,7 +101,7 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   GeneratedWorksheet worksheet;
   RandomSource random(seed);
   const std::vector<DrawnExercise> drawn = space.Draw(layout.problemCount, random);
-  FilledTable filled = FillProblemTable(drawn, space.Parts(), random);
+  std::vector<tandrel::Exercise> exercises = FillExercises(drawn, space.Parts(), random);
 
   WorksheetSettings& settings = layout;
   settings.problemCount = static_cast<int>(drawn.size());
@@ -150,10 +134,12 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   worksheet.headerLine = HeaderLine();
   worksheet.ratingLine = RatingLine();
   worksheet.descriptionText = title + "," + form;
-  worksheet.table = std::move(filled.table);
-  worksheet.answers = std::move(filled.answers);
-  worksheet.columnWidths = filled.columnWidths;
-  worksheet.expressionWidth = ExpressionWidth(worksheet.columnWidths, settings.operandCount);
+  const PracticeForm practice =
+      PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
+  for (tandrel::Exercise& exercise : exercises) exercise.form = practice;
+  worksheet.exercises = std::move(exercises);
+  worksheet.widths = MeasureWidths(worksheet.exercises);
+  worksheet.expressionWidth = ExpressionWidth(worksheet.widths, settings.operandCount);
   return worksheet;
 }
 

@@ -5,26 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "generation/Exercise.h"
 #include "generation/Generation.h"
-#include "generation/ProblemTable.h"
 #include "generation/RandomSource.h"
 #include "kinds/ExerciseSpace.h"
 
 namespace tandrel::kinds {
 
-// Drawn exercises become rows of the same problem table the writers read for the window's own
-// options: numbers and signs as written, "=", the result (quotient "..." remainder), and the
-// blank put in place of the number or result the kind asks to leave out.
-struct FilledTable {
-  ProblemTable table;
-  std::vector<std::string> answers;  // per exercise, the text the blank replaced
-  FieldWidths columnWidths{};
-};
-FilledTable FillProblemTable(const std::vector<DrawnExercise>& drawn,
-                             const std::vector<ExerciseKind>& parts, RandomSource& random);
+// Drawn exercises become the same typed exercises the writers read for the window's own
+// options: numbers and signs as written, the worked value (quotient and remainder), and the
+// blank on the number or result the kind asks to leave out. The practice form is the sheet's.
+std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& drawn,
+                                             const std::vector<ExerciseKind>& parts,
+                                             RandomSource& random);
 
-// The text of a result as the table holds it.
-std::string ResultText(const Worked& worked);
+// The value of a worked exercise.
+ExerciseValue ValueOf(const Worked& worked);
 
 // "计算题", "填空题" or "随机填空": the form of a sheet's exercises, for its description.
 std::string BlankDescription(const std::vector<ExerciseKind>& parts);

@@ -1,6 +1,7 @@
 #include "sections/PlanText.h"
 
 #include "generation/Generation.h"
+#include "sections/SheetGeneration.h"
 
 namespace tandrel::sections {
 
@@ -24,7 +25,7 @@ void AddLine(std::string& text, const char* name, int value) {
 
 // A preset decides the exercises itself; only the layout is the section's own.
 void AddPresetSection(std::string& text, const SectionPlan& section) {
-  const WorksheetSettings settings = CaptureSettings(section.choices);
+  const WorksheetSettings settings = SectionSettings(section);
   AddLine(text, "preset", section.presetId);
   AddLine(text, "count", settings.problemCount);
   AddLine(text, "perRow", settings.perRow);
@@ -33,7 +34,7 @@ void AddPresetSection(std::string& text, const SectionPlan& section) {
 
 void AddOptionsSection(std::string& text, const SectionPlan& section) {
   const WindowChoices& choices = section.choices;
-  const WorksheetSettings settings = CaptureSettings(choices);
+  const WorksheetSettings settings = SectionSettings(section);
   AddLine(text, "operations",
           std::string{settings.add ? '+' : '.', settings.subtract ? '-' : '.',
                       settings.multiply ? '*' : '.', settings.divide ? '/' : '.'});

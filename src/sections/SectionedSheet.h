@@ -16,6 +16,9 @@ enum class AnswerPlacement { AfterAllCopies, AfterEachCopy };
 
 // One section as the user plans it: a heading and an exercise source with its own count,
 // blank place, per-row and vertical-form choice.
+// A heading is one line of up to this many characters.
+inline constexpr int kMaxHeadingLength = 60;
+
 struct SectionPlan {
   std::string heading;   // "一、口算（40题）"; empty: no heading line
   std::string presetId;  // a preset of the catalogue; empty: the window's options in `choices`

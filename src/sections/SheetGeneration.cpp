@@ -2,7 +2,8 @@
 #include <utility>
 
 #include "generation/NumberText.h"
-#include "kinds/KindWorksheet.h"
+#include "generation/StartRule.h"
+#include "kinds/PresetRun.h"
 #include "sections/SheetGeneration.h"
 
 namespace tandrel::sections {
@@ -63,14 +64,13 @@ class RunningProgress final : public ProgressSink {
   int m_done = 0;
 };
 
-// The window's choices of one section with the sheet's export kind, answers and page
-// numbering; mixed operations need three numbers, as the window's Start sees to.
+// The window's choices of one section as its Start would read them, with the sheet's export
+// kind, answers and page numbering.
 WindowChoices SectionChoices(const SectionPlan& section, const SheetPlan& plan) {
-  WindowChoices choices = section.choices;
+  WindowChoices choices = ChoicesAtStart(section.choices);
   choices.exportKind = plan.exportKind;
   choices.answers = plan.answers;
   choices.renumberPerPage = plan.renumberPerPage;
-  if (choices.operands == Operands::Two) choices.mixed = false;
   return choices;
 }
 
@@ -78,37 +78,24 @@ WindowChoices SectionChoices(const SectionPlan& section, const SheetPlan& plan) 
 // or its preset's exercise space.
 struct PreparedSection {
   std::string heading;
-  WindowChoices choices;
   WorksheetSettings settings;
   std::optional<RunDescription> description;
   std::optional<kinds::ExerciseSpace> space;
   std::string title;
 };
 
-// The window's rule for its Start button: what it would not even let the user start.
-std::string StartRefusal(const WindowChoices& choices) {
-  if (!choices.add && !choices.subtract && !choices.multiply && !choices.divide) {
-    return "无法开始：没有选择运算";
-  }
-  if (ReadDigitCount(choices.div.first) < ReadDigitCount(choices.div.second)) {
-    return "无法开始：被除数的位数（" + choices.div.first + "）小于除数的位数（" +
-           choices.div.second + "）";
-  }
-  return {};
-}
-
 std::optional<PreparedSection> PrepareSection(const SectionPlan& section, const SheetPlan& plan,
                                               const kinds::Catalogue* catalogue, Dialogs& dialogs) {
   PreparedSection prepared;
   prepared.heading = section.heading;
-  prepared.choices = SectionChoices(section, plan);
-  prepared.settings = CaptureSettings(prepared.choices);
+  const WindowChoices choices = SectionChoices(section, plan);
+  prepared.settings = CaptureSettings(choices);
   if (section.presetId.empty()) {
-    if (const std::string refusal = StartRefusal(prepared.choices); !refusal.empty()) {
-      dialogs.Show({MessageIcon::Critical, "错误", refusal});
+    if (const Status allowed = StartAllowed(choices); !allowed) {
+      dialogs.Show({MessageIcon::Critical, "错误", allowed.reason()});
       return std::nullopt;
     }
-    prepared.description = DescribeAndCheck(prepared.choices, prepared.settings, dialogs);
+    prepared.description = DescribeAndCheck(choices, prepared.settings, dialogs);
     if (!prepared.description) return std::nullopt;
     return prepared;
   }
@@ -119,14 +106,7 @@ std::optional<PreparedSection> PrepareSection(const SectionPlan& section, const 
   }
   prepared.space = preset->Space();
   prepared.title = preset->Title();
-  const std::optional<std::uint64_t> distinct = prepared.space->Count();
-  if (distinct && *distinct == 0) {
-    dialogs.Show({MessageIcon::Critical, "错误", "这个题目模板一道题也生成不了...！"});
-    return std::nullopt;
-  }
-  const auto count = static_cast<std::uint64_t>(prepared.settings.problemCount);
-  if (distinct && count > *distinct &&
-      !dialogs.Ask({MessageIcon::Question, "提示", kinds::TooFewQuestion(*distinct)})) {
+  if (!kinds::AcceptPresetRun(prepared.space->Count(), prepared.settings.problemCount, dialogs)) {
     return std::nullopt;
   }
   return prepared;
@@ -137,11 +117,7 @@ GeneratedWorksheet GenerateSection(const PreparedSection& section, std::uint64_t
   if (section.description) {
     return GenerateWorksheet(section.settings, *section.description, seed, dialogs, progress);
   }
-  WorksheetSettings layout = CaptureSettings(section.choices);
-  layout.exportKind = section.choices.exportKind;
-  GeneratedWorksheet worksheet = kinds::KindWorksheet(*section.space, section.title, layout, seed);
-  for (int done = 1; done <= worksheet.settings.problemCount; ++done) progress.ExerciseDone(done);
-  return worksheet;
+  return kinds::PresetWorksheet(*section.space, section.title, section.settings, seed, progress);
 }
 
 SectionedSheet GenerateCopy(const std::vector<PreparedSection>& sections, const SheetPlan& plan,
@@ -168,6 +144,10 @@ SectionedSheet GenerateCopy(const std::vector<PreparedSection>& sections, const 
 }
 
 }  // namespace
+
+WorksheetSettings SectionSettings(const SectionPlan& section) {
+  return CaptureSettings(ChoicesAtStart(section.choices));
+}
 
 std::optional<std::vector<SectionedSheet>> GenerateCopies(const SheetPlan& plan,
                                                           const kinds::Catalogue* catalogue,

@@ -12,6 +12,10 @@
 
 namespace tandrel::sections {
 
+// What a run of the section's own choices reads, as the window's Start reads them (its count
+// box left first); the sheet's export kind, answers and page numbering are not applied.
+WorksheetSettings SectionSettings(const SectionPlan& section);
+
 // The copies of `plan`, copy k drawn from its own seed (the first from `firstSeed`); each carries
 // its sheet number. Checks and questions of every section go to `dialogs`; nothing when a check
 // refuses. `catalogue` may be null when no section names a preset.

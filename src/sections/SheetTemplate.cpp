@@ -12,30 +12,48 @@
 #include <optional>
 #include <span>
 
+#include "generation/ChoiceTable.h"
 #include "generation/Generation.h"
-#include "sections/ChoiceWords.h"
+#include "sections/SheetGeneration.h"
 
 namespace tandrel::sections {
 
 namespace {
 
+// The field of a choice; the table's names are literals, so each ends with a NUL.
+constexpr const char* Field(Choice choice) { return FieldOf(choice).data(); }
+
 constexpr std::array<const char*, 2> kPlacementWords{"all", "each"};
 
-constexpr std::array kSheetFields{"numbering", "copies",        "answerPlacement", "format",
-                                  "answers",   "renumberPages", "sections"};
-constexpr std::array kPresetFields{"heading", "preset", "count", "perRow", "vertical"};
-constexpr std::array kOptionFields{
-    "heading",         "ops",       "numbers",   "mixed",           "addLimit",
-    "addMode",         "subLimit",  "subMode",   "mulDigits",       "mulRandom",
-    "mulRandomDigits", "divDigits", "divRandom", "divRandomDigits", "divMode",
-    "blank",           "count",     "perRow",    "vertical",        "noRepeat"};
-
-// The bounds the window's boxes keep; the core refuses what lies beyond them.
-constexpr int kMaxCount = 1000;
-constexpr int kMaxPerRow = 10;
-constexpr int kMaxLimit = 100;
-constexpr int kMaxDigits = 9;
-constexpr int kMaxHeadingLength = 60;
+constexpr std::array kSheetFields{"numbering",
+                                  "copies",
+                                  "answerPlacement",
+                                  Field(Choice::Format),
+                                  Field(Choice::Answers),
+                                  Field(Choice::RenumberPages),
+                                  "sections"};
+constexpr std::array kPresetFields{"heading", "preset", Field(Choice::Count), Field(Choice::PerRow),
+                                   Field(Choice::Vertical)};
+constexpr std::array kOptionFields{"heading",
+                                   Field(Choice::Operations),
+                                   Field(Choice::Numbers),
+                                   Field(Choice::Mixed),
+                                   Field(Choice::AddLimit),
+                                   Field(Choice::AddMode),
+                                   Field(Choice::SubLimit),
+                                   Field(Choice::SubMode),
+                                   Field(Choice::MulDigits),
+                                   Field(Choice::MulRandom),
+                                   "mulRandomDigits",
+                                   Field(Choice::DivDigits),
+                                   Field(Choice::DivRandom),
+                                   "divRandomDigits",
+                                   Field(Choice::DivMode),
+                                   Field(Choice::Blank),
+                                   Field(Choice::Count),
+                                   Field(Choice::PerRow),
+                                   Field(Choice::Vertical),
+                                   Field(Choice::NoRepeat)};
 
 QString Listed(std::span<const char* const> words) {
   QStringList list;
@@ -159,56 +177,61 @@ class FieldReader {
 std::string BoxText(int value) { return std::to_string(value); }
 
 void ReadLayout(FieldReader& reader, WindowChoices& choices) {
-  if (const auto count = reader.Integer("count", 1, kMaxCount)) choices.countText = BoxText(*count);
-  if (const auto perRow = reader.Integer("perRow", 1, kMaxPerRow)) {
+  if (const auto count = reader.Integer(Field(Choice::Count), kLowestBoxValue, kCountBox.highest))
+    choices.countText = BoxText(*count);
+  if (const auto perRow =
+          reader.Integer(Field(Choice::PerRow), kLowestBoxValue, kPerRowBox.highest)) {
     choices.perRowText = BoxText(*perRow);
   }
-  if (const auto vertical = reader.Boolean("vertical")) choices.vertical = *vertical;
+  if (const auto vertical = reader.Boolean(Field(Choice::Vertical))) choices.vertical = *vertical;
 }
 
 void ReadOptions(FieldReader& reader, WindowChoices& choices) {
-  if (const auto ops = reader.Operations("ops")) {
+  if (const auto ops = reader.Operations(Field(Choice::Operations))) {
     choices.add = (*ops)[0];
     choices.subtract = (*ops)[1];
     choices.multiply = (*ops)[2];
     choices.divide = (*ops)[3];
   }
-  if (const auto numbers = reader.Integer("numbers", 2, 3)) choices.operands = OperandsOf(*numbers);
-  if (const auto mixed = reader.Boolean("mixed")) choices.mixed = *mixed;
+  if (const auto numbers = reader.Integer(Field(Choice::Numbers), 2, 3))
+    choices.operands = OperandsOf(*numbers);
+  if (const auto mixed = reader.Boolean(Field(Choice::Mixed))) choices.mixed = *mixed;
   if (choices.mixed && choices.operands == Operands::Two)
     reader.Fail(QStringLiteral("“mixed”要有三个数"));
-  if (const auto limit = reader.Integer("addLimit", 1, kMaxLimit))
+  if (const auto limit =
+          reader.Integer(Field(Choice::AddLimit), kLowestBoxValue, kAddLimitBox.highest))
     choices.addLimitText = BoxText(*limit);
-  if (const auto mode = reader.Word("addMode", words::kCarry))
+  if (const auto mode = reader.Word(Field(Choice::AddMode), words::kCarry))
     choices.carry = static_cast<CarryMode>(*mode);
-  if (const auto limit = reader.Integer("subLimit", 1, kMaxLimit))
+  if (const auto limit =
+          reader.Integer(Field(Choice::SubLimit), kLowestBoxValue, kSubLimitBox.highest))
     choices.subLimitText = BoxText(*limit);
-  if (const auto mode = reader.Word("subMode", words::kBorrow))
+  if (const auto mode = reader.Word(Field(Choice::SubMode), words::kBorrow))
     choices.borrow = static_cast<BorrowMode>(*mode);
-  if (const auto digits = reader.Pair("mulDigits", 1, kMaxDigits)) {
+  if (const auto digits = reader.Pair(Field(Choice::MulDigits), 1, kMaxDigits)) {
     choices.mul.first = BoxText(digits->first);
     choices.mul.second = BoxText(digits->second);
   }
-  if (const auto random = reader.Boolean("mulRandom")) choices.mul.random = *random;
+  if (const auto random = reader.Boolean(Field(Choice::MulRandom))) choices.mul.random = *random;
   if (const auto digits = reader.Integer("mulRandomDigits", 1, kMaxDigits)) {
     choices.mul.randomDigits = *digits;
   }
-  if (const auto digits = reader.Pair("divDigits", 1, kMaxDigits)) {
+  if (const auto digits = reader.Pair(Field(Choice::DivDigits), 1, kMaxDigits)) {
     if (digits->first < digits->second) {
       reader.Fail(QStringLiteral("“divDigits”的被除数位数不能少于除数位数"));
     }
     choices.div.first = BoxText(digits->first);
     choices.div.second = BoxText(digits->second);
   }
-  if (const auto random = reader.Boolean("divRandom")) choices.div.random = *random;
+  if (const auto random = reader.Boolean(Field(Choice::DivRandom))) choices.div.random = *random;
   if (const auto digits = reader.Integer("divRandomDigits", 1, kMaxDigits)) {
     choices.div.randomDigits = *digits;
   }
-  if (const auto mode = reader.Word("divMode", words::kDivision))
+  if (const auto mode = reader.Word(Field(Choice::DivMode), words::kDivision))
     choices.division = static_cast<DivisionMode>(*mode);
-  if (const auto blank = reader.Word("blank", words::kBlank))
+  if (const auto blank = reader.Word(Field(Choice::Blank), words::kBlank))
     choices.blank = static_cast<BlankMode>(*blank);
-  if (const auto noRepeat = reader.Boolean("noRepeat")) choices.noRepeat = *noRepeat;
+  if (const auto noRepeat = reader.Boolean(Field(Choice::NoRepeat))) choices.noRepeat = *noRepeat;
   ReadLayout(reader, choices);
 }
 
@@ -254,11 +277,12 @@ void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
     plan.answerPlacement =
         *placement == 0 ? AnswerPlacement::AfterAllCopies : AnswerPlacement::AfterEachCopy;
   }
-  if (const auto format = reader.Word("format", words::kFormat)) {
+  if (const auto format = reader.Word(Field(Choice::Format), words::kFormat)) {
     plan.exportKind = static_cast<ExportKind>(*format);
   }
-  if (const auto answers = reader.Boolean("answers")) plan.answers = *answers;
-  if (const auto renumber = reader.Boolean("renumberPages")) plan.renumberPerPage = *renumber;
+  if (const auto answers = reader.Boolean(Field(Choice::Answers))) plan.answers = *answers;
+  if (const auto renumber = reader.Boolean(Field(Choice::RenumberPages)))
+    plan.renumberPerPage = *renumber;
 }
 
 // A template is written by hand, its fields in the order a reader looks for them (Qt's own
@@ -295,44 +319,47 @@ QLatin1String WordOf(std::span<const char* const> words, int index) {
   return QLatin1String(words[static_cast<std::size_t>(std::clamp(index, 0, last))]);
 }
 
-void AddOptions(OrderedObject& object, const WindowChoices& choices) {
-  const WorksheetSettings settings = CaptureSettings(choices);
+void AddOptions(OrderedObject& object, const WindowChoices& choices,
+                const WorksheetSettings& settings) {
   QJsonArray ops;
   const std::array ticked{choices.add, choices.subtract, choices.multiply, choices.divide};
   for (std::size_t i = 0; i < ticked.size(); ++i) {
     if (ticked[i]) ops.append(QLatin1String(words::kOperations[i]));
   }
-  object.Add("ops", ops);
-  object.Add("numbers", settings.operandCount);
-  object.Add("mixed", settings.mixed);
-  object.Add("addLimit", settings.addLimit);
-  object.Add("addMode", WordOf(words::kCarry, static_cast<int>(choices.carry)));
-  object.Add("subLimit", settings.subLimit);
-  object.Add("subMode", WordOf(words::kBorrow, static_cast<int>(choices.borrow)));
-  object.Add("mulDigits", QJsonArray{DigitBox(choices.mul.first), DigitBox(choices.mul.second)});
-  object.Add("mulRandom", choices.mul.random);
+  object.Add(Field(Choice::Operations), ops);
+  object.Add(Field(Choice::Numbers), settings.operandCount);
+  object.Add(Field(Choice::Mixed), settings.mixed);
+  object.Add(Field(Choice::AddLimit), settings.addLimit);
+  object.Add(Field(Choice::AddMode), WordOf(words::kCarry, static_cast<int>(choices.carry)));
+  object.Add(Field(Choice::SubLimit), settings.subLimit);
+  object.Add(Field(Choice::SubMode), WordOf(words::kBorrow, static_cast<int>(choices.borrow)));
+  object.Add(Field(Choice::MulDigits),
+             QJsonArray{DigitBox(choices.mul.first), DigitBox(choices.mul.second)});
+  object.Add(Field(Choice::MulRandom), choices.mul.random);
   object.Add("mulRandomDigits", std::clamp(choices.mul.randomDigits, 1, kMaxDigits));
-  object.Add("divDigits", QJsonArray{DigitBox(choices.div.first), DigitBox(choices.div.second)});
-  object.Add("divRandom", choices.div.random);
+  object.Add(Field(Choice::DivDigits),
+             QJsonArray{DigitBox(choices.div.first), DigitBox(choices.div.second)});
+  object.Add(Field(Choice::DivRandom), choices.div.random);
   object.Add("divRandomDigits", std::clamp(choices.div.randomDigits, 1, kMaxDigits));
-  object.Add("divMode", WordOf(words::kDivision, static_cast<int>(choices.division)));
-  object.Add("blank", WordOf(words::kBlank,
-                             static_cast<int>(choices.blank.value_or(BlankMode::Calculation))));
-  object.Add("noRepeat", choices.noRepeat);
+  object.Add(Field(Choice::DivMode), WordOf(words::kDivision, static_cast<int>(choices.division)));
+  object.Add(
+      Field(Choice::Blank),
+      WordOf(words::kBlank, static_cast<int>(choices.blank.value_or(BlankMode::Calculation))));
+  object.Add(Field(Choice::NoRepeat), choices.noRepeat);
 }
 
 QByteArray SectionText(const SectionPlan& section) {
-  const WorksheetSettings settings = CaptureSettings(section.choices);
+  const WorksheetSettings settings = SectionSettings(section);
   OrderedObject object;
   object.Add("heading", QString::fromStdString(section.heading));
   if (!section.presetId.empty()) {
     object.Add("preset", QString::fromStdString(section.presetId));
   } else {
-    AddOptions(object, section.choices);
+    AddOptions(object, section.choices, settings);
   }
-  object.Add("count", settings.problemCount);
-  object.Add("perRow", settings.perRow);
-  object.Add("vertical", settings.vertical);
+  object.Add(Field(Choice::Count), settings.problemCount);
+  object.Add(Field(Choice::PerRow), settings.perRow);
+  object.Add(Field(Choice::Vertical), settings.vertical);
   return object.Text(4);
 }
 
@@ -387,17 +414,6 @@ TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* cata
   return load;
 }
 
-ExportKind TemplateExportKind(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return ExportKind::Workbook;
-  const QString format =
-      QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("format")).toString();
-  for (std::size_t i = 0; i < words::kFormat.size(); ++i) {
-    if (format == QLatin1String(words::kFormat[i])) return static_cast<ExportKind>(i);
-  }
-  return ExportKind::Workbook;
-}
-
 QByteArray SheetTemplateJson(const SheetPlan& plan) {
   OrderedObject object;
   object.Add("numbering",
@@ -406,9 +422,9 @@ QByteArray SheetTemplateJson(const SheetPlan& plan) {
   object.Add(
       "answerPlacement",
       WordOf(kPlacementWords, plan.answerPlacement == AnswerPlacement::AfterAllCopies ? 0 : 1));
-  object.Add("format", WordOf(words::kFormat, static_cast<int>(plan.exportKind)));
-  object.Add("answers", plan.answers);
-  object.Add("renumberPages", plan.renumberPerPage);
+  object.Add(Field(Choice::Format), WordOf(words::kFormat, static_cast<int>(plan.exportKind)));
+  object.Add(Field(Choice::Answers), plan.answers);
+  object.Add(Field(Choice::RenumberPages), plan.renumberPerPage);
   QByteArrayList sections;
   for (const SectionPlan& section : plan.sections) sections << SectionText(section);
   object.Add("sections", "[\n    " + sections.join(",\n    ") + "\n  ]");

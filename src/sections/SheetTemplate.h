@@ -23,10 +23,6 @@ struct TemplateLoad {
 TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* catalogue);
 TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue);
 
-// The export format a template file names, without checking the rest of it: Workbook when it
-// names none or cannot be read.
-ExportKind TemplateExportKind(const QString& path);
-
 // The template of `plan`, every field written out, indented, in UTF-8.
 QByteArray SheetTemplateJson(const SheetPlan& plan);
 // Saves the template of `plan` whole or not at all; the reason in Chinese when it was not.

@@ -109,6 +109,25 @@ TEST_F(CommandLinePresets, EveryExportTakesAPreset) {
   }
 }
 
+// The export a saved preset chose is part of the line that the program reads before it decides
+// what to load: a PDF is drawn, without a display, into the temporary folder.
+TEST_F(CommandLinePresets, ASavedPresetThatChoseAPdfMakesOne) {
+  const Finished saved = RunTandrel(
+      {"generate", "--save-preset", "mine", "--ops", "add", "--count", "10", "--format", "pdf"});
+  ASSERT_EQ(saved.exitCode, 0) << S(saved.err);
+  const Finished run = RunTandrel({"generate", "--preset", "mine", "--seed", "4"}, m_output.path(),
+                                  {"DISPLAY", "WAYLAND_DISPLAY"});
+  ASSERT_EQ(run.exitCode, 0) << S(run.err);
+  const QString path = QDir::fromNativeSeparators(run.out.trimmed());
+  EXPECT_TRUE(path.startsWith(m_output.path())) << S(path);
+  EXPECT_TRUE(path.endsWith(QStringLiteral(".PDF"))) << S(path);
+  const QStringList pages = PdfPages(path);
+  ASSERT_EQ(pages.size(), 1) << S(run.err);
+  const QString page = Squeezed(pages.front());
+  EXPECT_TRUE(page.contains(QStringLiteral("10.")) && !page.contains(QStringLiteral("11.")))
+      << S(page);
+}
+
 TEST_F(CommandLinePresets, MoreThanThePresetHasIsAskedAndRepeatsNeverStandSideBySide) {
   const QString path = m_output.filePath(QStringLiteral("twenty.txt"));
   const QStringList arguments{"generate", "--preset", "rj-1a-9-plus", "--count", "20",

@@ -204,6 +204,27 @@ TEST_F(CommandLineSheets, ATemplateThatNamesAPdfGetsOneWithoutFormatOrExtension)
   EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
 }
 
+// The answers of a template that names a PDF, to an output without an extension, come as the
+// template's PDF: the template is read before the program decides what to load.
+TEST_F(CommandLineSheets, TheAnswersOfATemplateThatNamesAPdfComeAsOne) {
+  QByteArray pdfTemplate = kTemplate;
+  pdfTemplate.replace("\"format\": \"text\"", "\"format\": \"pdf\"");
+  const QString path = Write(QStringLiteral("pdf.json"), pdfTemplate);
+  const Finished copy = RunTandrel({"generate", "--sheet", path, "--copies", "1", "--format",
+                                    "text", "--seed", "31", "--output", Path("一份.txt")});
+  ASSERT_EQ(copy.exitCode, 0) << S(copy.err);
+  const QString number = SheetNumberOf(ReadGbk(Path("一份.txt")));
+  ASSERT_EQ(number.size(), 8);
+
+  const Finished run = RunTandrel({"answers", number, "--sheet", path, "--output", Path("ans")},
+                                  QString(), {"DISPLAY", "WAYLAND_DISPLAY"});
+  ASSERT_EQ(run.exitCode, 0) << S(run.err);
+  EXPECT_EQ(run.out.trimmed(), QDir::toNativeSeparators(Path("ans")));
+  const QString pages = Squeezed(PdfPages(Path("ans")).join(u'\n'));
+  EXPECT_TRUE(pages.contains(QStringLiteral("卷号") + number)) << S(pages);
+  EXPECT_TRUE(pages.contains(QStringLiteral("答案"))) << S(pages);
+}
+
 TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {
   const QString broken =
       Write(QStringLiteral("坏.json"), "{\n  \"sections\": [\n    { \"count\": 0 }\n  ]\n}\n");

@@ -18,8 +18,10 @@ namespace tandrel {
 namespace {
 
 TEST(DesktopModuleSheets, TheModuleWritesCopiesOfASheetAsOnePdf) {
-  DesktopModule* desktop = LoadDesktopModule(QFileInfo(QStringLiteral(TANDREL_BINARY)).path());
-  ASSERT_NE(desktop, nullptr) << DesktopModuleFailure().toStdString();
+  const Result<DesktopModule*> loaded =
+      LoadDesktopModule(QFileInfo(QStringLiteral(TANDREL_BINARY)).path());
+  ASSERT_TRUE(loaded.ok()) << loaded.reason();
+  DesktopModule* desktop = *loaded;
   static int argc = 1;
   static char name[] = "app_tests";
   static char* argv[] = {name, nullptr};

@@ -42,7 +42,7 @@ void ExpectTwoNumbersRight(const ShownFields& f) {
   const std::int64_t a = Number(f[kFirstNumber]);
   const std::int64_t b = Number(f[kSecondNumber]);
   const std::string& result = f[kResult];
-  const std::size_t dots = result.find(kRemainderSeparator);
+  const std::size_t dots = result.find("...");
   if (f[kFirstSign] == kDivide && dots != std::string::npos) {
     const std::int64_t quotient = Number(result.substr(0, dots));
     const std::int64_t remainder = Number(result.substr(dots + 3));
@@ -100,13 +100,14 @@ std::vector<GeneratedCase> GeneratedCases(ExportKind kind, int perRow, bool vert
 void ExpectAnsweredExercise(const GeneratedWorksheet& worksheet, int index,
                             const ShownFields& shown, int markedField) {
   SCOPED_TRACE("exercise " + std::to_string(index + 1));
-  ASSERT_LT(static_cast<std::size_t>(index), worksheet.table.size());
-  const Problem& problem = worksheet.table[static_cast<std::size_t>(index)];
-  EXPECT_EQ(problem[markedField], kBlankMarker)
+  ASSERT_LT(static_cast<std::size_t>(index), worksheet.exercises.size());
+  const Exercise& exercise = worksheet.exercises[static_cast<std::size_t>(index)];
+  EXPECT_TRUE(IsBlankPart(exercise, markedField))
       << "the marked field " << markedField << " is not the blank";
   for (int field = 0; field < static_cast<int>(shown.size()); ++field) {
     if (field != markedField) {
-      EXPECT_EQ(shown[static_cast<std::size_t>(field)], problem[field]) << "field " << field;
+      EXPECT_EQ(shown[static_cast<std::size_t>(field)], PartText(exercise, field))
+          << "field " << field;
     }
   }
   const std::vector<int>& overflows = worksheet.overflowNumbers;

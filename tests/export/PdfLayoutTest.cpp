@@ -144,8 +144,8 @@ void ExpectSoundLayout(const GeneratedWorksheet& sheet, const std::vector<pdf::P
       });
       ASSERT_NE(answer, page.texts.end()) << "exercise " << exercise.exercise;
       // A remainder is printed after six dots, as textbooks write it.
-      EXPECT_EQ(answer->text, QString::fromStdString(sheet.answers[std::size_t(exercise.exercise)])
-                                  .replace(QStringLiteral("..."), QStringLiteral("……")));
+      EXPECT_EQ(answer->text, QString::fromStdString(ValueText(
+                                  Answer(sheet.exercises[std::size_t(exercise.exercise)]), "……")));
       // Across, the answer's advance lies in the box; its baseline runs through it.
       const QRectF ink(answer->bounds.left(), answer->baseline.y() - 0.5, answer->bounds.width(),
                        0.5);
@@ -216,7 +216,7 @@ TEST(PdfLayout, AnyCountFromOneToAThousand) {
 
 // Sums and differences within 100: the worksheets most often printed.
 GeneratedWorksheet SmallSums(int count, int perRow, bool vertical, int operands) {
-  std::vector<Exercise> exercises;
+  std::vector<test_support::Exercise> exercises;
   for (int i = 0; i < count; ++i) {
     const std::string a = std::to_string(10 + i % 90);
     const std::string b = std::to_string(1 + i % 9);
@@ -378,7 +378,7 @@ std::size_t FramesInside(const LaidOutPage& page, const QRectF& form) {
 TEST(PdfLayout, MixedExercisesAreSetOutAsTheirWorkedSteps) {
   struct Case {
     const char* name;
-    Exercise exercise;
+    test_support::Exercise exercise;
     bool mixed;
     std::vector<std::vector<std::string>> readings;  // per form, left to right
     std::vector<std::size_t> boxes;                  // per form

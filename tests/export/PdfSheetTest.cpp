@@ -190,7 +190,7 @@ TEST(PdfSheets, HeadingsStandAloneOnTheirLineAndRowsStayWhole) {
     int first = 1;
     for (const auto& section : copies[0].sections) {
       const int perRow = section.worksheet.settings.perRow;
-      const int sectionCount = static_cast<int>(section.worksheet.table.size());
+      const int sectionCount = static_cast<int>(section.worksheet.exercises.size());
       EXPECT_EQ(headingPages.at({false, QString::fromStdString(section.heading)}),
                 pageOfNumber.at(first));
       for (int row = first; row < first + sectionCount; row += perRow) {

@@ -37,13 +37,11 @@ class SavedPdf {
 // or on an answer page filled in.
 QString LineReading(const GeneratedWorksheet& sheet, int index, const QString& label,
                     bool answerPage) {
-  const Problem& problem = sheet.table[std::size_t(index)];
+  const tandrel::Exercise& exercise = sheet.exercises[std::size_t(index)];
   QString reading = label;
-  for (int field = 0; field <= kResult; ++field) {
-    if (problem[field] == kBlankMarker) {
-      if (answerPage) reading += QString::fromStdString(sheet.answers[std::size_t(index)]);
-    } else {
-      reading += QString::fromStdString(problem[field]);
+  for (int part = 0; part <= kResult; ++part) {
+    if (!IsBlankPart(exercise, part) || answerPage) {
+      reading += QString::fromStdString(PartText(exercise, part));
     }
   }
   // A remainder is printed after six dots, as textbooks write it.
@@ -149,26 +147,29 @@ TEST(PdfReadBack, EveryExerciseAppearsOnceInItsPlaceWithItsColumnCalculation) {
             << "page " << p + 1 << ", exercise " << exercise.exercise;
         if (!exercise.form) continue;
         rooms.push_back(*exercise.form);
-        const Problem& problem = sheet.table[std::size_t(exercise.exercise)];
+        const tandrel::Exercise& typed = sheet.exercises[std::size_t(exercise.exercise)];
         // A mixed exercise shows its two worked steps, each a form of its own.
-        std::vector<Problem> shown{problem};
+        std::vector<ColumnForm> shown{ColumnFormOf(typed)};
         if (sheet.settings.mixed) {
-          const auto steps = WorkOutSteps(problem, {}).steps;
+          const auto steps = WorkOutSteps(typed).steps;
           shown.assign(steps.begin(), steps.end());
         }
         ASSERT_EQ(exercise.forms.size(), shown.size());
         for (std::size_t k = 0; k < shown.size(); ++k) {
-          QString form;
+          const ColumnForm& form = shown[k];
+          const auto number = [&](std::size_t index) {
+            return IsFormBlank(form, index) ? std::string() : FormNumberText(form, index, "……");
+          };
+          const std::string result =
+              form.result.blank ? std::string() : ValueText(form.result.value, "……");
           // A long division reads quotient, divisor, dividend; other forms top to bottom.
           const bool longDivision = shown.size() == 2 || sheet.settings.operandCount == 2;
-          const std::vector<int> fields = longDivision && shown[k][kFirstSign] == kDivide
-                                              ? std::vector<int>{6, 2, 0}
-                                              : std::vector<int>{0, 1, 2, 3, 4, 6};
-          for (const int field : fields) {
-            if (shown[k][field] != kBlankMarker) form += QString::fromStdString(shown[k][field]);
-          }
+          const std::string reading = longDivision && form.signs[0] == Sign::Divide
+                                          ? result + number(1) + number(0)
+                                          : number(0) + FormSignText(form, 0) + number(1) +
+                                                FormSignText(form, 1) + number(2) + result;
           EXPECT_EQ(Reading(words, int(p), exercise.forms[k].rect),
-                    form.replace(QStringLiteral("..."), QStringLiteral("……")));
+                    QString::fromStdString(reading));
         }
       }
       // Nothing is printed outside the header, the footer and the exercises.
@@ -336,35 +337,32 @@ TEST(AnswerKey, FillingEveryBlankWithItsAnswerGivesTheWholeExercise) {
     NullProgress progress;
     return GenerateWorksheet(settings, *description, 2011, dialogs, progress);
   };
+  // The exercise with its blank moved to the result: what every blank place shares.
   const auto filled = [](const GeneratedWorksheet& sheet, std::size_t i) {
-    Problem problem = sheet.table[i];
-    for (std::string& field : problem.fields) {
-      if (field == kBlankMarker) field = sheet.answers[i];
-    }
-    problem[kReorderMarker].clear();
-    return problem;
+    tandrel::Exercise exercise = sheet.exercises[i];
+    exercise.blank = kResultPlace;
+    return exercise;
   };
   for (const int operands : {2, 3}) {
     const GeneratedWorksheet calculation = generate(operands, 0);
-    ASSERT_EQ(calculation.answers.size(), calculation.table.size());
     bool sawRemainder = false;
-    for (std::size_t i = 0; i < calculation.table.size(); ++i) {
-      const Problem& p = filled(calculation, i);
-      if (operands != 2 || p[kResult] == kOverflowMarker) continue;
-      const long a = std::stol(p[kFirstNumber]);
-      const long b = std::stol(p[kSecondNumber]);
-      const std::string& result = p[kResult];
-      const std::size_t dots = result.find("...");
-      if (p[kFirstSign] == kPlus) {
-        EXPECT_EQ(std::stol(result), a + b);
-      } else if (p[kFirstSign] == kMinus) {
-        EXPECT_EQ(std::stol(result), a - b);
-      } else if (p[kFirstSign] == kTimes) {
-        EXPECT_EQ(std::stol(result), a * b);
+    for (std::size_t i = 0; i < calculation.exercises.size(); ++i) {
+      const tandrel::Exercise& p = calculation.exercises[i];
+      EXPECT_EQ(p.blank, kResultPlace);
+      if (operands != 2 || p.value.state == ExerciseValue::State::OutOfRange) continue;
+      const long a = p.numbers[0].units;
+      const long b = p.numbers[1].units;
+      const long result = p.value.number.units;
+      if (p.signs[0] == Sign::Plus) {
+        EXPECT_EQ(result, a + b);
+      } else if (p.signs[0] == Sign::Minus) {
+        EXPECT_EQ(result, a - b);
+      } else if (p.signs[0] == Sign::Times) {
+        EXPECT_EQ(result, a * b);
       } else {
-        const long remainder = dots == std::string::npos ? 0 : std::stol(result.substr(dots + 3));
+        const long remainder = p.value.remainder ? p.value.remainder->units : 0;
         sawRemainder |= remainder != 0;
-        EXPECT_EQ(std::stol(result.substr(0, dots)) * b + remainder, a) << result;
+        EXPECT_EQ(result * b + remainder, a) << ValueText(p.value);
         EXPECT_LT(remainder, b);
       }
     }
@@ -373,9 +371,10 @@ TEST(AnswerKey, FillingEveryBlankWithItsAnswerGivesTheWholeExercise) {
       if (operands == 2 && blankIndex == 3) continue;
       SCOPED_TRACE(std::to_string(operands) + " numbers, blank mode " + std::to_string(blankIndex));
       const GeneratedWorksheet sheet = generate(operands, blankIndex);
-      ASSERT_EQ(sheet.answers.size(), sheet.table.size());
-      for (std::size_t i = 0; i < sheet.table.size(); ++i) {
-        EXPECT_NE(sheet.answers[i], kBlankMarker);
+      ASSERT_EQ(sheet.exercises.size(), calculation.exercises.size());
+      for (std::size_t i = 0; i < sheet.exercises.size(); ++i) {
+        const int expected = blankIndex == 4 ? sheet.exercises[i].blank : blankIndex - 1;
+        EXPECT_EQ(sheet.exercises[i].blank, expected == 3 ? kResultPlace : expected);
         EXPECT_EQ(filled(sheet, i), filled(calculation, i)) << "exercise " << i + 1;
       }
     }

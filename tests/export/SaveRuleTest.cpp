@@ -70,7 +70,7 @@ GeneratedWorksheet Worksheet(const Format& format, int count = 20, bool vertical
 
 // The writer's reason when the file was not written.
 std::optional<std::string> Save(const GeneratedWorksheet& worksheet, const QString& path) {
-  const std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet);
+  const std::unique_ptr<WorksheetWriter> writer = MakeWriter(worksheet).value();
   NullProgress progress;
   WriteRows(worksheet, *writer, progress);
   return writer->Save(path);

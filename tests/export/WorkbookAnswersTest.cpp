@@ -32,7 +32,7 @@ GeneratedWorksheet ThreeNumberForms() {
   WorksheetSettings settings = Settings(3, 3, true);
   settings.mixed = true;
   settings.blankMode = BlankMode::Random;
-  ProblemTable table;
+  std::vector<tandrel::Exercise> table;
   for (int i = 0; i < 6; ++i) {
     const std::string n = std::to_string(i + 2);
     table.push_back(ThreeNumbers("_", kPlus, n, kTimes, "3", std::to_string(5 + 3 * (i + 2))));
@@ -51,7 +51,7 @@ GeneratedWorksheet TwoNumberRows() {
   WorksheetSettings settings = Settings(2, 4, false);
   settings.blankMode = BlankMode::First;
   settings.renumberPerPage = false;
-  ProblemTable table;
+  std::vector<tandrel::Exercise> table;
   for (int i = 0; i < 110; ++i) {
     const int divisor = i % 8 + 2;
     const int dividend = 10 + i;
@@ -191,10 +191,10 @@ TEST_P(WorkbookAnswerPages, LaysOutRowsHeadingsAndPageBreaks) {
   WorksheetSettings settings = Settings(c.operandCount, c.perRow, c.vertical);
   settings.renumberPerPage = c.renumberPerPage;
   settings.answers = true;
-  const Problem exercise = c.operandCount == 2 ? TwoNumbers("12", kPlus, "_", "15")
-                                               : ThreeNumbers("12", kPlus, "3", kMinus, "4", "_");
+  const tandrel::Exercise exercise = c.operandCount == 2
+                                         ? TwoNumbers("12", kPlus, "_", "15")
+                                         : ThreeNumbers("12", kPlus, "3", kMinus, "4", "_");
   GeneratedWorksheet worksheet = Worksheet(settings, Repeated(exercise, c.count));
-  worksheet.answers.assign(static_cast<std::size_t>(c.count), c.operandCount == 2 ? "3" : "11");
   WrittenWorkbook written(worksheet);
   const MemorySheet& answers = written.workbook().SheetAt(1);
 
@@ -272,7 +272,6 @@ TEST(WorkbookAnswerSheet, SetsUpItsPageAndColumnsLikeTheWorksheet) {
   settings.answers = true;
   GeneratedWorksheet worksheet =
       Worksheet(settings, {TwoNumbers("23", kDivide, "3", "_"), TwoNumbers("_", kMinus, "4", "5")});
-  worksheet.answers = {"7...2", "9"};
   WrittenWorkbook written(worksheet);
   const MemorySheet& sheet = written.sheet();
   const MemorySheet& answers = written.workbook().SheetAt(1);

@@ -7,27 +7,21 @@
 #include "export/MemoryWorkbook.h"
 #include "export/WorkbookWriter.h"
 #include "generation/Generation.h"
+#include "generation/WorkedSteps.h"
 #include "support/WorksheetFixture.h"
 
 namespace tandrel::test_support {
 
-// An exercise as the generator leaves it: fields 0 to 6, the reorder marker settled.
-inline Problem SettledProblem(const std::vector<std::string>& fields) {
-  Problem problem;
-  for (std::size_t i = 0; i < fields.size(); ++i) problem[static_cast<int>(i)] = fields[i];
-  problem[kReorderMarker] = "_";
-  return problem;
+// An exercise from the texts of its line, "_" at the blank (see TypedExercise).
+inline tandrel::Exercise TwoNumbers(const std::string& a, const std::string& sign,
+                                    const std::string& b, const std::string& result) {
+  return TypedExercise({a, sign, b, "", "", "=", result});
 }
 
-inline Problem TwoNumbers(const std::string& a, const std::string& sign, const std::string& b,
-                          const std::string& result) {
-  return SettledProblem({a, sign, b, "", "", "=", result});
-}
-
-inline Problem ThreeNumbers(const std::string& a, const std::string& sign1, const std::string& b,
-                            const std::string& sign2, const std::string& c,
-                            const std::string& result) {
-  return SettledProblem({a, sign1, b, sign2, c, "=", result});
+inline tandrel::Exercise ThreeNumbers(const std::string& a, const std::string& sign1,
+                                      const std::string& b, const std::string& sign2,
+                                      const std::string& c, const std::string& result) {
+  return TypedExercise({a, sign1, b, sign2, c, "=", result});
 }
 
 inline WorksheetSettings Settings(int operandCount, int perRow, bool vertical) {
@@ -39,11 +33,16 @@ inline WorksheetSettings Settings(int operandCount, int perRow, bool vertical) {
   return settings;
 }
 
-inline GeneratedWorksheet Worksheet(const WorksheetSettings& settings, ProblemTable table) {
+// The exercises take the practice form of `settings`.
+inline GeneratedWorksheet Worksheet(const WorksheetSettings& settings,
+                                    std::vector<tandrel::Exercise> exercises) {
   GeneratedWorksheet worksheet;
   worksheet.settings = settings;
-  worksheet.settings.problemCount = static_cast<int>(table.size());
-  worksheet.table = std::move(table);
+  worksheet.settings.problemCount = static_cast<int>(exercises.size());
+  const PracticeForm form =
+      PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
+  for (tandrel::Exercise& exercise : exercises) exercise.form = form;
+  worksheet.exercises = std::move(exercises);
   worksheet.headerLine = HeaderLine();
   worksheet.ratingLine = RatingLine();
   worksheet.descriptionText = "二个数运算：加法(20以内无进位加法),计算题";
@@ -51,8 +50,8 @@ inline GeneratedWorksheet Worksheet(const WorksheetSettings& settings, ProblemTa
 }
 
 // `count` copies of `exercise`.
-inline ProblemTable Repeated(const Problem& exercise, int count) {
-  return ProblemTable(static_cast<std::size_t>(count), exercise);
+inline std::vector<tandrel::Exercise> Repeated(const tandrel::Exercise& exercise, int count) {
+  return std::vector<tandrel::Exercise>(static_cast<std::size_t>(count), exercise);
 }
 
 // Drives a workbook writer through the export run's row loop into a workbook in memory. Keeps

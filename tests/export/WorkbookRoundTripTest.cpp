@@ -168,7 +168,7 @@ class WorkbookRoundTrip : public ::testing::Test {
 TEST_F(WorkbookRoundTrip, TwoNumberFormsReadBackWithHiddenColumnsAndPageBreaks) {
   WorksheetSettings settings = Settings(2, 4, true);
   settings.blankMode = BlankMode::Random;
-  ProblemTable table;
+  std::vector<tandrel::Exercise> table;
   for (int i = 0; i < 9; ++i) {
     table.push_back(TwoNumbers("12", kPlus, "_", "15"));
     table.push_back(TwoNumbers("_", kMinus, "4", "5"));
@@ -246,16 +246,12 @@ TEST_F(WorkbookRoundTrip, AnswerSheetReadsBackBehindTheUnchangedWorksheet) {
   WorksheetSettings settings = Settings(3, 2, true);
   settings.mixed = true;
   settings.blankMode = BlankMode::Random;
-  ProblemTable table;
-  std::vector<std::string> answers;
+  std::vector<tandrel::Exercise> table;
   for (int i = 0; i < 9; ++i) {
-    table.push_back(ThreeNumbers("2", kPlus, "_", kTimes, "4", "14"));
-    answers.push_back("3");
-    table.push_back(ThreeNumbers("9", kMinus, "2", kTimes, "3", "_"));
-    answers.push_back("3");
+    table.push_back(ThreeNumbers("2", kPlus, "_", kTimes, "4", "14"));  // answer 3
+    table.push_back(ThreeNumbers("9", kMinus, "2", kTimes, "3", "_"));  // answer 3
   }
   GeneratedWorksheet worksheet = Worksheet(settings, table);
-  worksheet.answers = answers;
   const QString plainPath = PathOf("plain.XLSX");
   ASSERT_EQ(WrittenWorkbook(worksheet).writer().Save(plainPath), std::nullopt);
   worksheet.settings.answers = true;

@@ -102,7 +102,7 @@ TEST(WorkbookSheet, HeadingsStandInMergedRowsAboveTheirSectionsRows) {
     ASSERT_LT(at, read.rows.size());
     EXPECT_EQ(read.rows[at].heading, section.heading);
     ++at;
-    const int count = static_cast<int>(section.worksheet.table.size());
+    const int count = static_cast<int>(section.worksheet.exercises.size());
     const int perRow = section.worksheet.settings.perRow;
     for (int first = 0; first < count; first += perRow, ++at) {
       ASSERT_LT(at, read.rows.size());
@@ -150,9 +150,9 @@ TEST(WorkbookSheet, VerticalSectionSetsOutItsForms) {
   ASSERT_NE(heading, read.rows.end());
   const int row = (heading + 1)->row;
   // Two numbers: first number, second with its sign, result line with its rule.
-  EXPECT_EQ(worksheet.CellText(row + 1, 4), third.table[0][kFirstNumber]);
-  EXPECT_EQ(worksheet.CellText(row + 2, 3), third.table[0][kFirstSign]);
-  EXPECT_EQ(worksheet.CellText(row + 2, 4), third.table[0][kSecondNumber]);
+  EXPECT_EQ(worksheet.CellText(row + 1, 4), PartText(third.exercises[0], kFirstNumber));
+  EXPECT_EQ(worksheet.CellText(row + 2, 3), PartText(third.exercises[0], kFirstSign));
+  EXPECT_EQ(worksheet.CellText(row + 2, 4), PartText(third.exercises[0], kSecondNumber));
   EXPECT_TRUE(worksheet.StyleAt(row + 3, 4).topBorder);
   // The next row follows the three form rows, after a new page's spacer row where one starts.
   const int next = (heading + 2)->row;
@@ -197,7 +197,9 @@ TEST(WorkbookSheet, HeadingNeverEndsAPage) {
     for (const auto& section : sheet.sections) {
       // Enough of the section's exercises for full pages.
       GeneratedWorksheet full = section.worksheet;
-      for (std::size_t i = 0; full.table.size() < 300; ++i) full.table.push_back(full.table[i]);
+      for (std::size_t i = 0; full.exercises.size() < 300; ++i) {
+        full.exercises.push_back(full.exercises[i]);
+      }
       full.settings.problemCount = 300;
       const std::vector<double> today = PageHeights(test_support::WrittenWorkbook(full).sheet());
       tallest = std::min(tallest, *std::max_element(today.begin(), today.end()));
@@ -259,11 +261,12 @@ TEST(WorkbookSheet, TwoNumberExercisesCloseUpBesideThreeNumberSections) {
   const MemoryWorkbook workbook = Written(sheet);
   const MemorySheet& worksheet = workbook.SheetAt(0);
   const ReadSheet read = Read(worksheet);
-  const Problem& two = sheet.sections[0].worksheet.table[0];
+  const Exercise& two = sheet.sections[0].worksheet.exercises[0];
   const int row = read.rows[1].row;
-  EXPECT_EQ(worksheet.CellText(row, 4), ShownField(two[kSecondNumber]));
+  const auto shown = [&](int part) { return Shown(PartText(two, part), IsBlankPart(two, part)); };
+  EXPECT_EQ(worksheet.CellText(row, 4), shown(kSecondNumber));
   EXPECT_EQ(worksheet.CellText(row, 5), "=");
-  EXPECT_EQ(worksheet.CellText(row, 6), ShownField(two[kResult]));
+  EXPECT_EQ(worksheet.CellText(row, 6), shown(kResult));
   EXPECT_FALSE(worksheet.HasCell(row, 8));
   EXPECT_EQ(worksheet.StyleAt(row, 6).alignment, Alignment::Left);
 
@@ -275,9 +278,9 @@ TEST(WorkbookSheet, TwoNumberExercisesCloseUpBesideThreeNumberSections) {
   EXPECT_EQ(worksheet.ColumnWidth(6), 9.0);
   EXPECT_EQ(worksheet.ColumnWidth(4 * kCellsPerProblem + 1), MemorySheet::kDefaultColumnWidth);
   // The three-number forms close their blanks in the second sign's column.
-  const Problem& three = sheet.sections[1].worksheet.table[0];
+  const Exercise& three = sheet.sections[1].worksheet.exercises[0];
   const int formsRow = read.rows.back().row;
-  EXPECT_EQ(worksheet.CellText(formsRow + 3, 3), three[kSecondSign]);
+  EXPECT_EQ(worksheet.CellText(formsRow + 3, 3), PartText(three, kSecondSign));
 }
 
 TEST(WorkbookSheet, AnswerKeyRepeatsTheHeadingsAndFillsEveryBlank) {
@@ -304,18 +307,13 @@ TEST(WorkbookSheet, AnswerKeyRepeatsTheHeadingsAndFillsEveryBlank) {
     const GeneratedWorksheet& worksheet = sheet.sections[s].worksheet;
     while (at < read.rows.size() && read.rows[at].heading != sheet.sections[s].heading) ++at;
     ++at;
-    for (int i = 0; i < static_cast<int>(worksheet.table.size()); ++at) {
+    for (int i = 0; i < static_cast<int>(worksheet.exercises.size()); ++at) {
       ASSERT_LT(at, read.rows.size());
       for (std::size_t k = 0; k < read.rows[at].numbers.size(); ++k, ++i) {
         const int base = static_cast<int>(k) * kCellsPerProblem;
-        const Problem& problem = worksheet.table[static_cast<std::size_t>(i)];
-        int blankColumn = 0;
-        for (int field = kFirstNumber; field <= kResult; ++field) {
-          if (problem[field] == kBlankMarker) blankColumn = base + field + 2;
-        }
-        ASSERT_NE(blankColumn, 0);
-        EXPECT_EQ(answers.CellText(read.rows[at].row, blankColumn),
-                  worksheet.answers[static_cast<std::size_t>(i)]);
+        const Exercise& exercise = worksheet.exercises[static_cast<std::size_t>(i)];
+        const int blankColumn = base + PartOfPlace(exercise.blank) + 2;
+        EXPECT_EQ(answers.CellText(read.rows[at].row, blankColumn), ValueText(Answer(exercise)));
         EXPECT_TRUE(answers.StyleAt(read.rows[at].row, blankColumn).font.bold);
       }
     }

@@ -51,8 +51,9 @@ class WorkbookPages : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(WorkbookPages, LaysOutSpacerExerciseAndFormRowsPerPage) {
   const PageCase& c = GetParam();
-  const Problem exercise = c.operandCount == 2 ? TwoNumbers("12", kPlus, "3", "_")
-                                               : ThreeNumbers("12", kPlus, "3", kMinus, "4", "_");
+  const tandrel::Exercise exercise = c.operandCount == 2
+                                         ? TwoNumbers("12", kPlus, "3", "_")
+                                         : ThreeNumbers("12", kPlus, "3", kMinus, "4", "_");
   WrittenWorkbook written(
       Worksheet(Settings(c.operandCount, c.perRow, c.vertical), Repeated(exercise, c.count)));
   const MemorySheet& sheet = written.sheet();
@@ -295,7 +296,7 @@ struct FormCase {
   const char* name;
   int operandCount;
   bool mixed;
-  Problem exercise;
+  tandrel::Exercise exercise;
   std::vector<std::string> exerciseRow;        // columns +2 to +8
   int closingColumn;                           // where a blank closes, +5 or +7
   std::vector<std::vector<std::string>> form;  // per form line: +3, +4, closing column
@@ -309,8 +310,9 @@ TEST_P(WorkbookForms, WritesTheExerciseRowAndItsVerticalForm) {
   const FormCase& c = GetParam();
   WorksheetSettings settings = Settings(c.operandCount, 2, true);
   settings.mixed = c.mixed;
-  const Problem first = c.operandCount == 2 ? TwoNumbers("5", kPlus, "5", "_")
-                                            : ThreeNumbers("5", kPlus, "5", kPlus, "5", "_");
+  const tandrel::Exercise first = c.operandCount == 2
+                                      ? TwoNumbers("5", kPlus, "5", "_")
+                                      : ThreeNumbers("5", kPlus, "5", kPlus, "5", "_");
   WrittenWorkbook written(Worksheet(settings, {first, c.exercise}));
   const MemorySheet& sheet = written.sheet();
   constexpr int row = 2;
@@ -392,10 +394,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ThreeNumberResultBlank",
                  3,
                  false,
-                 ThreeNumbers("7...2", kPlus, "3", kMinus, "4", "_"),
-                 {"7...2", kPlus, "3", kMinus, "4", "=", kB},
+                 ThreeNumbers("72", kPlus, "3", kMinus, "4", "_"),
+                 {"72", kPlus, "3", kMinus, "4", "=", kB},
                  5,
-                 {{"", "7...2", ""}, {kPlus, "3", ""}, {kMinus, "4", ""}, {kOpen, "", ")"}}},
+                 {{"", "72", ""}, {kPlus, "3", ""}, {kMinus, "4", ""}, {kOpen, "", ")"}}},
         // "2 ＋ 3 × 4" is worked out as 3 × 4 first, then 2 ＋ that product: two forms, the
         // product a blank in both.
         FormCase{"MixedProductWorkedFirst",
@@ -425,13 +427,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"MixedDifferenceOfAProduct",
                  3,
                  true,
-                 ThreeNumbers("9", kMinus, "2", kTimes, "3", "3"),
-                 {"9", kMinus, "2", kTimes, "3", "=", "3"},
+                 ThreeNumbers("_", kMinus, "2", kTimes, "3", "3"),
+                 {kB, kMinus, "2", kTimes, "3", "=", "3"},
                  5,
                  {{"", "2", ""},
                   {kTimes, "3", ""},
                   {kOpen, "", ")"},
-                  {"", "9", ""},
+                  {kOpen, "", ")"},
                   {kMinus, kOpen, ")"},
                   {"", "3", ""}}},
         FormCase{"MixedProductThenSum",
@@ -449,10 +451,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"UnmixedSumKeepsOrder",
                  3,
                  false,
-                 ThreeNumbers("2", kPlus, "3", kTimes, "4", "14"),
-                 {"2", kPlus, "3", kTimes, "4", "=", "14"},
+                 ThreeNumbers("2", kPlus, "_", kTimes, "4", "14"),
+                 {"2", kPlus, kB, kTimes, "4", "=", "14"},
                  5,
-                 {{"", "2", ""}, {kPlus, "3", ""}, {kTimes, "4", ""}, {"", "14", ""}}}),
+                 {{"", "2", ""}, {kPlus, kOpen, ")"}, {kTimes, "4", ""}, {"", "14", ""}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorkbookRows, WithoutFormsWritesOnlyTheExerciseRows) {

@@ -3,7 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "generation/BoxLimits.h"
 #include "generation/Generation.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 namespace {
@@ -63,6 +65,55 @@ TEST(CaptureSettings, MixedNeedsThreeNumbersAndOnlyTickedOperationsTakeTheirDigi
   settings = CaptureSettings(choices);
   EXPECT_EQ(settings.operandCount, 3);
   EXPECT_TRUE(settings.mixed);
+}
+
+// The count box read at Start after its leaving check, as the window's Start reads it: the two
+// fallbacks differ, and the run's count is the leaving one's.
+TEST(ExerciseCount, LeavesTheCountBoxBeforeStartReadsIt) {
+  struct Case {
+    const char* text;
+    const char* leftAs;
+    int atStart;  // the box found holding the text at Start
+    int count;
+  };
+  const Case cases[] = {
+      {"0", "1000", 100, 1000},    {"-5", "1000", 100, 1000},    {"", "1000", 100, 1000},
+      {"1001", "1000", 100, 1000}, {"70000", "1000", 100, 1000}, {"25", "25", 25, 25},
+      {"0100", "0100", 100, 100},  {"1000", "1000", 1000, 1000}, {"1", "1", 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextOnLeaving(c.text, kCountBox), c.leftAs) << c.text;
+    EXPECT_EQ(ValueAtStart(c.text, kCountBox), c.atStart) << c.text;
+    EXPECT_EQ(ExerciseCount(c.text), c.count) << c.text;
+    WindowChoices choices;
+    choices.countText = c.text;
+    EXPECT_EQ(CaptureSettings(ChoicesAtStart(choices)).problemCount, c.count) << c.text;
+  }
+}
+
+TEST(StartAllowed, NeedsAnOperationAndADividendNoShorterThanItsDivisor) {
+  struct Case {
+    const char* what;
+    std::function<void(WindowChoices&)> set;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the start-up choices", [](WindowChoices&) {}, ""},
+      {"no operation", [](WindowChoices& c) { c.add = false; }, "无法开始：没有选择运算"},
+      {"division alone", [](WindowChoices& c) { c.add = false, c.divide = true; }, ""},
+      {"dividend shorter, division unticked",
+       [](WindowChoices& c) { c.div.first = "1", c.div.second = "2"; },
+       "无法开始：被除数的位数（1）小于除数的位数（2）"},
+      {"dividend as long as the divisor",
+       [](WindowChoices& c) { c.divide = true, c.div.first = "2", c.div.second = "2"; }, ""},
+  };
+  for (const Case& c : cases) {
+    WindowChoices choices;
+    c.set(choices);
+    const Status allowed = StartAllowed(choices);
+    EXPECT_EQ(allowed.ok(), std::string(c.reason).empty()) << c.what;
+    EXPECT_EQ(allowed.reason(), c.reason) << c.what;
+  }
 }
 
 }  // namespace

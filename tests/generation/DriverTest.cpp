@@ -67,7 +67,7 @@ struct EvaluationCase {
   const char* name;
   int operandCount;
   std::array<std::string, kFieldCount> before;
-  std::array<std::string, kFieldCount> after;  // before the blank (calculation mode blanks 6)
+  std::array<std::string, kFieldCount> after;  // field 6: the value's text
   bool overflow;
 };
 
@@ -131,9 +131,13 @@ TEST(EvaluateExercise, ComputesWithPrecedenceAndRestoresDisplayOrder) {
   };
   for (const EvaluationCase& c : cases) {
     Problem problem = Slot(c.before);
-    const auto value = EvaluateExercise(problem, c.operandCount);
-    EXPECT_EQ(!value || *value < 0, c.overflow) << c.name;
-    EXPECT_EQ(problem.fields, c.after) << c.name;
+    const ExerciseValue value = EvaluateExercise(problem, c.operandCount);
+    EXPECT_EQ(value.state == ExerciseValue::State::OutOfRange, c.overflow) << c.name;
+    // The buffer keeps its result field; the value comes back typed.
+    std::array<std::string, kFieldCount> fields = c.after;
+    fields[kResult] = c.before[kResult];
+    EXPECT_EQ(problem.fields, fields) << c.name;
+    EXPECT_EQ(ValueText(value), c.overflow ? "*" : c.after[kResult]) << c.name;
   }
 }
 
@@ -157,12 +161,13 @@ TEST(EvaluateExercises, ReportsOverflowsWithoutFloodingTheUser) {
   // Fields 0 to 7 joined: the result's low line and the order marker's.
   EXPECT_EQ(dialogs.shown[2].text, "第 3题.1－2－0=__ 计算溢出...！");
   EXPECT_EQ(dialogs.shown[3].text, "另有3题计算溢出...！");
-  EXPECT_EQ(table[0][kResult], "*");
-  EXPECT_EQ(table[0][kFirstNumber], "_");
+  ASSERT_EQ(outcome.exercises.size(), table.size());
+  EXPECT_EQ(ValueText(outcome.exercises[0].value), "*");
+  EXPECT_EQ(outcome.exercises[0].blank, 0);
+  EXPECT_EQ(PartText(outcome.exercises[0], kFirstNumber), "2");  // display order
   EXPECT_EQ(table[0][kReorderMarker], "");
-  EXPECT_EQ(table[6][kResult], "6");
-  EXPECT_EQ(outcome.columnWidths[kResult], 1);
-  EXPECT_EQ(outcome.columnWidths[kReorderMarker], 1);
+  EXPECT_EQ(ValueText(outcome.exercises[6].value), "6");
+  EXPECT_EQ(MeasureWidths(outcome.exercises).result, 1);
 }
 
 TEST(EvaluateExercises, MeasuresWidthsBeforeTheBlank) {
@@ -173,16 +178,20 @@ TEST(EvaluateExercises, MeasuresWidthsBeforeTheBlank) {
   RecordingDialogs dialogs;
   RandomSource random(1);
   const EvaluationOutcome outcome = EvaluateExercises(table, settings, random, dialogs);
-  EXPECT_EQ(table[0][kResult], "_");
-  EXPECT_EQ(table[1][kResult], "_");
-  // The longest result is "3...1", although both results are blanked now.
-  const std::array<double, 8> expected{2, 1, 1, 0, 0, 1, 5, 1};
-  for (std::size_t k = 0; k < expected.size(); ++k) {
-    EXPECT_EQ(outcome.columnWidths[k], expected[k]) << k;
-  }
-  EXPECT_EQ(ExpressionWidth(outcome.columnWidths, 2), 2 + 2 + 1);
-  FieldWidths three{};
-  three[0] = 2, three[1] = 1, three[2] = 3, three[3] = 1, three[4] = 1;
+  ASSERT_EQ(outcome.exercises.size(), 2u);
+  EXPECT_EQ(outcome.exercises[0].blank, kResultPlace);
+  EXPECT_EQ(outcome.exercises[1].blank, kResultPlace);
+  // The longest result is "3...1", although both results are blanks.
+  DisplayWidths expected;
+  expected.numbers = {2, 1, 0};
+  expected.signs = {1, 0};
+  expected.result = 5;
+  const DisplayWidths widths = MeasureWidths(outcome.exercises);
+  EXPECT_EQ(widths, expected);
+  EXPECT_EQ(ExpressionWidth(widths, 2), 2 + 2 + 1);
+  DisplayWidths three;
+  three.numbers = {2, 3, 1};
+  three.signs = {1, 1};
   EXPECT_EQ(ExpressionWidth(three, 3), 2 + 2 + 3 + 2 + 1);
 }
 
@@ -228,12 +237,13 @@ TEST(GenerateWorksheet, ReportsProgressAndHandsOverEverything) {
   std::vector<int> expected;
   for (int i = 1; i <= 25; ++i) expected.push_back(i);
   EXPECT_EQ(progress.counts, expected);
-  EXPECT_EQ(sheet.table.size(), 25u);
+  EXPECT_EQ(sheet.exercises.size(), 25u);
   EXPECT_EQ(sheet.descriptionText, description.descriptionText);
   EXPECT_EQ(sheet.headerLine, HeaderLine());
   EXPECT_EQ(sheet.ratingLine, RatingLine());
-  EXPECT_EQ(sheet.expressionWidth, static_cast<int>(2 * sheet.columnWidths[1] +
-                                                    sheet.columnWidths[0] + sheet.columnWidths[2]));
+  EXPECT_EQ(sheet.widths, MeasureWidths(sheet.exercises));
+  EXPECT_EQ(sheet.expressionWidth,
+            2 * sheet.widths.signs[0] + sheet.widths.numbers[0] + sheet.widths.numbers[1]);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -251,24 +261,19 @@ TEST(GenerateWorksheet, SeedDecidesTheExercisesWhateverTheBlankPlace) {
     const RunDescription description = Describe(choices, settings);
     RecordingDialogs dialogs;
     NullProgress progress;
-    return GenerateWorksheet(settings, description, seed, dialogs, progress).table;
+    return GenerateWorksheet(settings, description, seed, dialogs, progress).exercises;
   };
-  // Calculation blanks field 6, "第一填空" to "第三填空" fields 0, 2 and 4.
-  const std::array<int, 4> blanked{kResult, kFirstNumber, kSecondNumber, kThirdNumber};
-  std::array<ProblemTable, 4> tables;
+  // Calculation blanks the result, "第一填空" to "第三填空" the numbers 0, 1 and 2.
+  const std::array<int, 4> blanked{kResultPlace, 0, 1, 2};
+  std::array<std::vector<Exercise>, 4> tables;
   for (int mode = 0; mode < 4; ++mode) tables[static_cast<std::size_t>(mode)] = generate(mode, 77);
-  for (std::size_t i = 0; i < tables[0].size(); ++i) {
-    for (int field = 0; field < kFieldCount; ++field) {
-      // The field as a table that does not blank it shows it.
-      const std::size_t witness = field == kResult ? 1 : 0;
-      for (std::size_t mode = 0; mode < 4; ++mode) {
-        const std::string& text = tables[mode][i][field];
-        if (field == blanked[mode]) {
-          EXPECT_EQ(text, "_") << i << " " << field;
-        } else {
-          EXPECT_EQ(text, tables[witness][i][field]) << i << " " << field << " mode " << mode;
-        }
-      }
+  for (std::size_t mode = 0; mode < 4; ++mode) {
+    ASSERT_EQ(tables[mode].size(), tables[0].size());
+    for (std::size_t i = 0; i < tables[0].size(); ++i) {
+      EXPECT_EQ(tables[mode][i].blank, blanked[mode]) << i;
+      Exercise unblanked = tables[mode][i];
+      unblanked.blank = kResultPlace;
+      EXPECT_EQ(unblanked, tables[0][i]) << i << " mode " << mode;
     }
   }
   EXPECT_EQ(generate(4, 77), generate(4, 77));
@@ -289,7 +294,7 @@ TEST(GenerateWorksheet, ThreeNumberSubtractionWithLimitOneNeverOverflows) {
   const GeneratedWorksheet sheet = GenerateWorksheet(settings, description, 1, dialogs, progress);
   EXPECT_TRUE(sheet.overflowNumbers.empty());
   EXPECT_TRUE(dialogs.shown.empty());
-  for (const Problem& p : sheet.table) EXPECT_EQ(p[kFirstNumber], "1");
+  for (const Exercise& exercise : sheet.exercises) EXPECT_EQ(NumberText(exercise.numbers[0]), "1");
 }
 
 // DescribeAndCheck refuses these digit counts; a caller that skips it must still get a run
@@ -307,10 +312,10 @@ TEST(GenerateWorksheet, DigitCountsThatSkippedTheChecksAreBroughtIntoRange) {
       GenerateWorksheet(settings, RunDescription{kDivide, ""}, 3, dialogs, progress);
   EXPECT_EQ(sheet.settings.div.first, 1);
   EXPECT_EQ(sheet.settings.div.second, 1);
-  for (const Problem& p : sheet.table) {
-    EXPECT_TRUE(p[kFirstNumber] == "4" || p[kFirstNumber] == "6" || p[kFirstNumber] == "8" ||
-                p[kFirstNumber] == "9");
-    EXPECT_EQ(p[kSecondNumber].size(), 1u);
+  for (const Exercise& exercise : sheet.exercises) {
+    const std::string dividend = NumberText(exercise.numbers[0]);
+    EXPECT_TRUE(dividend == "4" || dividend == "6" || dividend == "8" || dividend == "9");
+    EXPECT_EQ(NumberText(exercise.numbers[1]).size(), 1u);
   }
 }
 

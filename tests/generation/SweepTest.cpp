@@ -60,12 +60,22 @@ struct Rules {
   int mul1 = 1, mul2 = 1, div1 = 1, div2 = 1, mulBound = 3, divBound = 3;
 };
 
+// The texts of an exercise's line, parts 0 to 6, every blank showing its value.
+using Fields = std::array<std::string, kRowPartCount>;
+Fields FieldsOf(const Exercise& exercise) {
+  Fields fields;
+  for (int part = 0; part < kRowPartCount; ++part) {
+    fields[static_cast<std::size_t>(part)] = PartText(exercise, part);
+  }
+  return fields;
+}
+
 class ExerciseChecker {
  public:
   explicit ExerciseChecker(const Rules& rules) : m_rules(rules) {}
 
   // Empty when the exercise (all fields shown) keeps every rule.
-  std::string Check(const std::array<std::string, kFieldCount>& f) {
+  std::string Check(const Fields& f) {
     m_error.clear();
     const bool three = m_rules.operandCount == 3;
     Expect(f[5] == "=", "equals sign");
@@ -73,7 +83,7 @@ class ExerciseChecker {
     const std::int64_t x = Parse(f[0]), y = Parse(f[2]);
     Expect(x != kNoNumber && y != kNoNumber, "number texts");
     if (!three) {
-      Expect(f[3].empty() && f[4].empty() && f[7] == "_", "two-number fields");
+      Expect(f[3].empty() && f[4].empty(), "two-number fields");
       if (!m_error.empty()) return m_error;
       CheckFirstStep(f[1], x, y);
       CheckResult(f[1], x, y, f[6]);
@@ -82,10 +92,8 @@ class ExerciseChecker {
     const std::int64_t z = Parse(f[4]);
     Expect(z != kNoNumber && IsTicked(f[3]), "third number and second sign");
     if (!m_rules.mixed) Expect(f[1] == f[3], "equal signs without mixing");
-    const bool reordered = f[7].empty();
-    const bool productSecond =
-        (f[1] == kPlus || f[1] == kMinus) && (f[3] == kTimes || f[3] == kDivide);
-    Expect(reordered ? productSecond : f[7] == "_" && !productSecond, "display order marker");
+    // Shown as z ＋ x × y, computed as x × y first.
+    const bool reordered = (f[1] == kPlus || f[1] == kMinus) && (f[3] == kTimes || f[3] == kDivide);
     if (!m_error.empty()) return m_error;
     // Computation order: the product or quotient first.
     const std::string& op1 = reordered ? f[3] : f[1];
@@ -508,14 +516,15 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
   // "第一填空" and "第二填空" show the result and, between them, every number.
   const GeneratedWorksheet firstSheet = generate(1);
   const GeneratedWorksheet secondSheet = generate(2);
-  const ProblemTable& firstBlank = firstSheet.table;
-  const ProblemTable& secondBlank = secondSheet.table;
+  const std::vector<Exercise>& firstBlank = firstSheet.exercises;
+  const std::vector<Exercise>& secondBlank = secondSheet.exercises;
   ASSERT_EQ(firstBlank.size(), 1000u);
+  ASSERT_EQ(secondBlank.size(), 1000u);
   ExerciseChecker checker(c.rules);
-  std::vector<std::array<std::string, kFieldCount>> full;
+  std::vector<Fields> full;
   for (std::size_t i = 0; i < firstBlank.size(); ++i) {
-    std::array<std::string, kFieldCount> fields = firstBlank[i].fields;
-    fields[kFirstNumber] = secondBlank[i][kFirstNumber];
+    const Fields fields = FieldsOf(firstBlank[i]);
+    ASSERT_EQ(FieldsOf(secondBlank[i]), fields) << i;
     const std::string error = checker.Check(fields);
     if (!error.empty()) {
       std::string text;
@@ -532,23 +541,23 @@ TEST_P(Sweep, EveryExerciseKeepsItsRules) {
     const GeneratedWorksheet& sheet = blankIndex == 1   ? firstSheet
                                       : blankIndex == 2 ? secondSheet
                                                         : (generated = generate(blankIndex));
-    const ProblemTable& table = sheet.table;
-    ASSERT_EQ(sheet.answers.size(), table.size());
+    const std::vector<Exercise>& table = sheet.exercises;
+    ASSERT_EQ(table.size(), full.size());
     for (std::size_t i = 0; i < table.size(); ++i) {
       int blanks = 0;
-      for (int field = 0; field < kFieldCount; ++field) {
+      for (int field = 0; field < kRowPartCount; ++field) {
         const bool blankable = field == kFirstNumber || field == kSecondNumber ||
                                field == kResult || (three && field == kThirdNumber);
-        if (blankable && table[i][field] == "_") {
+        if (blankable && IsBlankPart(table[i], field)) {
           ++blanks;
-          const int expected = blankIndex == 0 ? kResult : PlaceField(blankIndex - 1);
+          const int expected = blankIndex == 0 ? kResult : PartOfPlace(blankIndex - 1);
           if (blankIndex != 4) {
             ASSERT_EQ(field, expected) << i;
           }
-          ASSERT_EQ(sheet.answers[i], full[i][static_cast<std::size_t>(field)]) << i;
-        } else {
-          ASSERT_EQ(table[i][field], full[i][static_cast<std::size_t>(field)]) << i << " " << field;
+          ASSERT_EQ(ValueText(Answer(table[i])), full[i][static_cast<std::size_t>(field)]) << i;
         }
+        ASSERT_EQ(PartText(table[i], field), full[i][static_cast<std::size_t>(field)])
+            << i << " " << field;
       }
       ASSERT_EQ(blanks, 1) << "exercise " << i + 1 << " blank index " << blankIndex;
     }

@@ -2,61 +2,75 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "generation/Evaluation.h"
-#include "generation/NumberText.h"
 #include "support/GenerateFromChoices.h"
 
 namespace tandrel {
 namespace {
 
-Problem Exercise(const std::vector<std::string>& fields) {
-  Problem problem;
-  for (std::size_t i = 0; i < fields.size(); ++i) problem[static_cast<int>(i)] = fields[i];
-  return problem;
+Exercise Typed(const std::vector<std::int64_t>& numbers, const std::vector<Sign>& signs,
+               std::int64_t value, int blank) {
+  Exercise exercise;
+  for (const std::int64_t number : numbers) exercise.numbers.push_back(ExactNumber::Whole(number));
+  exercise.signs = signs;
+  exercise.value = ExerciseValue::Whole(value);
+  exercise.blank = blank;
+  return exercise;
 }
 
-// Fields 0 to 2 and 6 of a step, as one text: "9×8=_".
-std::string StepText(const Problem& step) {
-  return step[kFirstNumber] + step[kFirstSign] + step[kSecondNumber] + "=" + step[kResult];
+// A step as one text, "9×8=_": each blank as "_", or with `filled` its value.
+std::string StepText(const ColumnForm& step, bool filled) {
+  const auto shown = [&](bool blank, const std::string& text) {
+    return blank && !filled ? std::string("_") : text;
+  };
+  return shown(IsFormBlank(step, 0), FormNumberText(step, 0)) + FormSignText(step, 0) +
+         shown(IsFormBlank(step, 1), FormNumberText(step, 1)) + "=" +
+         shown(step.result.blank, ValueText(step.result.value));
 }
 
 TEST(WorkedSteps, SetOutInTheOrderTheyAreWorkedWithTheBlanksWhereTheyBelong) {
+  const Sign plus = Sign::Plus, minus = Sign::Minus, times = Sign::Times, divide = Sign::Divide;
   struct Case {
     const char* name;
-    Problem exercise;
-    std::string answer;
-    std::string first, second, intermediate;
+    Exercise exercise;
+    std::string first, second;              // as shown
+    std::string firstFilled, secondFilled;  // every blank filled in
+    std::int64_t intermediate;
   };
   const Case cases[] = {
-      {"product after a difference", Exercise({"79", kMinus, "9", kTimes, "8", "=", "_"}), "7",
-       "9×8=_", "79－_=_", "72"},
-      {"quotient after a sum, first blank", Exercise({"_", kPlus, "15", kDivide, "5", "=", "7"}),
-       "4", "15÷5=_", "_＋_=7", "3"},
-      {"product inside the blank", Exercise({"40", kMinus, "_", kTimes, "5", "=", "25"}), "3",
-       "_×5=_", "40－_=25", "15"},
-      {"product first, then a difference", Exercise({"6", kTimes, "4", kMinus, "_", "=", "19"}),
-       "5", "6×4=_", "_－_=19", "24"},
-      {"left to right", Exercise({"9", kMinus, "3", kPlus, "2", "=", "_"}), "8", "9－3=_", "_＋2=_",
-       "6"},
-      {"quotient, then a product", Exercise({"_", kDivide, "4", kTimes, "3", "=", "6"}), "8",
-       "_÷4=_", "_×3=6", "2"},
-      {"answer unknown", Exercise({"_", kDivide, "4", kTimes, "3", "=", "6"}), "", "_÷4=_", "_×3=6",
-       ""},
+      {"product after a difference", Typed({79, 9, 8}, {minus, times}, 7, kResultPlace), "9×8=_",
+       "79－_=_", "9×8=72", "79－72=7", 72},
+      {"quotient after a sum, first blank", Typed({4, 15, 5}, {plus, divide}, 7, 0), "15÷5=_",
+       "_＋_=7", "15÷5=3", "4＋3=7", 3},
+      {"product inside the blank", Typed({40, 3, 5}, {minus, times}, 25, 1), "_×5=_", "40－_=25",
+       "3×5=15", "40－15=25", 15},
+      {"product first, then a difference", Typed({6, 4, 5}, {times, minus}, 19, 2), "6×4=_",
+       "_－_=19", "6×4=24", "24－5=19", 24},
+      {"left to right", Typed({9, 3, 2}, {minus, plus}, 8, kResultPlace), "9－3=_", "_＋2=_",
+       "9－3=6", "6＋2=8", 6},
+      {"quotient, then a product", Typed({8, 4, 3}, {divide, times}, 6, 0), "_÷4=_", "_×3=6",
+       "8÷4=2", "2×3=6", 2},
+      // A sheet that mixes kinds sets out its two-number exercises the same way.
+      {"two numbers among mixed ones", Typed({7, 5}, {plus}, 12, kResultPlace), "7＋5=_", "_=_",
+       "7＋5=12", "12=12", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const WorkedSteps worked = WorkOutSteps(c.exercise, c.answer);
-    EXPECT_EQ(StepText(worked.steps[0]), c.first);
-    EXPECT_EQ(StepText(worked.steps[1]), c.second);
+    const WorkedSteps worked = WorkOutSteps(c.exercise);
+    EXPECT_EQ(StepText(worked.steps[0], false), c.first);
+    EXPECT_EQ(StepText(worked.steps[1], false), c.second);
+    EXPECT_EQ(StepText(worked.steps[0], true), c.firstFilled);
+    EXPECT_EQ(StepText(worked.steps[1], true), c.secondFilled);
     EXPECT_EQ(worked.intermediate, c.intermediate);
   }
 }
 
-// Working the answered steps one after the other gives the exercise's value, for every kind
-// of mixed exercise the generator makes and every place of the blank.
+// Working the steps one after the other gives the exercise's value, for every kind of mixed
+// exercise the generator makes and every place of the blank.
 TEST(WorkedSteps, WorkedInOrderTheyGiveTheExercisesValue) {
   for (int blank = 0; blank <= 4; ++blank) {
     WindowChoices choices;
@@ -70,19 +84,27 @@ TEST(WorkedSteps, WorkedInOrderTheyGiveTheExercisesValue) {
     const auto worksheet = test_support::GenerateFromChoices(choices, 11 + blank);
     ASSERT_TRUE(worksheet);
     ASSERT_TRUE(worksheet->settings.mixed);
-    for (std::size_t i = 0; i < worksheet->table.size(); ++i) {
-      const Problem& exercise = worksheet->table[i];
-      const std::string& answer = worksheet->answers[i];
-      SCOPED_TRACE(StepText(exercise) + " answer " + answer);
-      const WorkedSteps worked = WorkOutSteps(exercise, answer);
-      const std::string value = exercise[kResult] == kBlankMarker ? answer : exercise[kResult];
-      ASSERT_FALSE(worked.intermediate.empty());
-      EXPECT_EQ(Digits(FirstStepValue(worked.answered[0])), worked.intermediate);
-      EXPECT_EQ(worked.answered[0][kResult], worked.intermediate);
-      Problem second = worked.answered[1];
-      second[kResult] = kBlankMarker;
-      ASSERT_TRUE(EvaluateExercise(second, 2).has_value());
-      EXPECT_EQ(second[kResult], value);
+    for (const Exercise& exercise : worksheet->exercises) {
+      const WorkedSteps worked = WorkOutSteps(exercise);
+      const ColumnForm& first = worked.steps[0];
+      SCOPED_TRACE(StepText(first, true) + " " + StepText(worked.steps[1], true));
+      EXPECT_EQ(StepValue(first.signs[0], first.numbers[0].value.number.units,
+                          first.numbers[1].value.number.units),
+                worked.intermediate);
+      EXPECT_EQ(first.result.value, ExerciseValue::Whole(worked.intermediate));
+      EXPECT_TRUE(first.result.blank);
+      // The second step, evaluated on its own as the generators evaluate an exercise.
+      const ColumnForm& second = worked.steps[1];
+      Problem alone;
+      alone.fields = {FormNumberText(second, 0),
+                      FormSignText(second, 0),
+                      FormNumberText(second, 1),
+                      "",
+                      "",
+                      "=",
+                      "_",
+                      "_"};
+      EXPECT_EQ(EvaluateExercise(alone, 2), exercise.value);
     }
   }
 }

@@ -80,7 +80,8 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
     RandomSource random(2024);
     const std::vector<DrawnExercise> drawn = space.Draw(1000, random);
     ASSERT_EQ(drawn.size(), 1000u);
-    const FilledTable filled = FillProblemTable(drawn, space.Parts(), random);
+    const std::vector<tandrel::Exercise> filled = FillExercises(drawn, space.Parts(), random);
+    ASSERT_EQ(filled.size(), drawn.size());
     std::set<std::vector<std::int64_t>> seen;
     const std::size_t fresh = std::min<std::uint64_t>(1000, *count);
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -91,10 +92,12 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
           << i;
       const std::string expected =
           Digits(value) + (remainder != 0 ? "..." + Digits(remainder) : std::string());
-      const Problem& row = filled.table[i];
-      const std::string shownResult =
-          row[kResult] == kBlankMarker ? filled.answers[i] : row[kResult];
-      ASSERT_EQ(shownResult, expected) << i;
+      ASSERT_EQ(PartText(filled[i], kResult), expected) << i;
+      for (int n = 0; n < exercise.numberCount; ++n) {
+        ASSERT_EQ(filled[i].numbers[static_cast<std::size_t>(n)],
+                  ExactNumber::Whole(exercise.numbers[static_cast<std::size_t>(n)]))
+            << i;
+      }
       const std::vector<std::int64_t> key{exercise.numbers[0], exercise.numbers[1],
                                           exercise.numbers[2], static_cast<int>(exercise.signs[0]),
                                           static_cast<int>(exercise.signs[1])};

@@ -31,8 +31,10 @@ std::vector<SectionedSheet> Generate(const SheetPlan& plan, std::uint32_t seed) 
 std::string TableText(const SectionedSheet& sheet) {
   std::string text;
   for (const SheetSection& section : sheet.sections) {
-    for (const Problem& problem : section.worksheet.table) {
-      for (int field = 0; field < kFieldCount; ++field) text += problem[field] + '|';
+    for (const Exercise& exercise : section.worksheet.exercises) {
+      for (int part = 0; part < kRowPartCount; ++part) {
+        text += (IsBlankPart(exercise, part) ? "_" : PartText(exercise, part)) + '|';
+      }
     }
   }
   return text;
@@ -56,7 +58,7 @@ TEST(GenerateCopies, SectionsKeepTheirOwnChoicesAndTakeTheSheetWideOnes) {
     const WorksheetSettings& settings = sheet.sections[i].worksheet.settings;
     EXPECT_EQ(sheet.sections[i].heading, plan.sections[i].heading);
     EXPECT_EQ(settings.problemCount, counts[i]);
-    EXPECT_EQ(sheet.sections[i].worksheet.table.size(), static_cast<std::size_t>(counts[i]));
+    EXPECT_EQ(sheet.sections[i].worksheet.exercises.size(), static_cast<std::size_t>(counts[i]));
     EXPECT_EQ(settings.perRow, perRow[i]);
     EXPECT_EQ(settings.exportKind, ExportKind::Pdf);
     EXPECT_TRUE(settings.answers);
@@ -124,7 +126,7 @@ TEST(GenerateCopies, ACopyComesBackFromItsSheetNumber) {
     EXPECT_EQ(again.sheetNumber, copy.sheetNumber);
     EXPECT_EQ(TableText(again), TableText(copy));
     for (std::size_t i = 0; i < copy.sections.size(); ++i) {
-      EXPECT_EQ(again.sections[i].worksheet.answers, copy.sections[i].worksheet.answers);
+      EXPECT_EQ(again.sections[i].worksheet.exercises, copy.sections[i].worksheet.exercises);
     }
   }
 }
@@ -135,8 +137,7 @@ TEST(GenerateCopies, TheFirstSectionDrawsAsAPlainRunOfTheSameSeed) {
   const std::optional<GeneratedWorksheet> plain =
       test_support::GenerateFromChoices(plan.sections[0].choices, 4321);
   ASSERT_TRUE(plain.has_value());
-  EXPECT_EQ(sheet.sections[0].worksheet.table, plain->table);
-  EXPECT_EQ(sheet.sections[0].worksheet.answers, plain->answers);
+  EXPECT_EQ(sheet.sections[0].worksheet.exercises, plain->exercises);  // answers included
 }
 
 TEST(GenerateCopies, RefusalsNameTheSection) {
@@ -184,7 +185,7 @@ TEST(GenerateCopies, APresetWithTooFewExercisesAsksOnceForAllCopies) {
   const auto copies = GenerateCopies(plan, &BuiltIn(), 1, accepting, progress);
   ASSERT_TRUE(copies.has_value());
   EXPECT_EQ(accepting.asked.size(), 1U);
-  EXPECT_EQ(copies->at(2).sections[0].worksheet.table.size(), 100U);
+  EXPECT_EQ(copies->at(2).sections[0].worksheet.exercises.size(), 100U);
 }
 
 }  // namespace

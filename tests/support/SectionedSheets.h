@@ -44,7 +44,7 @@ inline sections::SectionedSheet SheetOf(
     choices.subLimitText = "100";
     std::optional<GeneratedWorksheet> worksheet = GenerateFromChoices(choices, seed++);
     if (!worksheet) return {};
-    const int count = static_cast<int>(worksheet->table.size());
+    const int count = static_cast<int>(worksheet->exercises.size());
     sheet.sections.push_back({choice.heading, std::move(*worksheet),
                               numbering == sections::Numbering::Continuous ? next : 1});
     next += count;

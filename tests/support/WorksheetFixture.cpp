@@ -1,22 +1,93 @@
 #include "support/WorksheetFixture.h"
 
-#include <QString>
-
-#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
-#include "generation/Driver.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel::test_support {
 
 namespace {
 
-double Length(const std::string& text) {
-  return static_cast<double>(QString::fromStdString(text).size());
+constexpr const char* kBlankText = "_";
+
+std::int64_t Apply(Sign sign, std::int64_t x, std::int64_t y) {
+  switch (sign) {
+    case Sign::Plus:
+      return x + y;
+    case Sign::Minus:
+      return x - y;
+    case Sign::Times:
+      return x * y;
+    case Sign::Divide:
+      return y == 0 ? 0 : x / y;
+    case Sign::None:
+      break;
+  }
+  return x;
+}
+
+bool BindsCloser(Sign sign) { return sign == Sign::Times || sign == Sign::Divide; }
+
+// The value of whole numbers, × and ÷ before ＋ and －; a last division's remainder is kept.
+ExerciseValue ValueOf(const std::vector<std::int64_t>& n, const std::vector<Sign>& signs) {
+  const auto last = [](Sign sign, std::int64_t x, std::int64_t y) {
+    if (sign == Sign::Divide && y != 0 && x % y != 0) {
+      return ExerciseValue::WithRemainder(x / y, x % y);
+    }
+    return ExerciseValue::Whole(Apply(sign, x, y));
+  };
+  if (n.size() == 2) return last(signs[0], n[0], n[1]);
+  if (!BindsCloser(signs[0]) && BindsCloser(signs[1])) {
+    return ExerciseValue::Whole(Apply(signs[0], n[0], Apply(signs[1], n[1], n[2])));
+  }
+  return last(signs[1], Apply(signs[0], n[0], n[1]), n[2]);
+}
+
+ExerciseValue ValueOfText(const std::string& text) {
+  if (text == "*") return ExerciseValue::OutOfRange();
+  const std::size_t dots = text.find("...");
+  if (dots == std::string::npos) return ExerciseValue::Whole(std::stoll(text));
+  return ExerciseValue::WithRemainder(std::stoll(text.substr(0, dots)),
+                                      std::stoll(text.substr(dots + 3)));
 }
 
 }  // namespace
+
+tandrel::Exercise TypedExercise(const std::vector<std::string>& texts, int blank,
+                                PracticeForm form) {
+  tandrel::Exercise exercise;
+  exercise.form = form;
+  const bool three = texts.size() > 4 && !texts[4].empty();
+  const std::vector<int> numberParts = three ? std::vector<int>{0, 2, 4} : std::vector<int>{0, 2};
+  std::vector<std::int64_t> numbers;
+  int blankPlace = blank == Blank::Result ? kResultPlace : blank;
+  for (std::size_t place = 0; place < numberParts.size(); ++place) {
+    const std::string& text = texts[static_cast<std::size_t>(numberParts[place])];
+    if (text == kBlankText) blankPlace = static_cast<int>(place);
+    numbers.push_back(text == kBlankText ? 0 : std::stoll(text));
+    if (place > 0) exercise.signs.push_back(SignOfText(texts[2 * place - 1]));
+  }
+  const std::string& result = texts[kResult];
+  if (result == kBlankText) {
+    blankPlace = kResultPlace;
+    exercise.value = ValueOf(numbers, exercise.signs);
+  } else {
+    exercise.value = ValueOfText(result);
+  }
+  if (blankPlace != kResultPlace &&
+      texts[static_cast<std::size_t>(PartOfPlace(blankPlace))] == kBlankText) {
+    // The number that makes the exercise come out.
+    auto& missing = numbers[static_cast<std::size_t>(blankPlace)];
+    for (missing = 0; missing < 100000; ++missing) {
+      if (ValueOf(numbers, exercise.signs) == exercise.value) break;
+    }
+  }
+  for (const std::int64_t number : numbers) exercise.numbers.push_back(ExactNumber::Whole(number));
+  exercise.blank = blankPlace;
+  return exercise;
+}
 
 Exercise Two(std::string a, std::string sign, std::string b, std::string result, int blank) {
   return {{std::move(a), std::move(sign), std::move(b), "", "", "=", std::move(result)}, blank};
@@ -52,21 +123,12 @@ GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
   sheet.descriptionText = options.description;
   sheet.headerLine = HeaderLine();
   sheet.ratingLine = RatingLine();
+  const PracticeForm form = PracticeFormOf(options.vertical, options.mixed, options.operandCount);
   for (const Exercise& exercise : exercises) {
-    Problem problem;
-    for (std::size_t k = 0; k < exercise.fields.size(); ++k) {
-      problem[static_cast<int>(k)] = exercise.fields[k];
-    }
-    problem[kReorderMarker] = "_";
-    for (int field = 0; field < kFieldCount; ++field) {
-      double& width = sheet.columnWidths[static_cast<std::size_t>(field)];
-      width = std::max(width, Length(problem[field]));
-    }
-    std::string& blanked = problem[PlaceField(exercise.blank)];
-    sheet.answers.push_back(std::exchange(blanked, kBlankMarker));
-    sheet.table.push_back(problem);
+    sheet.exercises.push_back(TypedExercise(exercise.fields, exercise.blank, form));
   }
-  sheet.expressionWidth = ExpressionWidth(sheet.columnWidths, options.operandCount);
+  sheet.widths = MeasureWidths(sheet.exercises);
+  sheet.expressionWidth = ExpressionWidth(sheet.widths, options.operandCount);
   return sheet;
 }
 

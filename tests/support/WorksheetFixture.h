@@ -26,6 +26,13 @@ Exercise Three(std::string a, std::string sign1, std::string b, std::string sign
 // which the sheet of sections repeats as its first section.
 std::vector<Exercise> NineFirstBlankSums();
 
+// A typed exercise from the texts of its line as a test writes them: numbers, signs, "=" and
+// the result ("7...2" for a quotient and remainder, "*" for no value), two or three numbers.
+// The blank is the text "_" (its value the one that makes the exercise come out) or, when no
+// text is "_", `blank` (Blank::First … Blank::Result).
+tandrel::Exercise TypedExercise(const std::vector<std::string>& texts, int blank = Blank::Result,
+                                PracticeForm form = PracticeForm::Row);
+
 struct SheetOptions {
   int operandCount = 2;
   int perRow = 4;
@@ -36,9 +43,8 @@ struct SheetOptions {
   std::string description = "二个数运算：加法(20以内无进位加法),计算题";
 };
 
-// A finished run of `kind` over `exercises`: widths measured as the generator measures them,
-// the one-line width computed, then the blanks placed and the texts they replaced kept as the
-// answers.
+// A finished run of `kind` over `exercises`: typed, with the practice form the options ask
+// for, and widths measured as the generator measures them.
 GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
                              const std::vector<Exercise>& exercises);
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "generation/BoxLimits.h"
 #include "generation/Captions.h"
 #include "generation/NumberText.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 
@@ -46,17 +48,9 @@ std::string Operations(const WindowChoices& choices) {
   return text;
 }
 
-bool AnyOperation(const WindowChoices& choices) {
-  return choices.add || choices.subtract || choices.multiply || choices.divide;
-}
-
 }  // namespace
 
-int SectionCount(const SectionPlan& section) {
-  const std::int64_t count = RoundHalfEven(ReadNumber(section.choices.countText));
-  // The count box puts 1000 in for anything it would not keep.
-  return count >= 1 && count <= kMaxSheetExercises ? static_cast<int>(count) : kMaxSheetExercises;
-}
+int SectionCount(const SectionPlan& section) { return ExerciseCount(section.choices.countText); }
 
 std::string SectionKindWord(const SectionPlan& section) {
   if (section.choices.vertical) return "竖式";

@@ -5,17 +5,18 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/BoxLimits.h"
 #include "sections/SectionedSheet.h"
 
 namespace tandrel {
 
 inline constexpr int kMaxSections = 10;
 // One copy of a sheet holds as many exercises as one worksheet of the window.
-inline constexpr int kMaxSheetExercises = 1000;
-// A heading is one line of up to this many characters, as a sheet template keeps it.
-inline constexpr int kMaxHeadingLength = 60;
+inline constexpr int kMaxSheetExercises = kCountBox.highest;
+using sections::kMaxHeadingLength;
 
-// The number of exercises a section asks for, as the window's count box keeps it (1 to 1000).
+// The number of exercises a section asks for: as many as the window's Start makes of its count
+// (ExerciseCount), 1 to 1000.
 int SectionCount(const sections::SectionPlan& section);
 // "口算", "填空" or "竖式": what the section asks the child to do.
 std::string SectionKindWord(const sections::SectionPlan& section);

@@ -23,7 +23,7 @@ int DigitBound(std::string_view contents, std::string_view key) {
   const std::optional<std::string> text = ProfileValue(contents, "Set", key);
   if (!text || text->empty()) return kDefaultDigits;
   const std::int64_t value = RoundHalfEven(ReadNumber(*text));
-  return value >= 1 && value <= 9 ? static_cast<int>(value) : kDefaultDigits;
+  return value >= 1 && value <= kMaxDigits ? static_cast<int>(value) : kDefaultDigits;
 }
 
 // The first kReadLimit bytes of the file, without a line cut off at the limit. Only a regular

@@ -4,7 +4,9 @@
 
 #include "generation/BoxLimits.h"
 #include "generation/Captions.h"
+#include "generation/Generation.h"
 #include "generation/NumberText.h"
+#include "generation/StartRule.h"
 
 namespace tandrel {
 
@@ -400,8 +402,7 @@ Control WindowModel::NextInTabOrder(Control control) const {
 void WindowModel::LeaveBox(Control box) {
   const BoxSetup* setup = NumberBoxSetup(box);
   if (!setup) return;
-  const double number = NumberIn(box);
-  if (number <= 0 || number > setup->limit.highest) SetText(box, Digits(setup->limit.onLeaving));
+  SetText(box, TextOnLeaving(Text(box), setup->limit));
   // The subtraction limit decides whether borrowing is possible, so it is checked again.
   if (box == SubLimitBox) OnBorrowChanged();
 }
@@ -585,10 +586,7 @@ bool WindowModel::ThreeNumbers() const {
   return Selected<Operands>(OperandCountList) == Operands::Three;
 }
 
-bool WindowModel::AnyOperationTicked() const {
-  return std::any_of(kOperations.begin(), kOperations.end(),
-                     [this](Control operation) { return IsChecked(operation); });
-}
+bool WindowModel::AnyOperationTicked() const { return AnyOperation(Choices()); }
 
 double WindowModel::NumberIn(Control box) const { return ReadNumber(Text(box)); }
 
@@ -609,12 +607,7 @@ void WindowModel::ApplyStartRule() {
 std::string WindowModel::StartUnavailableReason() const {
   // A preset brings its own operations.
   if (ChosenPreset() != nullptr) return {};
-  if (!AnyOperationTicked()) return "无法开始：没有选择运算";
-  if (NumberIn(DivDigits1Box) < NumberIn(DivDigits2Box)) {
-    return "无法开始：被除数的位数（" + Text(DivDigits1Box) + "）小于除数的位数（" +
-           Text(DivDigits2Box) + "）";
-  }
-  return {};
+  return StartAllowed(Choices()).reason();
 }
 
 void WindowModel::ApplyMixedRule() {

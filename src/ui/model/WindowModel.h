@@ -200,11 +200,6 @@ class WindowModel {
   // Start and Print: `button` is the one pressed; the written file goes to `opener`, if any.
   StartOutcome Run(Control button, Dialogs& dialogs, RunObserver& observer, ExportStep& exportStep,
                    FileOpener* opener, std::optional<std::uint64_t> seed);
-  // Before the lock: a preset without exercises is refused, and when more are asked than it
-  // has, the user decides whether repeats may come.
-  bool PresetRunAccepted(int problemCount, Dialogs& dialogs);
-  GeneratedWorksheet PresetWorksheet(const WindowPreset& preset, const WindowChoices& choices,
-                                     std::uint64_t seed, ProgressSink& progress);
   void Lock(int problemCount);
   void ShowProgress(int done);
   void Unlock();

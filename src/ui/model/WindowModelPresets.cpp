@@ -106,22 +106,4 @@ void WindowModel::ApplyPresetOverride() {
   for (const Control frame : kOverriddenFrames) SetEnabled(frame, own);
 }
 
-bool WindowModel::PresetRunAccepted(int problemCount, Dialogs& dialogs) {
-  if (m_chosenCount && *m_chosenCount == 0) {
-    dialogs.Show({MessageIcon::Critical, "错误", "这个题目模板一道题也生成不了...！"});
-    return false;
-  }
-  return !m_chosenCount || static_cast<std::uint64_t>(problemCount) <= *m_chosenCount ||
-         dialogs.Ask({MessageIcon::Question, "提示", kinds::TooFewQuestion(*m_chosenCount)});
-}
-
-GeneratedWorksheet WindowModel::PresetWorksheet(const WindowPreset& preset,
-                                                const WindowChoices& choices, std::uint64_t seed,
-                                                ProgressSink& progress) {
-  const WorksheetSettings layout = CaptureSettings(choices);
-  GeneratedWorksheet worksheet = kinds::KindWorksheet(preset.space, preset.title, layout, seed);
-  for (int done = 1; done <= worksheet.settings.problemCount; ++done) progress.ExerciseDone(done);
-  return worksheet;
-}
-
 }  // namespace tandrel

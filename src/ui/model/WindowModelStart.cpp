@@ -4,6 +4,7 @@
 
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
+#include "kinds/PresetRun.h"
 #include "ui/model/WindowModel.h"
 
 namespace tandrel {
@@ -41,7 +42,9 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
   const WindowPreset* preset = ChosenPreset();
   std::optional<RunDescription> description;
   if (preset) {
-    if (!PresetRunAccepted(settings.problemCount, dialogs)) return StartOutcome::Refused;
+    if (!kinds::AcceptPresetRun(m_chosenCount, settings.problemCount, dialogs)) {
+      return StartOutcome::Refused;
+    }
   } else {
     description = DescribeAndCheck(choices, settings, dialogs);
     if (!description) return StartOutcome::Refused;
@@ -87,7 +90,7 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
     RunProgress progress(*this, observer);
     const std::uint64_t runSeed = seed.value_or(SeedFromClock());
     const GeneratedWorksheet worksheet =
-        preset ? PresetWorksheet(*preset, choices, runSeed, progress)
+        preset ? kinds::PresetWorksheet(preset->space, preset->title, settings, runSeed, progress)
                : GenerateWorksheet(settings, *description, runSeed, dialogs, progress);
     Mutable(Control::RunProgressBar).value = 1;  // the export's row loop starts the bar again
     Notify(Control::RunProgressBar);

@@ -113,15 +113,14 @@ TEST_F(PresetChoice, StartWritesThePresetsExercisesAndKeepsTheFramesOverridden) 
   const GeneratedWorksheet& sheet = *exportStep.kept;
   EXPECT_EQ(sheet.descriptionText, "人教版一年级上册 · 20以内的进位加法：9加几,计算题");
   EXPECT_EQ(sheet.settings.exportKind, ExportKind::Text);
-  ASSERT_EQ(sheet.table.size(), 6u);
+  ASSERT_EQ(sheet.exercises.size(), 6u);
   std::set<std::string> seen;
-  for (std::size_t i = 0; i < sheet.table.size(); ++i) {
-    const Problem& row = sheet.table[i];
-    EXPECT_EQ(row[kFirstNumber], "9");
-    EXPECT_EQ(row[kFirstSign], kPlus);
-    EXPECT_EQ(row[kResult], kBlankMarker);
-    EXPECT_EQ(std::stoi(sheet.answers[i]), 9 + std::stoi(row[kSecondNumber]));
-    EXPECT_TRUE(seen.insert(row[kSecondNumber]).second);
+  for (const Exercise& row : sheet.exercises) {
+    EXPECT_EQ(PartText(row, kFirstNumber), "9");
+    EXPECT_EQ(PartText(row, kFirstSign), kPlus);
+    EXPECT_EQ(row.blank, kResultPlace);
+    EXPECT_EQ(std::stoi(ValueText(Answer(row))), 9 + std::stoi(PartText(row, kSecondNumber)));
+    EXPECT_TRUE(seen.insert(PartText(row, kSecondNumber)).second);
   }
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_FALSE(exportStep.frame1EnabledMeanwhile);
@@ -147,7 +146,7 @@ TEST_F(PresetChoice, MoreThanThePresetHasIsAQuestion) {
   KeepingExport exportStep(model);
   EXPECT_EQ(model.Start(dialogs, observer, exportStep, opener, 7), StartOutcome::Written);
   ASSERT_TRUE(exportStep.kept.has_value());
-  const ProblemTable& table = exportStep.kept->table;
+  const std::vector<Exercise>& table = exportStep.kept->exercises;
   ASSERT_EQ(table.size(), 20u);
   for (std::size_t i = 1; i < table.size(); ++i) EXPECT_NE(table[i], table[i - 1]);
 }

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "sections/PlanText.h"
+#include "sections/SheetGeneration.h"
+#include "sections/SheetTemplate.h"
+#include "support/RecordingDialogs.h"
 #include "ui/model/SheetEditor.h"
 
 namespace tandrel {
@@ -51,6 +55,39 @@ TEST(SheetEditor, DefaultHeadingsFollowPlaceKindAndCount) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DefaultHeading(c.position, {"", "", c.choices}), c.heading) << c.what;
+  }
+}
+
+// A count the window's box would not keep: the heading, the exercises made, the template and
+// the sheet number all take what the window's Start makes of it.
+TEST(SheetEditor, ASectionMakesAsManyExercisesAsItsHeadingSays) {
+  struct Case {
+    const char* countText;
+    int count;
+  };
+  for (const Case& c :
+       {Case{"0", 1000}, Case{"-5", 1000}, Case{"", 1000}, Case{"1001", 1000}, Case{"0100", 100}}) {
+    SheetEditor editor;
+    ASSERT_TRUE(editor.Add("", Choices(c.countText)));
+    const sections::SheetPlan plan = editor.Plan();
+    EXPECT_EQ(plan.sections[0].heading, "一、口算（" + std::to_string(c.count) + "题）")
+        << c.countText;
+    EXPECT_EQ(editor.TotalCount(), c.count) << c.countText;
+
+    test_support::RecordingDialogs dialogs;
+    NullProgress progress;
+    const auto copies = sections::GenerateCopies(plan, nullptr, 5, dialogs, progress);
+    ASSERT_TRUE(copies) << c.countText;
+    EXPECT_EQ(copies->at(0).sections[0].worksheet.exercises.size(),
+              static_cast<std::size_t>(c.count))
+        << c.countText;
+
+    const sections::TemplateLoad reread =
+        sections::ParseSheetTemplate(sections::SheetTemplateJson(plan), nullptr);
+    ASSERT_TRUE(reread.error.isEmpty()) << reread.error.toStdString();
+    EXPECT_EQ(reread.plan.sections[0].choices.countText, std::to_string(c.count)) << c.countText;
+    EXPECT_EQ(sections::CanonicalPlanText(reread.plan), sections::CanonicalPlanText(plan))
+        << c.countText;
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/BoxLimits.h"
 #include "support/RecordingDialogs.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/WindowModel.h"
@@ -53,7 +54,7 @@ class FakeExport final : public ExportStep {
   std::optional<QString> Export(const GeneratedWorksheet& worksheet, Dialogs&,
                                 ProgressSink& progress) override {
     ++calls;
-    table = worksheet.table;
+    table = worksheet.exercises;
     problemCount = worksheet.settings.problemCount;
     seen.running = m_model.IsRunning();
     seen.startEnabled = m_model.IsEnabled(StartButton);
@@ -75,7 +76,7 @@ class FakeExport final : public ExportStep {
   std::optional<QString> result = QString("worksheet.TXT");
   bool throws = false;
   int calls = 0;
-  ProblemTable table;
+  std::vector<Exercise> table;
   int problemCount = 0;
   WorksheetSettings settings;
   SeenAtExport seen;
@@ -111,10 +112,9 @@ TEST(StartRun, FromTheDefaultsWritesAHundredExercisesAndGivesTheWindowBack) {
   ASSERT_EQ(exporter.calls, 1);
   EXPECT_EQ(exporter.problemCount, 100);
   ASSERT_EQ(exporter.table.size(), 100u);
-  for (const Problem& problem : exporter.table) {
-    EXPECT_EQ(problem[kFirstSign], kPlus);
-    EXPECT_EQ(problem[kEquals], "=");
-    EXPECT_EQ(problem[kResult], kBlankMarker);  // calculation: the result is the blank
+  for (const Exercise& exercise : exporter.table) {
+    EXPECT_EQ(PartText(exercise, kFirstSign), kPlus);
+    EXPECT_EQ(exercise.blank, kResultPlace);  // calculation: the result is the blank
   }
   EXPECT_TRUE(exporter.seen.running);
   EXPECT_FALSE(exporter.seen.startEnabled);
@@ -155,15 +155,23 @@ TEST(StartRun, TakesTheExerciseCountAfterTheLeavingCheck) {
     EXPECT_EQ(model.Start(dialogs, log, exporter, log, kSeed), StartOutcome::Written);
 
     EXPECT_EQ(exporter.table.size(), static_cast<std::size_t>(row.count)) << row.typed;
+    // The count rule that sheets of sections and their headings follow reads it the same way.
+    EXPECT_EQ(ExerciseCount(row.typed), row.count) << row.typed;
     EXPECT_EQ(model.Text(CountBox), std::to_string(row.count)) << row.typed;
     EXPECT_EQ(log.events.front(), "lock " + std::to_string(row.count));
     EXPECT_EQ(model.Focus(), StartButton);
   }
 }
 
-std::vector<std::array<std::string, kFieldCount>> Fields(const ProblemTable& table) {
-  std::vector<std::array<std::string, kFieldCount>> fields;
-  for (const Problem& problem : table) fields.push_back(problem.fields);
+std::vector<std::array<std::string, kRowPartCount>> Fields(const std::vector<Exercise>& table) {
+  std::vector<std::array<std::string, kRowPartCount>> fields;
+  for (const Exercise& exercise : table) {
+    std::array<std::string, kRowPartCount>& parts = fields.emplace_back();
+    for (int part = 0; part < kRowPartCount; ++part) {
+      parts[static_cast<std::size_t>(part)] =
+          IsBlankPart(exercise, part) ? "_" : PartText(exercise, part);
+    }
+  }
   return fields;
 }
 

@@ -1,15 +1,11 @@
-#include "app/GenerateCommand.h"
+#include "app/WorksheetJob.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/ConsoleDialogs.h"
 #include "app/PresetOptions.h"
 #include "app/WindowOptions.h"
-#include "generation/NumberText.h"
 #include "ui/model/StandardExportStep.h"
-#include "ui/model/SystemSettings.h"
-#include "ui/model/WindowModel.h"
 
 namespace tandrel {
 
@@ -34,35 +30,39 @@ class SilentObserver final : public RunObserver {};
 
 }  // namespace
 
-int RunGenerate(const GenerateRequest& request, const CommandLineContext& context,
-                const kinds::Catalogue* catalogue) {
-  Console& console = context.console;
-  const auto refuse = [&](const QString& text) {
-    console.Err(QStringLiteral("错误: ") + text);
-    return kExitRefused;
-  };
-  const QString settingsPath =
-      request.settingsPath.value_or(SystemSettingsPath(context.programFolder));
+Result<std::unique_ptr<WindowWithChoices>> ChooseInWindow(const GenerateRequest& request,
+                                                          Console& console,
+                                                          const QString& programFolder,
+                                                          const kinds::Catalogue* catalogue) {
+  const QString settingsPath = request.settingsPath.value_or(SystemSettingsPath(programFolder));
   if (request.settingsPath && !QFileInfo(settingsPath).isFile()) {
-    return refuse(QStringLiteral("找不到设置文件：") + QDir::toNativeSeparators(settingsPath));
+    return Failure{(QStringLiteral("找不到设置文件：") + QDir::toNativeSeparators(settingsPath))
+                       .toStdString()};
   }
-
-  ConsoleDialogs dialogs(console, request.answerYes);
-  WindowModel window(dialogs, ReadSystemSettings(settingsPath));
-  if (catalogue) window.SetPresets(WindowPresets(*catalogue));
+  auto chosen = std::make_unique<WindowWithChoices>(console, request.answerYes,
+                                                    ReadSystemSettings(settingsPath));
+  if (catalogue) chosen->window.SetPresets(WindowPresets(*catalogue));
   QStringList corrections;
-  const std::optional<QString> problem = ApplyToWindow(request, window, corrections);
+  const std::optional<QString> problem = ApplyToWindow(request, chosen->window, corrections);
   for (const QString& correction : corrections) console.Err(correction);
-  if (problem) return refuse(*problem);
+  if (problem) return Failure{problem->toStdString()};
+  return chosen;
+}
 
+int WriteWorksheet(WindowWithChoices& chosen, const GenerateRequest& request,
+                   const CommandLineContext& context) {
+  Console& console = context.console;
   StandardExportStep exportStep = request.outputPath
                                       ? StandardExportStep::ToPath(*request.outputPath)
                                       : StandardExportStep::ToTemporaryFolder();
   SilentObserver observer;
   RecordingOpener opener(request.openAfterwards ? &context.desktopOpener : nullptr);
-  switch (window.Start(dialogs, observer, exportStep, opener, request.seed)) {
+  WindowModel& window = chosen.window;
+  switch (window.Start(chosen.dialogs, observer, exportStep, opener, request.seed)) {
     case StartOutcome::Unavailable:
-      return refuse(QString::fromStdString(window.StartUnavailableReason()));
+      console.Err(QStringLiteral("错误: ") +
+                  QString::fromStdString(window.StartUnavailableReason()));
+      return kExitRefused;
     case StartOutcome::Refused:
       return kExitRefused;  // the check has shown its own message
     case StartOutcome::NotWritten:

@@ -1,0 +1,199 @@
+#include "app/CommandLineJob.h"
+
+#include <QCommandLineParser>
+
+#include "app/PresetOptions.h"
+#include "app/SectionedSheetJobs.h"
+#include "kinds/SavedPresets.h"
+#include "tandrel/Version.h"
+
+namespace tandrel {
+
+namespace {
+
+Failure Refusal(const QString& reason) { return {reason.toStdString()}; }
+
+CommandLineJob Printing(const QString& text) {
+  CommandLineJob job;
+  job.text = text;
+  return job;
+}
+
+// The only kind of file drawn with the desktop module's libraries.
+bool DrawnByTheDesktop(ExportKind kind) { return kind == ExportKind::Pdf; }
+
+using Parser = ParsedGenerate (*)(const QStringList&);
+
+// The line's request with a saved preset's options in place of its name, and the catalogue.
+// The catalogue is read only when the line names a preset or lists them, so that a worksheet
+// of the window's own options never depends on it.
+struct LineRead {
+  GenerateRequest request;
+  std::unique_ptr<kinds::Catalogue> catalogue;
+};
+
+Result<LineRead> ReadLine(const QStringList& arguments, Parser parse,
+                          const kinds::SavedPresetStore& store) {
+  ParsedGenerate parsed = parse(arguments);
+  if (!parsed.error.isEmpty()) return Refusal(parsed.error);
+  LineRead line{std::move(parsed.request), nullptr};
+  const GenerateRequest& request = line.request;
+  if (request.help || request.removePreset || (!request.preset && !request.listPresets)) {
+    return line;
+  }
+  kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
+  if (!load.error.isEmpty()) return Refusal(load.error);
+  line.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
+  if (!request.preset) return line;
+  if (const std::optional<QStringList> expanded =
+          WithSavedPreset(arguments, *line.catalogue, store)) {
+    parsed = parse(*expanded);
+    if (!parsed.error.isEmpty()) return Refusal(parsed.error);
+    line.request = std::move(parsed.request);
+  }
+  // A saved preset may stand for the window's own options, and name no preset of the catalogue.
+  if (request.preset && !line.catalogue->Find(request.preset->toStdString())) {
+    return Refusal(
+        QStringLiteral("未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
+            .arg(*request.preset));
+  }
+  return line;
+}
+
+// A template may name presets when the line names none.
+Status ReadCatalogueForTemplate(CommandLineJob& job) {
+  if (job.catalogue || !job.request.sheetPath) return Status::Ok();
+  kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
+  if (!load.error.isEmpty()) return Refusal(load.error);
+  job.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
+  return Status::Ok();
+}
+
+// The sheet's plan, its catalogue read first.
+Status SettlePlan(CommandLineJob& job, Console& console, const QString& programFolder) {
+  if (const Status read = ReadCatalogueForTemplate(job); !read) return read;
+  Result<sections::SheetPlan> plan =
+      SettleSheetPlan(job.request, console, programFolder, job.catalogue.get());
+  if (!plan) return plan.status();
+  job.plan = std::move(plan).value();
+  return Status::Ok();
+}
+
+// The file-writing jobs of `generate`: a sheet of sections or one worksheet of the window.
+Status SettleWriting(CommandLineJob& job, Console& console, const QString& programFolder) {
+  const GenerateRequest& request = job.request;
+  job.opensFile = request.openAfterwards;
+  if (WantsSectionedSheet(request)) {
+    if (const Status settled = SettlePlan(job, console, programFolder); !settled) return settled;
+    job.action = request.saveSheetPath ? JobAction::SaveSheetTemplate : JobAction::WriteSheetCopies;
+    if (!request.saveSheetPath) job.writtenKind = job.plan.exportKind;
+    return Status::Ok();
+  }
+  Result<std::unique_ptr<WindowWithChoices>> chosen =
+      ChooseInWindow(request, console, programFolder, job.catalogue.get());
+  if (!chosen) return chosen.status();
+  job.window = std::move(chosen).value();
+  job.action = JobAction::WriteWorksheet;
+  job.writtenKind = job.window->window.Choices().exportKind;
+  return Status::Ok();
+}
+
+Result<CommandLineJob> SettleGenerate(const QStringList& arguments, Console& console,
+                                      const QString& programFolder) {
+  const kinds::SavedPresetStore store(kinds::SavedPresetStore::DefaultPath());
+  Result<LineRead> line = ReadLine(arguments, ParseGenerateArguments, store);
+  if (!line) return Failure{line.reason()};
+  if (line->request.help) return Printing(GenerateHelpText());
+  CommandLineJob job;
+  job.request = std::move(line->request);
+  job.catalogue = std::move(line->catalogue);
+  const GenerateRequest& request = job.request;
+  if (request.removePreset) {
+    job.action = JobAction::RemovePreset;
+  } else if (request.listPresets) {
+    job.action = JobAction::ListPresets;
+  } else if (request.savePreset) {
+    job.action = JobAction::SavePreset;
+  } else if (const Status settled = SettleWriting(job, console, programFolder); !settled) {
+    return Failure{settled.reason()};
+  }
+  return job;
+}
+
+// `tandrel answers 卷号 …`: the same options as generate name the sheet.
+Result<CommandLineJob> SettleAnswers(const QStringList& arguments, Console& console,
+                                     const QString& programFolder) {
+  const kinds::SavedPresetStore store(kinds::SavedPresetStore::DefaultPath());
+  Result<LineRead> line = ReadLine(arguments, ParseAnswersArguments, store);
+  if (!line) return Failure{line.reason()};
+  if (line->request.help) return Printing(AnswersHelpText());
+  CommandLineJob job;
+  job.action = JobAction::WriteAnswers;
+  job.request = std::move(line->request);
+  job.catalogue = std::move(line->catalogue);
+  if (const Status settled = SettlePlan(job, console, programFolder); !settled) {
+    return Failure{settled.reason()};
+  }
+  const Result<std::uint32_t> seed = SeedOfCopy(job.request.sheetNumber, job.plan);
+  if (!seed) return Failure{seed.reason()};
+  job.seed = *seed;
+  job.plan.copies = 1;
+  job.plan.answers = true;
+  // Without --output the answer key is printed, and no file is written.
+  if (job.request.outputPath) job.writtenKind = job.plan.exportKind;
+  return job;
+}
+
+QString ProgramHelpText(const QCommandLineParser& parser) {
+  QString text = parser.helpText();
+  text.replace(0, text.indexOf(u'\n'),
+               QStringLiteral("用法：tandrel [选项] [generate [选项] | answers 卷号 [选项]]"));
+  text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\n选项：\n"));
+  text.replace(QStringLiteral("\nArguments:\n"), QStringLiteral("\n命令：\n"));
+  return text.trimmed();
+}
+
+}  // namespace
+
+Result<CommandLineJob> SettleCommandLine(const QStringList& arguments, Console& console,
+                                         const QString& programFolder) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Tandrel：为小学生生成算术练习题。"));
+  parser.addPositionalArgument(QStringLiteral("generate"),
+                               QStringLiteral("生成一份题目文件并输出它的路径；"
+                                              "选项见 tandrel generate --help"));
+  parser.addPositionalArgument(QStringLiteral("answers"),
+                               QStringLiteral("按卷号重新生成那一份题目的答案；"
+                                              "选项见 tandrel answers --help"));
+  const QCommandLineOption help({"h", "help"}, QStringLiteral("显示这些说明"));
+  const QCommandLineOption version({"v", "version"}, QStringLiteral("显示版本"));
+  parser.addOptions({help, version});
+  // Everything after the command belongs to the command.
+  parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+
+  if (!parser.parse(arguments)) return Refusal(ParserError(parser));
+  const QStringList rest = parser.positionalArguments();
+  if (!rest.isEmpty()) {
+    const QStringList commandArguments = QStringList{arguments.value(0)} + rest.mid(1);
+    if (rest.constFirst() == QLatin1String("generate")) {
+      return SettleGenerate(commandArguments, console, programFolder);
+    }
+    if (rest.constFirst() == QLatin1String("answers")) {
+      return SettleAnswers(commandArguments, console, programFolder);
+    }
+    return Refusal(QStringLiteral("未知的命令：") + rest.constFirst());
+  }
+  if (parser.isSet(version)) {
+    return Printing(QStringLiteral("Tandrel ") + QLatin1String(version::kText));
+  }
+  if (parser.isSet(help)) return Printing(ProgramHelpText(parser));
+  return Refusal(QStringLiteral("缺少命令；用法见 tandrel --help"));
+}
+
+DesktopNeed NeedsDesktopModule(const CommandLineJob& job, bool desktopAvailable) {
+  if (job.writtenKind && DrawnByTheDesktop(*job.writtenKind)) return DesktopNeed::DrawThePdf;
+  if (job.opensFile && job.writtenKind && desktopAvailable) return DesktopNeed::OpenTheFile;
+  return DesktopNeed::None;
+}
+
+}  // namespace tandrel

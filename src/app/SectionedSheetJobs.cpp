@@ -1,0 +1,180 @@
+#include "app/SectionedSheetJobs.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include "app/ConsoleDialogs.h"
+#include "app/WorksheetJob.h"
+#include "export/ExportRun.h"
+#include "export/SheetExport.h"
+#include "export/SheetWriters.h"
+#include "sections/SheetGeneration.h"
+#include "sections/SheetTemplate.h"
+
+namespace tandrel {
+
+namespace {
+
+using sections::SheetPlan;
+
+constexpr std::uint32_t kSeedMask = (1U << 24) - 1;
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// The window's choices, as `generate` would apply them, as a sheet of one section.
+Result<SheetPlan> PlanFromWindow(const GenerateRequest& request, Console& console,
+                                 const QString& programFolder, const kinds::Catalogue* catalogue) {
+  const Result<std::unique_ptr<WindowWithChoices>> chosen =
+      ChooseInWindow(request, console, programFolder, catalogue);
+  if (!chosen) return Failure{chosen.reason()};
+  const WindowModel& window = (*chosen)->window;
+  sections::SectionPlan section;
+  section.choices = window.Choices();
+  if (const WindowPreset* preset = window.ChosenPreset()) section.presetId = preset->id;
+  SheetPlan plan;
+  plan.sections = {section};
+  plan.exportKind = section.choices.exportKind;
+  plan.answers = section.choices.answers;
+  plan.renumberPerPage = section.choices.renumberPerPage;
+  return plan;
+}
+
+// --sheet's template with the line's sheet-wide options over it.
+Result<SheetPlan> PlanFromTemplate(const GenerateRequest& request,
+                                   const kinds::Catalogue* catalogue) {
+  const QStringList exerciseOptions = ExerciseOptionsGiven(request);
+  if (!exerciseOptions.isEmpty()) {
+    return Failure{QStringLiteral("%1 不能与 --sheet 同用：出题的选项在试卷模板里")
+                       .arg(exerciseOptions.join(u'、'))
+                       .toStdString()};
+  }
+  const sections::TemplateLoad load = sections::LoadSheetTemplate(*request.sheetPath, catalogue);
+  if (!load.error.isEmpty()) return Failure{load.error.toStdString()};
+  SheetPlan plan = load.plan;
+  if (request.format) plan.exportKind = *request.format;
+  if (request.answers) plan.answers = true;
+  if (request.renumberPages) plan.renumberPerPage = *request.renumberPages;
+  return plan;
+}
+
+std::uint32_t FirstSeed(const GenerateRequest& request) {
+  return static_cast<std::uint32_t>(request.seed.value_or(SeedFromClock()) & kSeedMask);
+}
+
+QString OutputPath(const GenerateRequest& request, ExportKind kind, Dialogs& dialogs) {
+  if (request.outputPath) return *request.outputPath;
+  const TemporaryFolderChoice temporary = TemporaryFolder();
+  const QString path = DefaultOutputPath(kind, QDateTime::currentDateTime(), temporary.folder);
+  if (!temporary.unusable.isEmpty()) {
+    const QString text = QStringLiteral("临时文件夹“%1”不存在，题目文件写到：%2")
+                             .arg(Native(temporary.unusable), Native(temporary.folder));
+    dialogs.Show({MessageIcon::Information, "提示", text.toStdString()});
+  }
+  return path;
+}
+
+// The answer key as lines for the console, without the file's CR.
+void PrintAnswerKey(const sections::SectionedSheet& copy, Console& console) {
+  QString key = sections::TextAnswerKey(copy);
+  key.remove(u'\r');
+  if (key.endsWith(u'\n')) key.chop(1);
+  console.Out(key);
+}
+
+Status WriteCopy(const sections::SectionedSheet& copy, const QString& path) {
+  std::optional<std::string> failure = "这种导出格式暂不可用";
+  switch (copy.exportKind) {
+    case ExportKind::Text:
+      failure = sections::SaveTextSheet(copy, path);
+      break;
+    case ExportKind::Workbook:
+      failure = sections::SaveWorkbookSheet(copy, path);
+      break;
+    case ExportKind::Pdf:
+      failure = sections::SavePdfSheets({copy}, sections::AnswerPlacement::AfterAllCopies, path);
+      break;
+  }
+  if (failure) return Failure{*failure};
+  return Status::Ok();
+}
+
+}  // namespace
+
+// One copy of the window's options is today's worksheet, whatever the numbering of sections
+// it does not have: it takes today's road.
+bool WantsSectionedSheet(const GenerateRequest& request) {
+  return request.sheetPath || request.saveSheetPath || request.copies.value_or(1) > 1;
+}
+
+Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& console,
+                                  const QString& programFolder, const kinds::Catalogue* catalogue) {
+  Result<SheetPlan> plan = request.sheetPath
+                               ? PlanFromTemplate(request, catalogue)
+                               : PlanFromWindow(request, console, programFolder, catalogue);
+  if (!plan) return plan;
+  if (request.copies) plan->copies = *request.copies;
+  if (request.numbering) plan->numbering = *request.numbering;
+  if (request.answerPlacement) plan->answerPlacement = *request.answerPlacement;
+  return plan;
+}
+
+Result<std::uint32_t> SeedOfCopy(const QString& sheetNumber, const SheetPlan& plan) {
+  if (const std::optional<std::uint32_t> seed =
+          sections::SeedOfSheetNumber(sheetNumber.toStdString(), plan)) {
+    return *seed;
+  }
+  return Failure{QStringLiteral("卷号“%1”不是这些设置出的题目（请检查卷号和 --sheet "
+                                "或出题的选项是否与出题时相同）")
+                     .arg(sheetNumber)
+                     .toStdString()};
+}
+
+int SaveSheetAsTemplate(const SheetPlan& plan, const QString& path, Console& console) {
+  if (const std::optional<QString> failure = SaveSheetTemplate(plan, path)) {
+    console.Err(QStringLiteral("错误: ") + *failure);
+    return kExitRefused;
+  }
+  console.Out(QStringLiteral("已保存试卷模板：") + Native(path));
+  return kExitWritten;
+}
+
+int WriteSheetCopies(const SheetPlan& plan, const kinds::Catalogue* catalogue,
+                     const GenerateRequest& request, const CommandLineContext& context) {
+  Console& console = context.console;
+  ConsoleDialogs dialogs(console, request.answerYes);
+  NullProgress progress;
+  const std::optional<std::vector<sections::SectionedSheet>> copies =
+      sections::GenerateCopies(plan, catalogue, FirstSeed(request), dialogs, progress);
+  if (!copies) return kExitRefused;  // the check has shown its own message
+  const QString path = OutputPath(request, plan.exportKind, dialogs);
+  const std::optional<std::vector<QString>> written =
+      sections::ExportSheets(*copies, plan, path, dialogs, progress);
+  if (!written) return kExitNotWritten;  // the export has reported why
+  for (const QString& file : *written) console.Out(Native(file));
+  if (request.openAfterwards && !written->empty()) context.desktopOpener.Open(written->front());
+  return kExitWritten;
+}
+
+int WriteAnswers(const SheetPlan& plan, std::uint32_t seed, const kinds::Catalogue* catalogue,
+                 const GenerateRequest& request, const CommandLineContext& context) {
+  Console& console = context.console;
+  ConsoleDialogs dialogs(console, request.answerYes);
+  NullProgress progress;
+  const std::optional<std::vector<sections::SectionedSheet>> copies =
+      sections::GenerateCopies(plan, catalogue, seed, dialogs, progress);
+  if (!copies) return kExitRefused;
+  const sections::SectionedSheet& copy = copies->front();
+  if (!request.outputPath) {
+    PrintAnswerKey(copy, console);
+    return kExitWritten;
+  }
+  if (const Status written = WriteCopy(copy, *request.outputPath); !written) {
+    console.Err(QStringLiteral("错误: 题目文件无法保存：%1\n%2")
+                    .arg(Native(*request.outputPath), QString::fromStdString(written.reason())));
+    return kExitNotWritten;
+  }
+  console.Out(Native(*request.outputPath));
+  return kExitWritten;
+}
+
+}  // namespace tandrel

@@ -1,0 +1,155 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tandrel {
+
+// One exercise as it travels from the generators and the kinds engine to every writer and
+// answer key: typed values, rendered to text in one place (the *Text functions below).
+
+// An exact number: a whole number; a decimal held as a scaled integer (`units` ÷ 10^places,
+// never binary floating point); or a fraction held reduced with a positive denominator.
+enum class NumberKind : std::uint8_t { Whole, Decimal, Fraction };
+
+struct ExactNumber {
+  NumberKind kind = NumberKind::Whole;
+  std::int64_t units = 0;        // the whole number, the scaled decimal, or the numerator
+  int places = 0;                // digits after a decimal's point
+  std::int64_t denominator = 1;  // of a fraction
+
+  static ExactNumber Whole(std::int64_t value) { return {NumberKind::Whole, value, 0, 1}; }
+  // Decimals and fractions are made, checked, by ExactNumbers.h.
+
+  bool operator==(const ExactNumber&) const = default;
+};
+
+enum class Sign : std::uint8_t { None, Plus, Minus, Times, Divide };
+// The signs as printed, UTF-8 encoded; each is one full-width character.
+inline constexpr const char* kPlus = "＋";   // U+FF0B
+inline constexpr const char* kMinus = "－";  // U+FF0D
+inline constexpr const char* kTimes = "×";   // U+00D7
+inline constexpr const char* kDivide = "÷";  // U+00F7
+
+// Brackets around the numbers `first` to `last` (display indexes). No sheet uses them yet.
+enum class BracketShape : std::uint8_t { Round, Square, Curly };
+struct Brackets {
+  int first = 0;
+  int last = 0;
+  BracketShape shape = BracketShape::Round;
+  bool operator==(const Brackets&) const = default;
+};
+
+// The value of an exercise: a number, a quotient with its remainder, or no value at all
+// because the calculation went below zero, divided by zero or left the 64-bit range.
+struct ExerciseValue {
+  enum class State : std::uint8_t { Known, OutOfRange };
+  State state = State::Known;
+  ExactNumber number;                    // the quotient when there is a remainder
+  std::optional<ExactNumber> remainder;  // of a division that does not come out even
+
+  static ExerciseValue Of(ExactNumber number) { return {State::Known, number, std::nullopt}; }
+  static ExerciseValue Whole(std::int64_t value) { return Of(ExactNumber::Whole(value)); }
+  static ExerciseValue WithRemainder(std::int64_t quotient, std::int64_t remainder) {
+    return {State::Known, ExactNumber::Whole(quotient), ExactNumber::Whole(remainder)};
+  }
+  static ExerciseValue OutOfRange() { return {State::OutOfRange, {}, std::nullopt}; }
+
+  bool operator==(const ExerciseValue&) const = default;
+};
+
+// How the exercise is practised on the sheet: its line alone, the line with a column
+// calculation beneath, or the line with the column calculations of the two steps it is
+// worked in (a mixed exercise of three numbers).
+enum class PracticeForm : std::uint8_t { Row, Vertical, WorkedSteps };
+
+// The place of the blank: a number's index, or the result.
+inline constexpr int kResultPlace = -1;
+
+struct Exercise {
+  std::vector<ExactNumber> numbers;  // in display order
+  std::vector<Sign> signs;           // between the numbers: one fewer
+  std::vector<Brackets> brackets;
+  int blank = kResultPlace;
+  ExerciseValue value;
+  PracticeForm form = PracticeForm::Row;
+
+  int NumberCount() const { return static_cast<int>(numbers.size()); }
+  bool operator==(const Exercise&) const = default;
+};
+
+// The parts of an exercise's line, left to right, as the writers lay them out.
+enum RowPart : int {
+  kFirstNumber = 0,
+  kFirstSign = 1,
+  kSecondNumber = 2,
+  kSecondSign = 3,
+  kThirdNumber = 4,
+  kEquals = 5,
+  kResult = 6,
+};
+inline constexpr int kRowPartCount = 7;
+
+// The part of the line that holds a place (a number's index or kResultPlace).
+constexpr RowPart PartOfPlace(int place) {
+  return place == kResultPlace ? kResult : static_cast<RowPart>(2 * place);
+}
+
+// The one rendering of numbers, signs and values as every writer prints them: "305", "3.50",
+// "3/4"; the sign's text, "" for no sign; "7...2" for
+// a quotient and its remainder (a writer may print its own mark between them), "*" for no
+// value.
+inline constexpr std::string_view kRemainderMark = "...";
+std::string NumberText(const ExactNumber& number);
+std::string SignText(Sign sign);
+// The sign of a printed sign's text; Sign::None for any other text.
+Sign SignOfText(std::string_view text);
+std::string ValueText(const ExerciseValue& value, std::string_view remainderMark = kRemainderMark);
+
+// The value at a place: a number, or the exercise's value.
+ExerciseValue ValueAt(const Exercise& exercise, int place);
+// What fills the blank: the answer an answer key prints.
+inline ExerciseValue Answer(const Exercise& exercise) { return ValueAt(exercise, exercise.blank); }
+
+// The text of a part of the line, blank or not (the blank's part shows its answer); "" for a
+// number or sign the exercise does not have.
+std::string PartText(const Exercise& exercise, int part);
+bool IsBlankPart(const Exercise& exercise, int part);
+
+// The widest text of each number, sign and result over a sheet, in characters (each sign one).
+struct DisplayWidths {
+  std::array<int, 3> numbers{};
+  std::array<int, 2> signs{};
+  int result = 0;
+  bool operator==(const DisplayWidths&) const = default;
+};
+DisplayWidths MeasureWidths(const std::vector<Exercise>& exercises);
+
+// The width of an exercise's left-hand side on one line, each sign counting two columns.
+int ExpressionWidth(const DisplayWidths& widths, int operandCount);
+
+// An exercise or one worked step as its column calculation sets it out: the numbers with
+// the signs between them and the result, each with its value and whether it is a blank.
+struct FormEntry {
+  ExerciseValue value;
+  bool blank = false;
+};
+struct ColumnForm {
+  std::vector<FormEntry> numbers;
+  std::vector<Sign> signs;
+  FormEntry result;
+};
+ColumnForm ColumnFormOf(const Exercise& exercise);
+
+// A form's number `index` and sign `index` as printed, "" for one the form does not have; a
+// blank shows its value here, the writers put their own blank in its place.
+std::string FormNumberText(const ColumnForm& form, std::size_t index,
+                           std::string_view remainderMark = kRemainderMark);
+std::string FormSignText(const ColumnForm& form, std::size_t index);
+bool IsFormBlank(const ColumnForm& form, std::size_t index);
+
+}  // namespace tandrel
