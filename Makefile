@@ -7,6 +7,8 @@ FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS   ?= 300
 JOBS           ?= $(shell nproc)
 CMAKE_FLAGS    ?=
+# The benchmarks are built by `make bench` only, which turns them on in $(BUILD_DIR).
+BENCHMARKS     ?= OFF
 
 export LANG := C.UTF-8
 export LC_ALL := C.UTF-8
@@ -24,7 +26,7 @@ deps:
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DTANDREL_WARNINGS_AS_ERRORS=ON $(CMAKE_FLAGS)
+	  -DTANDREL_WARNINGS_AS_ERRORS=ON -DTANDREL_BENCHMARKS=$(BENCHMARKS) $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 build-asan: deps
@@ -42,7 +44,8 @@ test-asan: build-asan
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench:
+	$(MAKE) build BENCHMARKS=ON
 	scripts/run-benchmarks $(BUILD_DIR)
 
 # The libFuzzer harnesses, built with clang, each run for FUZZ_SECONDS; not part of `make test`.
