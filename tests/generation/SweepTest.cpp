@@ -60,7 +60,8 @@ struct Rules {
   int mul1 = 1, mul2 = 1, div1 = 1, div2 = 1, mulBound = 3, divBound = 3;
 };
 
-// The texts of an exercise's line, parts 0 to 6, every blank showing its value.
+// The texts of an exercise's line, from its first number to its result, every blank showing its
+// value.
 using Fields = std::array<std::string, kRowPartCount>;
 Fields FieldsOf(const Exercise& exercise) {
   Fields fields;
