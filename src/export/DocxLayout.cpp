@@ -7,7 +7,6 @@
 #include "export/DocxXml.h"
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
-#include "generation/WorkedSteps.h"
 
 namespace tandrel::docx {
 
@@ -153,7 +152,7 @@ struct FormLine {
 
 // The lines of an exercise's vertical form: each number under the one before, its sign beside
 // it, the result under a rule. A mixed exercise is set out as its two worked steps.
-std::vector<FormLine> FormLines(const Exercise& exercise, const WorksheetSettings& settings) {
+std::vector<FormLine> FormLines(const Exercise& exercise) {
   const auto linesOf = [](const DocxExercise& read) {
     std::vector<FormLine> lines;
     for (int place = 0; place < read.operandCount; ++place) {
@@ -164,7 +163,7 @@ std::vector<FormLine> FormLines(const Exercise& exercise, const WorksheetSetting
     lines.push_back({{}, read.places[kResultIndex], read.blank[kResultIndex], true});
     return lines;
   };
-  if (!SetOutAsSteps(settings.mixed, settings.operandCount)) return linesOf(ReadExercise(exercise));
+  if (exercise.form != PracticeForm::WorkedSteps) return linesOf(ReadExercise(exercise));
   std::vector<FormLine> lines;
   for (const DocxExercise& step : ReadWorkedSteps(exercise)) {
     const std::vector<FormLine> stepLines = linesOf(step);
@@ -222,7 +221,7 @@ ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
       ems.boxed[at] = ems.boxed[at] || exercise.blank[at];
     }
     if (!worksheet.settings.vertical) continue;
-    for (const FormLine& line : FormLines(worksheet.exercises[i], worksheet.settings)) {
+    for (const FormLine& line : FormLines(worksheet.exercises[i])) {
       ems.form = std::max(ems.form, line.blank ? kLeastBlankEms + kBlankRoomEms : Ems(line.number));
     }
   }
@@ -530,8 +529,7 @@ class DocumentLayout {
     const GeneratedWorksheet& worksheet = *row.group->worksheet;
     std::vector<std::vector<FormLine>> forms;
     for (const NumberedExercise& numbered : row.exercises) {
-      forms.push_back(FormLines(worksheet.exercises[static_cast<std::size_t>(numbered.index)],
-                                worksheet.settings));
+      forms.push_back(FormLines(worksheet.exercises[static_cast<std::size_t>(numbered.index)]));
     }
     std::string rows;
     for (int line = 0; line < FormRows(worksheet.settings); ++line) {
