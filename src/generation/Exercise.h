@@ -64,8 +64,11 @@ struct ExerciseValue {
 
 // How the exercise is practised on the sheet: its line alone, the line with a column
 // calculation beneath, or the line with the column calculations of the two steps it is
-// worked in (a mixed exercise of three numbers).
-enum class PracticeForm : std::uint8_t { Row, Vertical, WorkedSteps };
+// worked in (a mixed exercise of three numbers). The textbook units' own forms follow:
+// Written is the written calculation (笔算) set out in a digit grid with room for the working
+// (carries, partial products, the steps of a long division); StepLines is the line followed by
+// one "＝" line per step to work it out (脱式).
+enum class PracticeForm : std::uint8_t { Row, Vertical, WorkedSteps, Written, StepLines };
 
 // The place of the blank: a number's index, or the result.
 inline constexpr int kResultPlace = -1;
