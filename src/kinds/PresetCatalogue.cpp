@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "kinds/KindForms.h"
+
 namespace tandrel::kinds {
 
 namespace {
@@ -182,7 +184,7 @@ class EntryReader {
     const QJsonObject object = value.toObject();
     OnlyKnownKeys(object,
                   {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
-                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "blank"},
+                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "blank", "form"},
                   {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
@@ -217,14 +219,43 @@ class EntryReader {
                                                             {"same", SignPairing::Same},
                                                             {"different", SignPairing::Different}}},
         SignPairing::Any);
-    kind.blank = Word(
-        object, "blank",
-        std::array<std::pair<const char*, BlankPlace>, 3>{{{"result", BlankPlace::Result},
-                                                           {"anyNumber", BlankPlace::AnyNumber},
-                                                           {"random", BlankPlace::Random}}},
-        BlankPlace::Result);
+    kind.blank = Blank(object);
+    kind.form = Form(object);
     CheckCombination(kind);
     return kind;
+  }
+
+  BlankPlace Blank(const QJsonObject& object) {
+    return Word(
+        object, "blank",
+        std::array<std::pair<const char*, BlankPlace>, 6>{{{"result", BlankPlace::Result},
+                                                           {"anyNumber", BlankPlace::AnyNumber},
+                                                           {"random", BlankPlace::Random},
+                                                           {"first", BlankPlace::First},
+                                                           {"second", BlankPlace::Second},
+                                                           {"third", BlankPlace::Third}}},
+        BlankPlace::Result);
+  }
+
+  // The practice form of a kind, or of every kind of a preset that has none of its own.
+  std::optional<PracticeForm> Form(const QJsonObject& object) {
+    if (!object.contains(QLatin1String("form"))) return std::nullopt;
+    return Word(
+        object, "form",
+        std::array<std::pair<const char*, PracticeForm>, 3>{{{"rows", PracticeForm::Row},
+                                                             {"vertical", PracticeForm::Written},
+                                                             {"steps", PracticeForm::StepLines}}},
+        PracticeForm::Row);
+  }
+
+  // A preset's form goes to its kinds without one; then each kind's form and blank must fit.
+  void SettleForms(std::vector<ExerciseKind>& parts, const std::optional<PracticeForm>& form) {
+    for (ExerciseKind& kind : parts) {
+      if (!kind.form) kind.form = form;
+      if (const std::optional<std::string> problem = FormProblem(kind)) {
+        Fail(QString::fromStdString(*problem));
+      }
+    }
   }
 
  private:
@@ -250,7 +281,8 @@ class EntryReader {
 
 struct PresetEntry {
   Preset preset;
-  QStringList mix;  // ids of the presets a revision sheet draws from
+  QStringList mix;                   // ids of the presets a revision sheet draws from
+  std::optional<PracticeForm> form;  // for the kinds a revision sheet draws
 };
 
 QString EntryName(const QString& edition, const QString& term, const QJsonObject& entry,
@@ -292,7 +324,7 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
         if (editionName.isEmpty() || termName.isEmpty()) {
           reader.Fail(QStringLiteral("所在的版本或册缺少 edition 或 term"));
         }
-        reader.OnlyKnownKeys(object, {"id", "unit", "name", "kind", "parts", "mix"}, {});
+        reader.OnlyKnownKeys(object, {"id", "unit", "name", "kind", "parts", "mix", "form"}, {});
         PresetEntry entry;
         Preset& preset = entry.preset;
         preset.id = reader.RequiredText(object, "id");
@@ -313,6 +345,8 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
         for (const QJsonValue& id : object.value(QLatin1String("mix")).toArray()) {
           entry.mix << id.toString();
         }
+        entry.form = reader.Form(object);
+        reader.SettleForms(preset.parts, entry.form);
         if (object.contains(QLatin1String("parts")) && preset.parts.empty()) {
           reader.Fail(QStringLiteral("parts 需要至少一个题型"));
         }
@@ -346,6 +380,14 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
       }
       entry.preset.parts.insert(entry.preset.parts.end(), source->preset.parts.begin(),
                                 source->preset.parts.end());
+    }
+    if (!entry.mix.isEmpty()) {
+      EntryReader reader(QStringLiteral("题目模板“%1”").arg(Text(entry.preset.id)));
+      reader.SettleForms(entry.preset.parts, entry.form);
+      if (reader.Failed()) {
+        load.error = reader.Error();
+        return load;
+      }
     }
   }
   for (PresetEntry& entry : entries) load.catalogue.presets.push_back(std::move(entry.preset));
