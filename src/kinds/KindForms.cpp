@@ -1,6 +1,7 @@
 #include "kinds/KindForms.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tandrel::kinds {
 
@@ -64,6 +65,13 @@ std::vector<ExerciseKind> WithForm(std::vector<ExerciseKind> parts, PracticeForm
 
 std::vector<ExerciseKind> WithBlank(std::vector<ExerciseKind> parts, BlankPlace blank) {
   for (ExerciseKind& kind : parts) kind.blank = blank;
+  return parts;
+}
+
+std::vector<ExerciseKind> Overridden(std::vector<ExerciseKind> parts,
+                                     const PresetOverrides& overrides) {
+  if (overrides.form) parts = WithForm(std::move(parts), *overrides.form);
+  if (overrides.blank) parts = WithBlank(std::move(parts), *overrides.blank);
   return parts;
 }
 

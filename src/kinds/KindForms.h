@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "kinds/ExerciseKind.h"
@@ -20,6 +23,49 @@ std::optional<int> BlankNumberIndex(BlankPlace blank);
 std::optional<std::string> FormProblem(const ExerciseKind& kind);
 // The first problem of any part.
 std::optional<std::string> FormProblem(const std::vector<ExerciseKind>& parts);
+
+// The words of the forms and blanks a teacher chooses on the command line and in sheet
+// templates; the first five blanks in the order of the window's own blank options.
+inline constexpr std::array<std::pair<const char*, PracticeForm>, 3> kFormWords{{
+    {"rows", PracticeForm::Row},
+    {"vertical", PracticeForm::Written},
+    {"steps", PracticeForm::StepLines},
+}};
+inline constexpr std::array<std::pair<const char*, BlankPlace>, 6> kBlankWords{{
+    {"result", BlankPlace::Result},
+    {"first", BlankPlace::First},
+    {"second", BlankPlace::Second},
+    {"third", BlankPlace::Third},
+    {"random", BlankPlace::Random},
+    {"any", BlankPlace::AnyNumber},
+}};
+// The index of a value's word, or of a word's value, in its table.
+template <typename Value, std::size_t N>
+std::optional<std::size_t> WordIndexOf(const std::array<std::pair<const char*, Value>, N>& words,
+                                       Value value) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (words[i].second == value) return i;
+  }
+  return std::nullopt;
+}
+template <typename Value, std::size_t N>
+std::optional<std::size_t> WordIndexOf(const std::array<std::pair<const char*, Value>, N>& words,
+                                       std::string_view word) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if (words[i].first == word) return i;
+  }
+  return std::nullopt;
+}
+
+// The teacher's form and blank in place of a preset's own; nothing keeps the preset's. Rows
+// leave the sheet's vertical forms to the window's choice, as a preset without a form does.
+struct PresetOverrides {
+  std::optional<PracticeForm> form = std::nullopt;
+  std::optional<BlankPlace> blank = std::nullopt;
+  bool operator==(const PresetOverrides&) const = default;
+};
+std::vector<ExerciseKind> Overridden(std::vector<ExerciseKind> parts,
+                                     const PresetOverrides& overrides);
 
 // The parts with every form, or every blank, replaced.
 std::vector<ExerciseKind> WithForm(std::vector<ExerciseKind> parts, PracticeForm form);

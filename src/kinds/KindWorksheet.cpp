@@ -156,11 +156,13 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   worksheet.headerLine = HeaderLine();
   worksheet.ratingLine = RatingLine();
   worksheet.descriptionText = title + "," + FormDescription(space.Parts());
-  // A kind's own form before the sheet's vertical forms.
+  // A kind's written or step-lines form before the sheet's vertical forms; rows leave them
+  // to the sheet.
   const PracticeForm practice =
       PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
   for (std::size_t i = 0; i < exercises.size(); ++i) {
-    exercises[i].form = space.Parts()[drawn[i].part].form.value_or(practice);
+    const std::optional<PracticeForm> own = space.Parts()[drawn[i].part].form;
+    exercises[i].form = own && *own != PracticeForm::Row ? *own : practice;
   }
   worksheet.exercises = std::move(exercises);
   worksheet.widths = MeasureWidths(worksheet.exercises);

@@ -240,12 +240,7 @@ class EntryReader {
   // The practice form of a kind, or of every kind of a preset that has none of its own.
   std::optional<PracticeForm> Form(const QJsonObject& object) {
     if (!object.contains(QLatin1String("form"))) return std::nullopt;
-    return Word(
-        object, "form",
-        std::array<std::pair<const char*, PracticeForm>, 3>{{{"rows", PracticeForm::Row},
-                                                             {"vertical", PracticeForm::Written},
-                                                             {"steps", PracticeForm::StepLines}}},
-        PracticeForm::Row);
+    return Word(object, "form", kFormWords, PracticeForm::Row);
   }
 
   // A preset's form goes to its kinds without one; then each kind's form and blank must fit.

@@ -237,9 +237,10 @@ TEST(CatalogueFile, FormsAndBlanksReachTheExercises) {
     const GeneratedWorksheet sheet = KindWorksheet(preset->Space(), "T", layout, 7);
     EXPECT_EQ(sheet.descriptionText, "T," + row.description);
     for (const tandrel::Exercise& exercise : sheet.exercises) {
+      const std::optional<PracticeForm> own =
+          row.forms[exercise.numbers.size() == 3 ? row.forms.size() - 1 : 0];
       const PracticeForm expected =
-          row.forms[exercise.numbers.size() == 3 ? row.forms.size() - 1 : 0].value_or(
-              PracticeForm::Vertical);
+          own && *own != PracticeForm::Row ? *own : PracticeForm::Vertical;
       EXPECT_EQ(exercise.form, expected);
       EXPECT_EQ(exercise.blank, row.blank);
     }

@@ -91,11 +91,13 @@ void SheetEditor::Select(std::optional<int> index) {
   m_selected = index && *index >= 0 && *index < SectionCount() ? index : std::nullopt;
 }
 
-bool SheetEditor::Add(std::string presetId, WindowChoices choices) {
+bool SheetEditor::Add(std::string presetId, WindowChoices choices,
+                      kinds::PresetOverrides overrides) {
   if (SectionCount() >= kMaxSections) return false;
   const int at = m_selected ? *m_selected + 1 : SectionCount();
-  m_sections.insert(m_sections.begin() + at,
-                    EditedSection{SectionPlan{{}, std::move(presetId), std::move(choices)}});
+  m_sections.insert(
+      m_sections.begin() + at,
+      EditedSection{SectionPlan{{}, std::move(presetId), std::move(choices), overrides}});
   m_selected = at;
   RenewDefaultHeadings();
   return true;
@@ -132,11 +134,13 @@ bool SheetEditor::MoveSelectedDown() {
   return true;
 }
 
-bool SheetEditor::ReplaceSelectedSource(std::string presetId, WindowChoices choices) {
+bool SheetEditor::ReplaceSelectedSource(std::string presetId, WindowChoices choices,
+                                        kinds::PresetOverrides overrides) {
   if (!m_selected) return false;
   SectionPlan& plan = m_sections[static_cast<std::size_t>(*m_selected)].plan;
   plan.presetId = std::move(presetId);
   plan.choices = std::move(choices);
+  plan.overrides = overrides;
   RenewDefaultHeadings();
   return true;
 }

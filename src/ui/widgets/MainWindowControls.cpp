@@ -185,6 +185,10 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
   progress->setMaximumHeight(progress->fontMetrics().height());
   Register(RunProgressBar, progress);
   grid->addWidget(progress, 6, 0, 1, 6);
+  // A chosen preset's rules stand where the operations were.
+  auto* rules = Make<QLabel>(PresetRulesLabel);
+  rules->setWordWrap(true);
+  grid->addWidget(rules, 7, 0, 1, 6);
 
   ColourRow({AdditionCheck, AddLimitBox, AddLimitLabel, CarryList}, QColor(0x00, 0x40, 0x00));
   ColourRow({SubtractionCheck, SubLimitBox, SubLimitLabel, BorrowList}, QColor(0xFF, 0x80, 0x80));
@@ -207,6 +211,10 @@ QGroupBox* MainWindow::BuildFormFrame() {
     row->addStretch(1);
   }
   row->addWidget(Make<QCheckBox>(NoRepeatCheck));
+  // A chosen preset's blank and form stand where the window's own options were.
+  row->addWidget(MakeList(PresetBlankList));
+  row->addWidget(MakeList(PresetFormList));
+  row->addStretch(1);
   return frame;
 }
 
