@@ -134,6 +134,25 @@ std::vector<CountCase> SmallKinds() {
   ExerciseKind products = Kind({{Operation::Multiply}}, {Only({2, 3, 4}), Between(0, 9)});
   products.noTrivialFactors = true;
   add("listed_factors", products);
+
+  ExerciseKind once = Kind({kAddSub}, {Between(100, 180), Between(1, 95)});
+  once.carry.columns = ColumnsRule::One;
+  once.borrow.columns = ColumnsRule::One;
+  add("exactly_one_column_regroups", once);
+
+  NumberChoice hundredsAndTens = Between(100, 600, 10);
+  hundredsAndTens.notMultipleOf = 100;
+  add("multiples_of_a_hundred_left_out", Kind({kAddSub}, {hundredsAndTens, hundredsAndTens}));
+
+  ExerciseKind roundSum =
+      Kind({kAll, kAll}, {Between(1, 30), Between(1, 30), Between(1, 30)});  // 1 + 13 + 7
+  roundSum.roundPair = RoundPair{1, 2, 10};
+  add("second_and_third_make_a_round_number", roundSum);
+
+  ExerciseKind roundProduct = Kind({{Operation::Multiply}, {Operation::Multiply}},
+                                   {Only({25, 5}), Between(2, 12), Only({4, 2})});
+  roundProduct.roundPair = RoundPair{0, 2, 100};  // 25 × 7 × 4, never 5 × 7 × 2
+  add("first_and_third_make_a_round_product", roundProduct);
   return cases;
 }
 
@@ -290,6 +309,63 @@ TEST(ExerciseDraw, DisjointKindsAreCountedWithoutListing) {
   EXPECT_FALSE(Disjoint(product, product));
   const ExerciseSpace space({product, added});
   EXPECT_EQ(space.Count(), BruteForceCount(product) + BruteForceCount(added));
+}
+
+// A kind that keeps trivial exercises to a share: every sheet keeps it, up to the count
+// without repeats, beyond it with the plain exercises coming round first; counting still
+// counts every exercise.
+TEST(ExerciseDraw, TrivialExercisesKeepToTheirShare) {
+  ExerciseKind withinTen = Kind({kAddSub}, {Between(0, 10), Between(0, 10)});
+  withinTen.result = ValueRange{0, 10};
+  const std::uint64_t everything = BruteForceCount(withinTen);
+  struct Case {
+    const char* name;
+    double share;
+    int count;
+  };
+  for (const Case& row : {Case{"a_sheet_within_the_count", 0.1, 60}, Case{"none_at_all", 0.0, 60},
+                          Case{"a_third", 0.3, 40}, Case{"beyond_the_count", 0.1, 1000}}) {
+    SCOPED_TRACE(row.name);
+    ExerciseKind kind = withinTen;
+    kind.trivialShare = row.share;
+    const ExerciseSpace space({kind});
+    EXPECT_EQ(space.Count(), everything);
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      RandomSource random(seed);
+      const std::vector<DrawnExercise> drawn = space.Draw(row.count, random);
+      ASSERT_EQ(drawn.size(), static_cast<std::size_t>(row.count));
+      int trivial = 0;
+      std::set<std::string> keys;
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ASSERT_TRUE(Holds(kind, drawn[i].exercise));
+        trivial += test_support::Trivial(drawn[i].exercise) ? 1 : 0;
+        if (static_cast<std::uint64_t>(row.count) <= everything) {
+          EXPECT_TRUE(keys.insert(Key(drawn[i].exercise)).second) << i;
+        }
+        if (i > 0) {
+          EXPECT_NE(Key(drawn[i].exercise), Key(drawn[i - 1].exercise));
+        }
+      }
+      EXPECT_LE(trivial, static_cast<int>(row.share * row.count + 1e-9));
+    }
+  }
+}
+
+// When a sheet asks for more than the plain exercises, trivial ones fill the rest rather than
+// any exercise coming twice.
+TEST(ExerciseDraw, TrivialExercisesFillWhatPlainOnesCannot) {
+  ExerciseKind times = Kind({{Operation::Multiply}}, {Between(1, 3), Between(1, 3)});
+  times.trivialShare = 0.1;  // 4 plain of 9: 2×2, 2×3, 3×2, 3×3
+  RandomSource random(4);
+  const std::vector<DrawnExercise> drawn = ExerciseSpace({times}).Draw(7, random);
+  std::set<std::string> keys;
+  int trivial = 0;
+  for (const DrawnExercise& item : drawn) {
+    keys.insert(Key(item.exercise));
+    trivial += test_support::Trivial(item.exercise) ? 1 : 0;
+  }
+  EXPECT_EQ(keys.size(), 7u);
+  EXPECT_EQ(trivial, 3);
 }
 
 }  // namespace
