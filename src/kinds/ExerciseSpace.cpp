@@ -189,23 +189,53 @@ SplitByTrivial Split(std::vector<Exercise> exercises) {
   return split;
 }
 
-// `count` different exercises of `pool` for a kind that keeps trivial ones to a share: as many
-// trivial ones as an even draw would give, but no more than the share allows, unless the plain
-// ones run out.
-std::vector<Exercise> PickKeepingShare(const ExerciseKind& kind, std::vector<Exercise> pool,
-                                       std::uint64_t count, RandomSource& random) {
-  SplitByTrivial split = Split(std::move(pool));
-  const std::uint64_t plain = split.plain.size();
-  const std::uint64_t trivial = split.trivial.size();
+// How many of `count` different exercises of a kind that keeps trivial ones to a share are
+// trivial: as many as an even draw would give, but no more than the share allows, unless the
+// plain ones run out.
+std::uint64_t TrivialTaken(const ExerciseKind& kind, std::uint64_t count, std::uint64_t plain,
+                           std::uint64_t trivial, RandomSource& random) {
   std::uint64_t even = 0;
   for (const std::uint64_t position : DistinctPositions(count, plain + trivial, random)) {
     if (position < trivial) ++even;
   }
   const std::uint64_t least = count > plain ? count - plain : 0;
-  const std::uint64_t taken = std::max(least, std::min(even, TrivialAllowance(kind, count)));
+  return std::max(least, std::min(even, TrivialAllowance(kind, count)));
+}
+
+// `count` different exercises of `pool`, keeping the kind's trivial share.
+std::vector<Exercise> PickKeepingShare(const ExerciseKind& kind, std::vector<Exercise> pool,
+                                       std::uint64_t count, RandomSource& random) {
+  SplitByTrivial split = Split(std::move(pool));
+  const std::uint64_t taken =
+      TrivialTaken(kind, count, split.plain.size(), split.trivial.size(), random);
   std::vector<Exercise> picked = PickFromList(std::move(split.trivial), taken, random);
   const std::vector<Exercise> rest = PickFromList(std::move(split.plain), count - taken, random);
   picked.insert(picked.end(), rest.begin(), rest.end());
+  return picked;
+}
+
+// The same for a kind walked rather than listed: one walk counts its trivial exercises, a
+// second picks the chosen places among the trivial and among the plain ones.
+std::vector<Exercise> WalkKeepingShare(const ExerciseKind& kind, std::uint64_t count,
+                                       std::uint64_t total, RandomSource& random) {
+  std::uint64_t trivial = 0;
+  Enumerate(kind, [&trivial](const Exercise& exercise) { trivial += IsTrivial(exercise) ? 1 : 0; });
+  const std::uint64_t taken = TrivialTaken(kind, count, total - trivial, trivial, random);
+  const std::vector<std::uint64_t> trivialPlaces = DistinctPositions(taken, trivial, random);
+  const std::vector<std::uint64_t> plainPlaces =
+      DistinctPositions(count - taken, total - trivial, random);
+  std::vector<Exercise> picked;
+  std::array<std::uint64_t, 2> seen{};  // trivial, plain exercises walked past
+  std::array<std::size_t, 2> next{};    // the next place wanted in each
+  Enumerate(kind, [&](const Exercise& exercise) {
+    const std::size_t group = IsTrivial(exercise) ? 0 : 1;
+    const std::vector<std::uint64_t>& places = group == 0 ? trivialPlaces : plainPlaces;
+    if (next[group] < places.size() && places[next[group]] == seen[group]) {
+      picked.push_back(exercise);
+      ++next[group];
+    }
+    ++seen[group];
+  });
   return picked;
 }
 
@@ -342,10 +372,10 @@ std::vector<DrawnExercise> ExerciseSpace::Draw(int count, RandomSource& random) 
     if (shares[part] == 0) continue;
     const ExerciseKind& kind = m_parts[part];
     std::vector<Exercise> picked;
-    if (kind.trivialShare) {
-      picked = PickKeepingShare(
-          kind, sizes.listed[part] ? std::move(sizes.lists[part]) : CollectExercises(kind),
-          shares[part], random);
+    if (kind.trivialShare && sizes.listed[part]) {
+      picked = PickKeepingShare(kind, std::move(sizes.lists[part]), shares[part], random);
+    } else if (kind.trivialShare) {
+      picked = WalkKeepingShare(kind, shares[part], sizes.counts[part], random);
     } else if (sizes.listed[part]) {
       picked = PickFromList(std::move(sizes.lists[part]), shares[part], random);
     } else {

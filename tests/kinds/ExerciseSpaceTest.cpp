@@ -183,6 +183,45 @@ TEST(ExerciseCount, SaysManyBeyondTheEnumerationLimit) {
   EXPECT_EQ(seen.size(), 200u);
 }
 
+Exercise Three(std::int64_t a, Operation first, std::int64_t b, Operation second, std::int64_t c) {
+  Exercise exercise;
+  exercise.numbers = {a, b, c};
+  exercise.signs = {first, second};
+  exercise.numberCount = 3;
+  return exercise;
+}
+Exercise Two(std::int64_t a, Operation sign, std::int64_t b) {
+  Exercise exercise;
+  exercise.numbers = {a, b, 0};
+  exercise.signs = {sign, Operation::Add};
+  return exercise;
+}
+
+TEST(TrivialExercises, AreTheOnesThatNeedNoThought) {
+  using O = Operation;
+  const std::vector<std::tuple<const char*, Exercise, bool>> cases{
+      {"7÷7＋93", Three(7, O::Divide, 7, O::Add, 93), true},
+      {"5＋0", Two(5, O::Add, 0), true},
+      {"6－6", Two(6, O::Subtract, 6), true},
+      {"1×8", Two(1, O::Multiply, 8), true},
+      {"9÷1", Two(9, O::Divide, 1), true},
+      {"3＋4－7", Three(3, O::Add, 4, O::Subtract, 7), true},
+      {"8－3＋3", Three(8, O::Subtract, 3, O::Add, 3), true},
+      {"5×9÷5", Three(5, O::Multiply, 9, O::Divide, 5), true},
+      {"21÷7×7", Three(21, O::Divide, 7, O::Multiply, 7), true},
+      {"20－4×5", Three(20, O::Subtract, 4, O::Multiply, 5), true},
+      {"4×6÷3", Three(4, O::Multiply, 6, O::Divide, 3), false},
+      {"36÷4×2", Three(36, O::Divide, 4, O::Multiply, 2), false},
+      {"38＋45＋55", Three(38, O::Add, 45, O::Add, 55), false},
+      {"10－3－2", Three(10, O::Subtract, 3, O::Subtract, 2), false},
+      {"9＋5", Two(9, O::Add, 5), false},
+  };
+  for (const auto& [text, exercise, trivial] : cases) {
+    EXPECT_EQ(IsTrivial(exercise), trivial) << text;
+    EXPECT_EQ(test_support::Trivial(exercise), trivial) << text;
+  }
+}
+
 TEST(CarryAndBorrowColumns, MarkEveryColumnThatRegroups) {
   EXPECT_EQ(CarryColumns(9, 5), 0b1u);
   EXPECT_EQ(CarryColumns(358, 267), 0b011u);
