@@ -264,6 +264,13 @@ std::vector<UnitRule> UnitRules() {
        "万以内的加法和减法（二）",
        [n](const auto& d) { return RegroupedColumns(n(d, 0), n(d, 1), false) == 0 && d.value > 0; },
        {}},
+      {"rj-3a-sub-zero-middle",
+       "万以内的加法和减法（二）",
+       [n](const auto& d) {
+         return n(d, 0) / 10 % 10 == 0 && Between(n(d, 0), 100, 999) &&
+                RegroupedColumns(n(d, 0), n(d, 1), false) >= 2;
+       },
+       {}},
       {"rj-3a-sub-three-digit-once",
        "万以内的加法和减法（二）",
        [n](const auto& d) { return RegroupedColumns(n(d, 0), n(d, 1), false) == 1; },
