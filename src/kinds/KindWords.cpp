@@ -23,15 +23,22 @@ std::string ChoiceWords(const NumberChoice& choice) {
     return listed;
   }
   std::string words = RangeWords(choice.range);
-  if (choice.multipleOf == 10) return words + "的整十数";
-  if (choice.multipleOf == 100) return words + "的整百数";
-  if (choice.multipleOf > 1) return words + "中" + Digits(choice.multipleOf) + "的倍数";
+  if (choice.multipleOf == 10) words += "的整十数";
+  if (choice.multipleOf == 100) words += "的整百数";
+  if (choice.multipleOf > 1 && choice.multipleOf != 10 && choice.multipleOf != 100) {
+    words += "中" + Digits(choice.multipleOf) + "的倍数";
+  }
+  if (choice.notMultipleOf == 100) words += "（不含整百数）";
+  if (choice.notMultipleOf > 1 && choice.notMultipleOf != 100) {
+    words += "（不含" + Digits(choice.notMultipleOf) + "的倍数）";
+  }
   return words;
 }
 
-// "进位" when carrying must happen, "不进位" when no column may, "个位不进位" when the units
-// alone may not; "" when either may come.
+// "进位" when carrying must happen, "一次进位" in exactly one column, "不进位" when no column
+// may, "个位不进位" when the units alone may not; "" when either may come.
 std::string RegroupingWord(const Regrouping& rule, const std::string& happens) {
+  if (rule.columns == ColumnsRule::One) return "一次" + happens;
   if (rule.units == UnitsRule::Must || rule.columns == ColumnsRule::AtLeastOne ||
       rule.columns == ColumnsRule::All) {
     return happens;
@@ -117,6 +124,10 @@ std::string RulesInWords(const ExerciseKind& kind) {
   if (kind.result) words.push_back("得数" + RangeWords(*kind.result));
   if (kind.quotient) words.push_back("商" + RangeWords(*kind.quotient));
   if (kind.noTrivialFactors) words.push_back("不用0和1乘除");
+  if (kind.roundPair) {
+    words.push_back("第" + Digits(static_cast<std::int64_t>(kind.roundPair->first + 1)) + "、" +
+                    Digits(static_cast<std::int64_t>(kind.roundPair->second + 1)) + "个数凑整");
+  }
   const std::string form = FormName(kind.form);
   words.push_back(form.empty() ? "口算" : form);
   if (const std::string blank = BlankWords(kind.blank); !blank.empty()) words.push_back(blank);
