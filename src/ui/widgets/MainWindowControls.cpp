@@ -185,10 +185,13 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
   progress->setMaximumHeight(progress->fontMetrics().height());
   Register(RunProgressBar, progress);
   grid->addWidget(progress, 6, 0, 1, 6);
-  // A chosen preset's rules stand where the operations were.
+  // A chosen preset's rules stand where the operations were, whose rows are then hidden.
   auto* rules = Make<QLabel>(PresetRulesLabel);
   rules->setWordWrap(true);
-  grid->addWidget(rules, 7, 0, 1, 6);
+  rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  grid->addWidget(rules, 0, 0, 6, 6);
+  // The window keeps its width when the operations give way to the rules.
+  frame->setMinimumWidth(frame->sizeHint().width());
 
   ColourRow({AdditionCheck, AddLimitBox, AddLimitLabel, CarryList}, QColor(0x00, 0x40, 0x00));
   ColourRow({SubtractionCheck, SubLimitBox, SubLimitLabel, BorrowList}, QColor(0xFF, 0x80, 0x80));
@@ -205,16 +208,16 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
 QGroupBox* MainWindow::BuildFormFrame() {
   QGroupBox* frame = MakeFrame(FormFrame);
   auto* row = new QHBoxLayout(frame);
+  // A chosen preset's blank and form stand where the window's own options were, which are then
+  // hidden; without a preset the lists are.
+  row->addWidget(MakeList(PresetBlankList));
+  row->addWidget(MakeList(PresetFormList));
   for (const Control item : {CalculationOption, FirstBlankOption, SecondBlankOption,
                              ThirdBlankOption, RandomBlankOption}) {
     row->addWidget(Make<QRadioButton>(item));
     row->addStretch(1);
   }
   row->addWidget(Make<QCheckBox>(NoRepeatCheck));
-  // A chosen preset's blank and form stand where the window's own options were.
-  row->addWidget(MakeList(PresetBlankList));
-  row->addWidget(MakeList(PresetFormList));
-  row->addStretch(1);
   return frame;
 }
 
