@@ -189,9 +189,7 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
   auto* rules = Make<QLabel>(PresetRulesLabel);
   rules->setWordWrap(true);
   rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  grid->addWidget(rules, 0, 0, 6, 6);
-  // The window keeps its width when the operations give way to the rules.
-  frame->setMinimumWidth(frame->sizeHint().width());
+  grid->addWidget(rules, 0, 0, 1, 6);
 
   ColourRow({AdditionCheck, AddLimitBox, AddLimitLabel, CarryList}, QColor(0x00, 0x40, 0x00));
   ColourRow({SubtractionCheck, SubLimitBox, SubLimitLabel, BorrowList}, QColor(0xFF, 0x80, 0x80));
