@@ -53,7 +53,10 @@ std::string Operations(const WindowChoices& choices) {
 int SectionCount(const SectionPlan& section) { return ExerciseCount(section.choices.countText); }
 
 std::string SectionKindWord(const SectionPlan& section) {
-  if (section.choices.vertical) return "竖式";
+  const kinds::PresetOverrides& overrides = section.overrides;
+  if (overrides.form == PracticeForm::StepLines) return "脱式";
+  if (section.choices.vertical || overrides.form == PracticeForm::Written) return "竖式";
+  if (overrides.blank && *overrides.blank != kinds::BlankPlace::Result) return "填空";
   if (HasBlankToFill(section.choices)) return "填空";
   return "口算";
 }
@@ -63,11 +66,28 @@ std::string DefaultHeading(int position, const SectionPlan& section) {
          Digits(SectionCount(section)) + "题）";
 }
 
+namespace {
+
+// "，第二填空" and "，脱式计算": the blank and form chosen over a preset's own.
+std::string PresetChoicesSummary(const kinds::PresetOverrides& overrides) {
+  std::string text;
+  if (overrides.blank && *overrides.blank != kinds::BlankPlace::Result) {
+    const std::size_t index = *kinds::WordIndexOf(kinds::kBlankWords, *overrides.blank);
+    text += "，";
+    text += index < kBlankCaptions.size() ? BlankCaption(static_cast<int>(index)) : "任一填空";
+  }
+  if (const std::string form = kinds::FormName(overrides.form); !form.empty()) text += "，" + form;
+  return text;
+}
+
+}  // namespace
+
 std::string SectionSummary(const SectionPlan& section, std::string_view presetCaption) {
   const WindowChoices& choices = section.choices;
   std::string text;
   if (!section.presetId.empty()) {
     text = presetCaption.empty() ? section.presetId : std::string(presetCaption);
+    text += PresetChoicesSummary(section.overrides);
   } else {
     text = AnyOperation(choices) ? Operations(choices) : std::string("没有选择运算");
     if (choices.operands == Operands::Three)
