@@ -35,6 +35,7 @@ DocxExercise ReadExercise(const Exercise& exercise) {
   read.blank[IndexOfPlace(exercise.blank)] = true;
   read.signs = {PartText(exercise, kFirstSign), PartText(exercise, kSecondSign)};
   read.answer = ValueText(Answer(exercise));
+  read.stepLines = SetOutAsStepLines(exercise);
   return read;
 }
 

@@ -7,6 +7,7 @@
 #include "export/DocxXml.h"
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel::docx {
 
@@ -320,7 +321,10 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
                    Paragraph(label, {.align = Align::Right, .rightIndent = grid.LabelGap()}),
                    {}});
   for (int column = 1; column < grid.Columns() - 1; ++column) {
-    if (column == grid.EqualsColumn()) {
+    // Worked in step lines, the exercise's line ends with it: the steps below give the result.
+    if (exercise.stepLines && column >= grid.EqualsColumn()) {
+      cells.push_back(TextCell(grid, column, {}, plain, Align::Left));
+    } else if (column == grid.EqualsColumn()) {
       cells.push_back(TextCell(grid, column, "=", plain, Align::Center));
     } else if (column % 2 == 0) {
       const std::string& sign = exercise.signs[static_cast<std::size_t>(column / 2 - 1)];
@@ -363,6 +367,18 @@ void AddFormCells(std::vector<Cell>& cells, const Grid& grid, const FormLine& li
                      Paragraph(Run(line.number, plain), {.align = Align::Right}), rule});
   }
   cells.push_back({width(last + 1, grid.Columns() - 1), grid.Columns() - 1 - last, {}, {}});
+}
+
+// One step line of an exercise: "＝" under its first number, then room to write, on an answer
+// page the worked step.
+void AddStepLineCells(std::vector<Cell>& cells, const Grid& grid, const std::string& text) {
+  cells.push_back({grid.widths[0], 1, {}, {}});
+  double rest = 0;
+  for (std::size_t c = 1; c < grid.widths.size(); ++c) rest += grid.widths[c];
+  const RunStyle plain{grid.size, false, false};
+  const std::string runs = Run(kStepEquals, plain) +
+                           (text.empty() ? std::string() : Run(text, {grid.size, true, false}));
+  cells.push_back({rest, grid.Columns() - 1, Paragraph(runs, {.align = Align::Left}), {}});
 }
 
 // Cells of the columns of an exercise place that this row leaves empty.
@@ -497,9 +513,40 @@ class DocumentLayout {
 
   double BlockHeight(const DocxGroup& group, const Grid& grid) const {
     const WorksheetSettings& settings = group.worksheet->settings;
-    double height = grid.RowHeight() + grid.GapHeight();
+    double height = grid.RowHeight() + grid.GapHeight() + StepLineHeight(group, grid);
     if (settings.vertical) height += FormRows(settings) * grid.FormRowHeight();
     return height;
+  }
+
+  static double StepLineHeight(const DocxGroup& group, const Grid& grid) {
+    return StepLineCount(group.worksheet->exercises) * grid.RowHeight();
+  }
+
+  // The step lines under a row, on an answer page with the worked steps.
+  std::string StepLineRowsOf(const AnswerRow& row, bool answered) const {
+    const Grid& grid = *row.grid;
+    const GeneratedWorksheet& worksheet = *row.group->worksheet;
+    std::string rows;
+    for (int step = 0; step < StepLineCount(worksheet.exercises); ++step) {
+      std::vector<Cell> cells;
+      for (int k = 0; k < grid.across; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const Exercise* exercise =
+            at < row.exercises.size()
+                ? &worksheet.exercises[static_cast<std::size_t>(row.exercises[at].index)]
+                : nullptr;
+        const std::vector<std::string> texts = exercise && SetOutAsStepLines(*exercise)
+                                                   ? StepLineTexts(*exercise)
+                                                   : std::vector<std::string>{};
+        if (static_cast<std::size_t>(step) < texts.size()) {
+          AddStepLineCells(cells, grid, answered ? texts[static_cast<std::size_t>(step)] : "");
+        } else {
+          AddEmptyExercise(cells, grid);
+        }
+      }
+      rows += TableRow(cells, grid.RowHeight());
+    }
+    return rows;
   }
 
   // A row of exercises, with their vertical forms on the worksheet, and a gap below.
@@ -518,7 +565,7 @@ class DocumentLayout {
       AddExerciseCells(cells, grid, ReadExercise(worksheet.exercises[index]),
                        ExerciseNumberText(numbered.number, largest), answered);
     }
-    std::string rows = TableRow(cells, grid.RowHeight());
+    std::string rows = TableRow(cells, grid.RowHeight()) + StepLineRowsOf(row, answered);
     if (!answered && worksheet.settings.vertical) rows += FormRowsOf(row);
     const std::vector<Cell> gap{{Sum(TableColumns(grid)), grid.Columns() * grid.across, {}, {}}};
     return rows + TableRow(gap, grid.GapHeight());
@@ -564,7 +611,8 @@ class DocumentLayout {
     for (const AnswerRow& row : m_answerRows) {
       const bool pageHeading = pageHeadings && row.worksheetPage != headedPage;
       const bool groupHeading = row.opensGroup && !row.group->heading.empty();
-      const double height = row.grid->RowHeight() + row.grid->GapHeight();
+      const double height =
+          row.grid->RowHeight() + row.grid->GapHeight() + StepLineHeight(*row.group, *row.grid);
       m_answerPages.MakeRoom(height + (pageHeading ? kHeadingHeight : 0.0) +
                              (groupHeading ? kHeadingHeight : 0.0));
       if (groupHeading) {

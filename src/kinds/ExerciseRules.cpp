@@ -87,6 +87,11 @@ bool BindsTighter(Operation later, Operation earlier) {
   return isProduct(later) && !isProduct(earlier);
 }
 
+bool WorksSecondStepFirst(Grouping brackets, Operation first, Operation second) {
+  if (brackets != Grouping::None) return brackets == Grouping::Last;
+  return BindsTighter(second, first);
+}
+
 std::uint32_t CarryColumns(std::int64_t left, std::int64_t right) {
   std::uint32_t columns = 0;
   int carry = 0;
@@ -152,7 +157,7 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
     last = WorkStep(kind, signs[0], n[0], n[1], true);
   } else {
     if (!PairingAllows(kind.signPairing, signs[0], signs[1])) return std::nullopt;
-    const bool rightFirst = BindsTighter(signs[1], signs[0]);
+    const bool rightFirst = WorksSecondStepFirst(exercise.brackets, signs[0], signs[1]);
     const std::optional<StepValue> first = rightFirst ? WorkStep(kind, signs[1], n[1], n[2], false)
                                                       : WorkStep(kind, signs[0], n[0], n[1], false);
     if (!first || (kind.intermediate && !kind.intermediate->Holds(first->value))) {
@@ -168,6 +173,7 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
 bool Belongs(const ExerciseKind& kind, const Exercise& exercise) {
   const auto count = static_cast<std::size_t>(exercise.numberCount);
   if (count != kind.numbers.size() || count != kind.steps.size() + 1) return false;
+  if (exercise.brackets != kind.brackets) return false;
   for (std::size_t i = 0; i < count; ++i) {
     if (!Allows(kind.numbers[i], exercise.numbers[i])) return false;
   }

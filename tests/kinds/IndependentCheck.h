@@ -11,8 +11,8 @@
 namespace tandrel::test_support {
 
 // A second reading of a kind's rules, written apart from the engine: it works an exercise the
-// way a child does (products first, then left to right) and checks carries and borrows on the
-// written digits. The sweeps and brute-force counts trust this, not the engine.
+// way a child does (brackets first, then products, then left to right) and checks carries and
+// borrows on the written digits. The sweeps and brute-force counts trust this, not the engine.
 
 inline std::string Padded(std::int64_t value, std::size_t width) {
   std::string digits = std::to_string(value);
@@ -105,7 +105,7 @@ inline bool InChoice(const kinds::NumberChoice& choice, std::int64_t value) {
 inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exercise,
                   std::int64_t* value = nullptr, std::int64_t* remainder = nullptr) {
   const std::size_t count = static_cast<std::size_t>(exercise.numberCount);
-  if (count != kind.numbers.size()) return false;
+  if (count != kind.numbers.size() || exercise.brackets != kind.brackets) return false;
   for (std::size_t i = 0; i < count; ++i) {
     if (!InChoice(kind.numbers[i], exercise.numbers[i])) return false;
   }
@@ -125,7 +125,10 @@ inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exerci
     const auto product = [](kinds::Operation sign) {
       return sign == kinds::Operation::Multiply || sign == kinds::Operation::Divide;
     };
-    const bool productSecond = product(s[1]) && !product(s[0]);
+    // Brackets are worked first; without them a product after a sum is.
+    const bool productSecond = kind.brackets == kinds::Grouping::None
+                                   ? product(s[1]) && !product(s[0])
+                                   : kind.brackets == kinds::Grouping::Last;
     std::int64_t middle = 0;
     std::int64_t unused = 0;
     const Step inner =
