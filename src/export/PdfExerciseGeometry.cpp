@@ -50,6 +50,18 @@ QString LineText(const Exercise& exercise, int part) {
   return QString::fromStdString(PartText(exercise, part));
 }
 
+// The brackets printed against a place of the line: before it and after it.
+struct PlaceBrackets {
+  QString opening;
+  QString closing;
+};
+PlaceBrackets BracketsAt(const Exercise& exercise, int place) {
+  const std::string marked = Bracketed(exercise, place, "|");
+  const std::size_t mark = marked.find('|');
+  return {QString::fromStdString(marked.substr(0, mark)),
+          QString::fromStdString(marked.substr(mark + 1))};
+}
+
 FormItem ItemOf(const FormEntry& entry) {
   ExerciseValue lead = entry.value;
   lead.remainder.reset();
@@ -228,7 +240,8 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
     double width = 0;
     for (const Exercise& exercise : worksheet.exercises) {
       const bool blank = IsBlankPart(exercise, field);
-      width = std::max(width, blank ? m_boxWidth[k] : m_font.Width(LineText(exercise, field)));
+      width = std::max(
+          width, blank ? BlankWidth(exercise, field) : m_font.Width(LineText(exercise, field)));
     }
     if (IsSignField(field)) width += 2 * kSignPad;
     m_fieldLeft[k] = x;
@@ -287,6 +300,14 @@ void ExerciseGeometry::MeasureForm(const GeneratedWorksheet& worksheet) {
   m_formWidth = m_steps ? 2 * m_oneFormWidth + kStepGap : m_oneFormWidth;
 }
 
+// A blank's box on the exercise line, with the brackets beside it.
+double ExerciseGeometry::BlankWidth(const Exercise& exercise, int field) const {
+  const double box = m_boxWidth[static_cast<std::size_t>(field)];
+  if (field == kResult) return box;
+  const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
+  return box + m_font.Width(brackets.opening) + m_font.Width(brackets.closing);
+}
+
 // How far a number of the column calculation reaches left of the units edge.
 double ExerciseGeometry::FormNumberWidth(const FormItem& item, bool isResult) const {
   if (item.blank) return isResult ? m_resultBlank : m_operandBlank;
@@ -311,9 +332,16 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
       at.AddText(left + (width - m_font.Width(text)) / 2, baseline, text, TextRole::Sign);
     } else if (IsBlankPart(exercise, field)) {
       // Numbers end on the right of their column, the result starts on the left of its own.
+      // A bracket stands against the box as against a number.
       const double box = m_boxWidth[static_cast<std::size_t>(field)];
-      const double boxLeft = field == kResult ? left : left + width - box;
+      const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
+      const double boxLeft =
+          field == kResult ? left : left + width - box - m_font.Width(brackets.closing);
       at.AddFrame(boxLeft, baseline - kBoxAbove, boxLeft + box, baseline + kBoxBelow);
+      if (field != kResult) {
+        at.AddTextEndingAt(boxLeft, baseline, brackets.opening, TextRole::Number);
+        at.AddText(boxLeft + box, baseline, brackets.closing, TextRole::Number);
+      }
       if (answerPage) {
         const QString answer = Printed(Answer(exercise));
         const double answerLeft = boxLeft + (box - m_font.Width(answer, true)) / 2;

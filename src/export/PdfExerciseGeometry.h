@@ -60,6 +60,7 @@ class ExerciseGeometry {
   double FormHeight() const;
   double PartialProductRoom() const;
   double FormNumberWidth(const FormItem& item, bool isResult) const;
+  double BlankWidth(const Exercise& exercise, int field) const;
   void PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size, bool answerPage,
                       LaidOutPage& page, PlacedExercise& placed) const;
   void PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -443,6 +444,7 @@ TEST(PdfLayout, StepLinesLeaveRoomToWriteEachStep) {
     exercises.push_back(Three("480", kDivide, "(12", kTimes, "4)", "_", 3));
     exercises.push_back(Three("5", kPlus, "_", kTimes, "4", "17", 3));
     exercises.push_back(Two("95", kDivide, "4", "_", 3));
+    exercises.push_back(Three("(36", kPlus, "_)", kTimes, "2", "96", 3));
   }
   for (int perRow = 1; perRow <= 10; ++perRow) {
     SCOPED_TRACE(std::to_string(perRow) + " per row");
@@ -463,6 +465,14 @@ TEST(PdfLayout, StepLinesLeaveRoomToWriteEachStep) {
         const std::vector<std::string> steps = StepLineTexts(exercise, "……");
         ASSERT_EQ(placed.stepLines.size(), SetOutAsStepLines(exercise) ? steps.size() : 0u);
         EXPECT_EQ(FramesInside(page, placed.cell), SetOutAsStepLines(exercise) ? 0u : 1u);
+        // A bracket closing on a blank stands right against its box.
+        for (const pdf::PlacedFrame& frame : page.frames) {
+          if (!Inside(frame.rect, placed.cell) || exercise.brackets.empty()) continue;
+          const bool closed = std::any_of(page.texts.begin(), page.texts.end(), [&](const auto& t) {
+            return t.text == ")" && std::abs(t.bounds.left() - frame.rect.right()) < kTolerance;
+          });
+          EXPECT_TRUE(closed) << "exercise " << placed.exercise;
+        }
         rooms.push_back(placed.cell);
         for (std::size_t k = 0; k < placed.stepLines.size(); ++k) {
           const QRectF& line = placed.stepLines[k];
