@@ -8,8 +8,6 @@
 
 namespace tandrel {
 
-namespace {}  // namespace
-
 bool SecondStepFirst(const Exercise& exercise) {
   if (exercise.signs.size() < 2) return false;
   // Brackets around the last two numbers, or around the first two, decide alone.

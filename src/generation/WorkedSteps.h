@@ -30,8 +30,8 @@ WorkedSteps WorkOutSteps(const Exercise& exercise);
 bool SecondStepFirst(const Exercise& exercise);
 
 // The step-line form (脱式): the exercise on its line, then one line per step, each starting
-// with the sign below and holding what is left to work out after that step: "(36＋12)×2" goes
-// on "＝48×2", then "＝96". These are the texts after the sign, one per step.
+// with "＝" and holding what is left to work out after that step: "(36＋12)×2" goes on
+// "＝48×2", then "＝96". These are the texts after the "＝", one per step.
 inline constexpr const char* kStepEquals = "＝";  // U+FF1D
 std::vector<std::string> StepLineTexts(const Exercise& exercise,
                                        std::string_view remainderMark = kRemainderMark);

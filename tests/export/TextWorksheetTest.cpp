@@ -110,7 +110,8 @@ GeneratedWorksheet ThousandExercises() {
 }
 
 // Step lines (脱式) under bracketed and plain exercises, two steps or one; an exercise whose
-// blank is a number keeps its row form. The answer key writes the worked steps.
+// blank is a number keeps its row form, a bracket beside its blank. The answer key writes the
+// worked steps.
 GeneratedWorksheet StepLines() {
   return test_support::Worksheet(ExportKind::Text,
                                  {.operandCount = 3,
@@ -122,7 +123,8 @@ GeneratedWorksheet StepLines() {
                                   Three("79", kMinus, "9", kTimes, "8", "_", Blank::Result),
                                   Three("48", kDivide, "(2", kTimes, "3)", "_", Blank::Result),
                                   Three("5", kPlus, "3", kTimes, "4", "17", Blank::Second),
-                                  Two("95", kDivide, "4", "_", Blank::Result)});
+                                  Two("95", kDivide, "4", "_", Blank::Result),
+                                  Three("(36", kPlus, "_)", kTimes, "2", "96", Blank::Result)});
 }
 
 // The same worksheet with its answer key after the rating line.

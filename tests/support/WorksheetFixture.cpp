@@ -70,6 +70,7 @@ tandrel::Exercise TypedExercise(const std::vector<std::string>& texts, int blank
   std::vector<std::int64_t> numbers;
   int blankPlace = blank == Blank::Result ? kResultPlace : blank;
   Bracketed bracketed = Bracketed::None;
+  int numberBlank = -1;  // the number written "_", if any
   for (std::size_t place = 0; place < numberParts.size(); ++place) {
     std::string text = texts[static_cast<std::size_t>(numberParts[place])];
     // "(36" opens the brackets around this number and the next; "12)" closes them.
@@ -79,7 +80,7 @@ tandrel::Exercise TypedExercise(const std::vector<std::string>& texts, int blank
       bracketed = place == 0 ? Bracketed::FirstPair : Bracketed::LastPair;
     }
     if (text.ends_with(')')) text.pop_back();
-    if (text == kBlankText) blankPlace = static_cast<int>(place);
+    if (text == kBlankText) blankPlace = numberBlank = static_cast<int>(place);
     numbers.push_back(text == kBlankText ? 0 : std::stoll(text));
     if (place > 0) exercise.signs.push_back(SignOfText(texts[2 * place - 1]));
   }
@@ -90,8 +91,7 @@ tandrel::Exercise TypedExercise(const std::vector<std::string>& texts, int blank
   } else {
     exercise.value = ValueOfText(result);
   }
-  if (blankPlace != kResultPlace &&
-      texts[static_cast<std::size_t>(PartOfPlace(blankPlace))] == kBlankText) {
+  if (blankPlace != kResultPlace && blankPlace == numberBlank) {
     // The number that makes the exercise come out.
     auto& missing = numbers[static_cast<std::size_t>(blankPlace)];
     for (missing = 0; missing < 100000; ++missing) {
