@@ -17,6 +17,9 @@ struct DocxExercise {
   std::array<std::string, 2> signs;  // between the numbers; the second only for three numbers
   std::string answer;                // what the exercise's blank stands for; may be empty
   bool stepLines = false;            // the line ends with the numbers: step lines follow
+  // The brackets printed beside a blank number: before it and after it.
+  std::string blankOpening;
+  std::string blankClosing;
 };
 
 inline constexpr int kResultIndex = 3;

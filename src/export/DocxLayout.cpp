@@ -207,7 +207,8 @@ struct ColumnEms {
 double PlaceEms(const DocxExercise& exercise, int place) {
   const auto at = static_cast<std::size_t>(place);
   if (!exercise.blank[at]) return Ems(exercise.places[at]);
-  return std::max(Ems(exercise.answer), kLeastBlankEms) + kBlankRoomEms;
+  return std::max(Ems(exercise.answer), kLeastBlankEms) + kBlankRoomEms +
+         Ems(exercise.blankOpening + exercise.blankClosing);
 }
 
 ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
@@ -309,6 +310,24 @@ Cell BoxCell(double width, int span, const std::string& answer, const Grid& grid
   return {width, span, Paragraph(runs, box), {}};
 }
 
+// Spaces that do not break: a plain or an ideographic space at the end of a paragraph drops out
+// of the box.
+constexpr const char* kNoBreakSpace = "\u00A0";
+constexpr int kBlankRoomSpaces = 7;  // about two ems
+
+// A blank number with brackets beside it: the box is drawn around the run between them, room
+// to write as wide as the plain box gives, on an answer page the answer in bold.
+Cell BracketedBoxCell(double width, const DocxExercise& exercise, bool answered, const Grid& grid) {
+  const RunStyle plain{grid.size, false, false};
+  std::string room;
+  for (int i = 0; i < kBlankRoomSpaces; ++i) room += kNoBreakSpace;
+  const std::string inside = answered ? kNoBreakSpace + exercise.answer + kNoBreakSpace : room;
+  const std::string runs = Run(exercise.blankOpening, plain) +
+                           Run(inside, {grid.size, answered, false, 0, true}) +
+                           Run(exercise.blankClosing, plain);
+  return {width, 1, Paragraph(runs, {.align = Align::Center, .lineHeight = grid.BoxHeight()}), {}};
+}
+
 // An exercise's line: its number, then its numbers, signs and result; a blank is a box, on an
 // answer page with the answer in it, in bold.
 void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExercise& exercise,
@@ -332,7 +351,11 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
     } else {
       const int place = column == grid.ResultColumn() ? kResultIndex : (column - 1) / 2;
       const auto at = static_cast<std::size_t>(place);
-      if (exercise.blank[at]) {
+      const bool bracketed = !exercise.blankOpening.empty() || !exercise.blankClosing.empty();
+      if (exercise.blank[at] && bracketed) {
+        cells.push_back(BracketedBoxCell(grid.widths[static_cast<std::size_t>(column)], exercise,
+                                         answered, grid));
+      } else if (exercise.blank[at]) {
         cells.push_back(BoxCell(grid.widths[static_cast<std::size_t>(column)], 1,
                                 answered ? exercise.answer : std::string(), grid,
                                 grid.BoxHeight()));
