@@ -9,6 +9,7 @@
 #include "export/WorkbookAnswerSheet.h"
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel::sections {
 
@@ -21,18 +22,22 @@ constexpr double kFormRowHeight = 15.0;
 constexpr double kResultRowGrowth = kExerciseRowHeight - kFormRowHeight;
 constexpr double kTolerance = 1e-6;
 
-// A row of exercises with its vertical forms, as the last block of a page.
-double BlockHeight(const WorksheetSettings& settings) {
-  if (!settings.vertical) return kExerciseRowHeight;
-  return kExerciseRowHeight + FormRows(settings) * kFormRowHeight;
+// A row of exercises with its vertical forms or step lines, as the last block of a page.
+double BlockHeight(const GeneratedWorksheet& worksheet) {
+  const WorksheetSettings& settings = worksheet.settings;
+  const double steps = StepLineCount(worksheet.exercises) * kExerciseRowHeight;
+  if (!settings.vertical) return kExerciseRowHeight + steps;
+  return kExerciseRowHeight + FormRows(settings) * kFormRowHeight + steps;
 }
 
 // The height of a full page of a single worksheet of these exercises.
-double PageHeight(const WorksheetSettings& settings) {
-  const int rowsPerBlock = settings.vertical ? 1 + FormRows(settings) : 1;
-  const int blocks = (RowsPerPage(settings) - 1) / rowsPerBlock;
+double PageHeight(const GeneratedWorksheet& worksheet) {
+  const WorksheetSettings& settings = worksheet.settings;
+  const int stepLines = StepLineCount(worksheet.exercises);
+  const int rowsPerBlock = (settings.vertical ? 1 + FormRows(settings) : 1) + stepLines;
+  const int blocks = (RowsPerPage(settings, stepLines) - 1) / rowsPerBlock;
   const double growth = settings.vertical ? (blocks - 1) * kResultRowGrowth : 0.0;
-  return kSpacerRowHeight + blocks * BlockHeight(settings) + growth;
+  return kSpacerRowHeight + blocks * BlockHeight(worksheet) + growth;
 }
 
 int SectionCount(const SheetSection& section) {
@@ -44,7 +49,7 @@ class SectionedWorkbookWriter {
   SectionedWorkbookWriter(const SectionedSheet& sheet, Workbook& workbook)
       : m_sheet(sheet), m_worksheet(workbook.AddSheet()), m_columns(PlanColumns(sheet)) {
     for (const SheetSection& section : sheet.sections) {
-      m_pageHeight = std::min(m_pageHeight, PageHeight(section.worksheet.settings));
+      m_pageHeight = std::min(m_pageHeight, PageHeight(section.worksheet));
       m_largestNumber = std::max(m_largestNumber, section.firstNumber + SectionCount(section) - 1);
     }
     SetUpSheet();
@@ -90,7 +95,7 @@ class SectionedWorkbookWriter {
     if (count == 0) return;
     if (!section.heading.empty()) {
       // The heading goes to the next page with the section's first row when both do not fit.
-      MakeRoom(kExerciseRowHeight + BlockHeight(settings));
+      MakeRoom(kExerciseRowHeight + BlockHeight(section.worksheet));
       WriteSectionHeading(m_worksheet, NextRow(kExerciseRowHeight), section.heading,
                           m_columns.exercisesAcross);
     }
@@ -102,8 +107,8 @@ class SectionedWorkbookWriter {
 
   void WriteRow(const SheetSection& section, int first, int count) {
     const WorksheetSettings& settings = section.worksheet.settings;
-    MakeRoom(BlockHeight(settings));
-    const int row = NextRow(BlockHeight(settings));
+    MakeRoom(BlockHeight(section.worksheet));
+    const int row = NextRow(BlockHeight(section.worksheet));
     m_worksheet.SetRowHeight(row, kExerciseRowHeight);
     if (m_answers) m_answers->BeginRow(m_page);
     const ExerciseCells cells{settings.operandCount, m_columns.thirdNumberShown};
@@ -115,7 +120,11 @@ class SectionedWorkbookWriter {
       WriteExerciseLine(m_worksheet, row, base, cells, exercise,
                         ExerciseNumberText(m_counter, m_largestNumber));
       if (settings.vertical) WriteVerticalForm(m_worksheet, row, base, cells, settings, exercise);
+      WriteStepLines(m_worksheet, row, base, exercise, false);
       if (m_answers) m_answers->AddExercise(index, m_counter);
+    }
+    for (int step = 0; step < StepLineCount(section.worksheet.exercises); ++step) {
+      m_worksheet.SetRowHeight(++m_sheetRow, kExerciseRowHeight);
     }
     if (settings.vertical) {
       m_sheetRow += FormRows(settings);

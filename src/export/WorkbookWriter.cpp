@@ -3,12 +3,16 @@
 #include "export/MemoryWorkbook.h"
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel {
 
 WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet,
                                std::unique_ptr<Workbook> workbook)
-    : m_worksheet(worksheet), m_workbook(std::move(workbook)), m_sheet(&m_workbook->AddSheet()) {
+    : m_worksheet(worksheet),
+      m_workbook(std::move(workbook)),
+      m_sheet(&m_workbook->AddSheet()),
+      m_stepLines(StepLineCount(worksheet.exercises)) {
   SetUpSheet();
   if (worksheet.settings.answers) m_answerSheet.emplace(worksheet, m_workbook->AddSheet());
 }
@@ -43,6 +47,7 @@ void WorkbookWriter::BeginRow() {
       m_sheet->InsertRow(m_sheetRow + j);
     }
   }
+  for (int j = 1; j <= m_stepLines; ++j) m_sheet->SetRowHeight(m_sheetRow + j, kExerciseRowHeight);
   m_exercisesInRow = 0;
   if (m_answerSheet) m_answerSheet->BeginRow(m_page);
 }
@@ -58,6 +63,7 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
   WriteExerciseLine(*m_sheet, m_sheetRow, base, cells, exercise,
                     ExerciseNumberText(m_numberingCounter + 1, settings.problemCount));
   if (settings.vertical) WriteVerticalForm(*m_sheet, m_sheetRow, base, cells, settings, exercise);
+  WriteStepLines(*m_sheet, m_sheetRow, base, exercise, false);
   if (m_answerSheet) m_answerSheet->AddExercise(exerciseIndex, m_numberingCounter + 1);
   ++m_numberingCounter;
   ++m_exercisesWritten;
@@ -67,7 +73,8 @@ void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
   // A short last row takes as many rows as a full one.
   const WorksheetSettings& settings = m_worksheet.settings;
   if (settings.vertical) m_sheetRow += FormRows(settings);
-  SetPageBreakAfterFullPage(RowsPerPage(settings));
+  m_sheetRow += m_stepLines;
+  SetPageBreakAfterFullPage(RowsPerPage(settings, m_stepLines));
   // The answer key's headings need the worksheet's last page.
   if (m_answerSheet && m_exercisesWritten == m_worksheet.settings.problemCount) {
     m_answerSheet->Write();

@@ -88,6 +88,8 @@ std::string OperationsWords(const ExerciseKind& kind) {
   }
   if (kind.signPairing == SignPairing::Same) words += "（两步同号）";
   if (kind.signPairing == SignPairing::Different) words += "（两步异号）";
+  if (kind.brackets == Grouping::First) words += "，小括号在前一步";
+  if (kind.brackets == Grouping::Last) words += "，小括号在后一步";
   return words;
 }
 

@@ -231,8 +231,8 @@ class EntryReader {
     const QJsonObject object = value.toObject();
     OnlyKnownKeys(object,
                   {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
-                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "blank",
-                   "trivialShare", "roundPair", "form"},
+                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
+                   "blank", "trivialShare", "roundPair", "form"},
                   {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
@@ -267,6 +267,7 @@ class EntryReader {
                                                             {"same", SignPairing::Same},
                                                             {"different", SignPairing::Different}}},
         SignPairing::Any);
+    kind.brackets = ReadBrackets(object);
     kind.blank = Blank(object);
     kind.form = Form(object);
     kind.trivialShare = TrivialShare(object);
@@ -304,6 +305,18 @@ class EntryReader {
   }
 
  private:
+  // "first": (a○b)○c, "last": a○(b○c); only three numbers have a step to bracket.
+  Grouping ReadBrackets(const QJsonObject& kind) {
+    const Grouping brackets = Word(kind, "brackets",
+                                   std::array<std::pair<const char*, Grouping>, 2>{
+                                       {{"first", Grouping::First}, {"last", Grouping::Last}}},
+                                   Grouping::None);
+    if (brackets != Grouping::None && kind.value(QLatin1String("signs")).toArray().size() != 2) {
+      Fail(QStringLiteral("brackets 只能用于三个数的题"));
+    }
+    return brackets;
+  }
+
   // Rules that read well alone but cannot hold together.
   void CheckCombination(const ExerciseKind& kind) {
     if (kind.remainder != RemainderRule::None) {

@@ -109,6 +109,24 @@ GeneratedWorksheet ThousandExercises() {
       exercises);
 }
 
+// Step lines (脱式) under bracketed and plain exercises, two steps or one; an exercise whose
+// blank is a number keeps its row form, a bracket beside its blank. The answer key writes the
+// worked steps.
+GeneratedWorksheet StepLines() {
+  return test_support::Worksheet(ExportKind::Text,
+                                 {.operandCount = 3,
+                                  .perRow = 3,
+                                  .answers = true,
+                                  .description = "三个数混合运算：带小括号,计算题",
+                                  .form = PracticeForm::StepLines},
+                                 {Three("(36", kPlus, "12)", kTimes, "2", "_", Blank::Result),
+                                  Three("79", kMinus, "9", kTimes, "8", "_", Blank::Result),
+                                  Three("48", kDivide, "(2", kTimes, "3)", "_", Blank::Result),
+                                  Three("5", kPlus, "3", kTimes, "4", "17", Blank::Second),
+                                  Two("95", kDivide, "4", "_", Blank::Result),
+                                  Three("(36", kPlus, "_)", kTimes, "2", "96", Blank::Result)});
+}
+
 // The same worksheet with its answer key after the rating line.
 GeneratedWorksheet WithAnswers(GeneratedWorksheet sheet) {
   sheet.settings.answers = true;
@@ -137,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"Remainders", "remainder-vertical.txt", Remainders},
         GoldenCase{"OneDigitBlanksWiden", "widened-vertical.txt", OneDigitBlanksWiden},
         GoldenCase{"ThousandExercises", "count-1000.txt", ThousandExercises},
+        GoldenCase{"StepLinesWithAnswers", "step-lines.txt", StepLines},
         GoldenCase{"RemaindersWithAnswers", "answers-remainders.txt",
                    [] { return WithAnswers(Remainders()); }},
         GoldenCase{"ThreeNumbersWithAnswers", "answers-three-numbers.txt",
