@@ -123,7 +123,9 @@ GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
   sheet.descriptionText = options.description;
   sheet.headerLine = HeaderLine();
   sheet.ratingLine = RatingLine();
-  const PracticeForm form = PracticeFormOf(options.vertical, options.mixed, options.operandCount);
+  const PracticeForm form =
+      options.written ? PracticeForm::Written
+                      : PracticeFormOf(options.vertical, options.mixed, options.operandCount);
   for (const Exercise& exercise : exercises) {
     sheet.exercises.push_back(TypedExercise(exercise.fields, exercise.blank, form));
   }

@@ -40,6 +40,7 @@ struct SheetOptions {
   bool mixed = false;
   bool answers = false;
   bool renumberPerPage = false;
+  bool written = false;  // every exercise in the written form, whatever `vertical` says
   std::string description = "二个数运算：加法(20以内无进位加法),计算题";
 };
 
