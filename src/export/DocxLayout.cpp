@@ -49,8 +49,6 @@ constexpr double kBoxInset = 2.5;  // points between a blank's box and its cell'
 // cell's width apart between the grids of two steps.
 constexpr double kWrittenCellEms = 1.45;
 constexpr double kCarriesShare = 0.5;
-// A division with a remainder asks for both on its line.
-constexpr std::string_view kRemainderBlanks = "(\u3000\u3000)……(\u3000\u3000)";
 
 double Ems(std::string_view text) {
   double ems = 0;

@@ -2,6 +2,7 @@
 
 #include "export/WorkbookLayout.h"
 #include "generation/WorkedSteps.h"
+#include "generation/WrittenForm.h"
 
 namespace tandrel {
 
@@ -105,7 +106,11 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
       sheet.SetCellTextFormat(row, column);
       sheet.SetCellFont(row, column, kAnswerFont);
     }
-    sheet.SetCellText(row, column, Shown(PartText(exercise, part), blank && !answerKey));
+    // A division with a remainder set out as written asks for both.
+    const bool remainderApart = part == kResult && !answerKey && WritesRemainderApart(exercise);
+    sheet.SetCellText(row, column,
+                      remainderApart ? std::string(kRemainderBlanks)
+                                     : Shown(PartText(exercise, part), blank && !answerKey));
   }
   sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);
 }

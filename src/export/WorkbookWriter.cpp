@@ -3,12 +3,16 @@
 #include "export/MemoryWorkbook.h"
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
+#include "export/WorkbookWritten.h"
 
 namespace tandrel {
 
 WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet,
                                std::unique_ptr<Workbook> workbook)
-    : m_worksheet(worksheet), m_workbook(std::move(workbook)), m_sheet(&m_workbook->AddSheet()) {
+    : m_worksheet(worksheet),
+      m_workbook(std::move(workbook)),
+      m_sheet(&m_workbook->AddSheet()),
+      m_writtenRows(WrittenFormRows(worksheet.exercises, worksheet.settings)) {
   SetUpSheet();
   if (worksheet.settings.answers) m_answerSheet.emplace(worksheet, m_workbook->AddSheet());
 }
@@ -23,7 +27,11 @@ void WorkbookWriter::SetUpSheet() {
   m_sheet->SetLeftHeader(WorkbookLeftHeader(m_worksheet.headerLine, m_worksheet.descriptionText));
   m_sheet->SetCenterFooter(m_worksheet.ratingLine);
   m_sheet->SetRightFooter(WorkbookPageNumbers());
-  FormatExerciseColumns(*m_sheet, settings);
+  if (m_writtenRows > 0) {
+    FormatWrittenColumns(*m_sheet, settings);
+  } else {
+    FormatExerciseColumns(*m_sheet, settings);
+  }
 }
 
 void WorkbookWriter::BeginRow() {
@@ -38,7 +46,10 @@ void WorkbookWriter::BeginRow() {
     m_sheet->SetRowHeight(m_sheetRow, kExerciseRowHeight);
   }
   ++m_sheetRow;
-  if (m_worksheet.settings.vertical) {
+  if (m_writtenRows > 0) {
+    for (int j = 1; j <= m_writtenRows; ++j) m_sheet->InsertRow(m_sheetRow + j);
+    SetWrittenRowHeights(*m_sheet, m_sheetRow, m_writtenRows);
+  } else if (m_worksheet.settings.vertical) {
     for (int j = 1; j <= FormRows(m_worksheet.settings); ++j) {
       m_sheet->InsertRow(m_sheetRow + j);
     }
@@ -57,7 +68,11 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
   const ExerciseCells cells = CellsOf(settings);
   WriteExerciseLine(*m_sheet, m_sheetRow, base, cells, exercise,
                     ExerciseNumberText(m_numberingCounter + 1, settings.problemCount));
-  if (settings.vertical) WriteVerticalForm(*m_sheet, m_sheetRow, base, cells, settings, exercise);
+  if (m_writtenRows > 0) {
+    WriteWrittenForm(*m_sheet, m_sheetRow, base, settings, exercise);
+  } else if (settings.vertical) {
+    WriteVerticalForm(*m_sheet, m_sheetRow, base, cells, settings, exercise);
+  }
   if (m_answerSheet) m_answerSheet->AddExercise(exerciseIndex, m_numberingCounter + 1);
   ++m_numberingCounter;
   ++m_exercisesWritten;
@@ -66,8 +81,13 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
 void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
   // A short last row takes as many rows as a full one.
   const WorksheetSettings& settings = m_worksheet.settings;
-  if (settings.vertical) m_sheetRow += FormRows(settings);
-  SetPageBreakAfterFullPage(RowsPerPage(settings));
+  if (m_writtenRows > 0) {
+    m_sheetRow += m_writtenRows;
+    SetPageBreakAfterFullPage(WrittenRowsPerPage(m_writtenRows));
+  } else {
+    if (settings.vertical) m_sheetRow += FormRows(settings);
+    SetPageBreakAfterFullPage(RowsPerPage(settings));
+  }
   // The answer key's headings need the worksheet's last page.
   if (m_answerSheet && m_exercisesWritten == m_worksheet.settings.problemCount) {
     m_answerSheet->Write();

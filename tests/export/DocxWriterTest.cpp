@@ -309,7 +309,7 @@ TEST_F(DocxFile, WrittenDivisionWithARemainderAsksForBoth) {
   const QJsonObject part = Saved(worksheet)["body"].toArray()[0].toObject();
   EXPECT_EQ(part["grids"].toArray().size(), 1);
   const std::vector<std::string> line = ExerciseRows(part).at(0);
-  EXPECT_EQ(line.at(5), "(\u3000\u3000)……(\u3000\u3000)");
+  EXPECT_EQ(line.at(5), kRemainderBlanks);
   EXPECT_EQ(line.at(8), "");  // the second exercise's blank, a box
   EXPECT_EQ(line.at(12), "19");
 }
