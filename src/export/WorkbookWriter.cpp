@@ -12,7 +12,7 @@ WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet,
     : m_worksheet(worksheet),
       m_workbook(std::move(workbook)),
       m_sheet(&m_workbook->AddSheet()),
-      m_writtenRows(WrittenFormRows(worksheet.exercises, worksheet.settings)) {
+      m_writtenRows(WrittenFormRows(worksheet.exercises, ColumnPlanOf(worksheet.settings))) {
   SetUpSheet();
   if (worksheet.settings.answers) m_answerSheet.emplace(worksheet, m_workbook->AddSheet());
 }
@@ -28,7 +28,7 @@ void WorkbookWriter::SetUpSheet() {
   m_sheet->SetCenterFooter(m_worksheet.ratingLine);
   m_sheet->SetRightFooter(WorkbookPageNumbers());
   if (m_writtenRows > 0) {
-    FormatWrittenColumns(*m_sheet, settings);
+    FormatColumns(*m_sheet, WrittenColumnPlan(ColumnPlanOf(settings)));
   } else {
     FormatExerciseColumns(*m_sheet, settings);
   }
@@ -69,7 +69,7 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
   WriteExerciseLine(*m_sheet, m_sheetRow, base, cells, exercise,
                     ExerciseNumberText(m_numberingCounter + 1, settings.problemCount));
   if (m_writtenRows > 0) {
-    WriteWrittenForm(*m_sheet, m_sheetRow, base, settings, exercise);
+    WriteWrittenForm(*m_sheet, m_sheetRow, base, ColumnPlanOf(settings), exercise);
   } else if (settings.vertical) {
     WriteVerticalForm(*m_sheet, m_sheetRow, base, cells, settings, exercise);
   }

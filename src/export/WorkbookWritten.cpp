@@ -16,12 +16,10 @@ constexpr double kDigitRowHeight = 24.0;
 constexpr double kPageRoom = 700.0;
 
 // The columns of an exercise that have width, counted from its first column.
-std::vector<int> VisibleColumns(const WorksheetSettings& settings) {
-  const std::array<double, kCellsPerProblem> widths =
-      ExerciseColumnWidths(settings, NumberColumnWidth(settings));
+std::vector<int> VisibleColumns(const ColumnPlan& plan) {
   std::vector<int> visible;
   for (int j = 0; j < kCellsPerProblem; ++j) {
-    if (widths[static_cast<std::size_t>(j)] > 0) visible.push_back(j + 1);
+    if (plan.widths[static_cast<std::size_t>(j)] > 0) visible.push_back(j + 1);
   }
   return visible;
 }
@@ -68,8 +66,8 @@ void WriteGrid(Sheet& sheet, int top, int baseColumn, const std::vector<int>& co
 
 }  // namespace
 
-int WrittenFormRows(const std::vector<Exercise>& exercises, const WorksheetSettings& settings) {
-  const std::size_t columns = VisibleColumns(settings).size();
+int WrittenFormRows(const std::vector<Exercise>& exercises, const ColumnPlan& plan) {
+  const std::size_t columns = VisibleColumns(plan).size();
   int rows = 0;
   for (const Exercise& exercise : exercises) {
     const std::vector<WrittenGrid> grids = WrittenGridsOf(exercise);
@@ -78,17 +76,18 @@ int WrittenFormRows(const std::vector<Exercise>& exercises, const WorksheetSetti
   return rows;
 }
 
-void FormatWrittenColumns(Sheet& sheet, const WorksheetSettings& settings) {
-  ColumnPlan plan = ColumnPlanOf(settings);
+ColumnPlan WrittenColumnPlan(ColumnPlan plan) {
   for (double& width : plan.widths) {
     if (width > 0) width = kDigitColumnWidth;
   }
-  FormatColumns(sheet, plan);
+  return plan;
 }
 
+double WrittenBlockHeight(int formRows) { return kExerciseRowHeight + formRows * kDigitRowHeight; }
+
 int WrittenRowsPerPage(int formRows) {
-  const double block = kExerciseRowHeight + formRows * kDigitRowHeight;
-  const int blocks = std::max(1, static_cast<int>((kPageRoom - kSpacerRowHeight) / block));
+  const double room = kPageRoom - kSpacerRowHeight;
+  const int blocks = std::max(1, static_cast<int>(room / WrittenBlockHeight(formRows)));
   return 1 + blocks * (1 + formRows);
 }
 
@@ -96,9 +95,9 @@ void SetWrittenRowHeights(Sheet& sheet, int row, int formRows) {
   for (int k = 1; k <= formRows; ++k) sheet.SetRowHeight(row + k, kDigitRowHeight);
 }
 
-void WriteWrittenForm(Sheet& sheet, int row, int baseColumn, const WorksheetSettings& settings,
+void WriteWrittenForm(Sheet& sheet, int row, int baseColumn, const ColumnPlan& plan,
                       const Exercise& exercise) {
-  const std::vector<int> columns = VisibleColumns(settings);
+  const std::vector<int> columns = VisibleColumns(plan);
   const std::vector<WrittenGrid> grids = WrittenGridsOf(exercise);
   if (!Fits(grids, columns.size())) return;
   int top = row + 1;

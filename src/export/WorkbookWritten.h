@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "export/Sheet.h"
+#include "export/WorkbookLayout.h"
 #include "generation/Exercise.h"
-#include "generation/WorksheetSettings.h"
 
 namespace tandrel {
 
@@ -15,12 +15,15 @@ namespace tandrel {
 // the other. A sheet with written calculations gives every visible column of an exercise the
 // same width, so that the cells come out square.
 
-// Rows under the line that the sheet's written calculations need; 0 when there are none.
-int WrittenFormRows(const std::vector<Exercise>& exercises, const WorksheetSettings& settings);
+// Rows under the line that the written calculations of `exercises` need in columns of the
+// plan; 0 when there are none.
+int WrittenFormRows(const std::vector<Exercise>& exercises, const ColumnPlan& plan);
 
-// Widths of the columns of `settings.perRow` exercises for written calculations.
-void FormatWrittenColumns(Sheet& sheet, const WorksheetSettings& settings);
+// The plan with every visible column as wide as a digit cell.
+ColumnPlan WrittenColumnPlan(ColumnPlan plan);
 
+// A line and its `formRows` rows, in points.
+double WrittenBlockHeight(int formRows);
 // Rows per printed page, spacer row included, of blocks of a line and `formRows` rows.
 int WrittenRowsPerPage(int formRows);
 
@@ -29,7 +32,7 @@ void SetWrittenRowHeights(Sheet& sheet, int row, int formRows);
 
 // The written calculation of `exercise` in the rows under `row`; nothing for one set out on
 // its line alone, or too wide for its exercise's columns.
-void WriteWrittenForm(Sheet& sheet, int row, int baseColumn, const WorksheetSettings& settings,
+void WriteWrittenForm(Sheet& sheet, int row, int baseColumn, const ColumnPlan& plan,
                       const Exercise& exercise);
 
 }  // namespace tandrel
