@@ -20,6 +20,11 @@ using pdf::PlacedCell;
 constexpr double kTolerance = 0.01;  // points
 constexpr double kPointsPerMillimetre = 72 / 25.4;
 
+bool Overlap(const QRectF& a, const QRectF& b) {
+  return a.left() < b.right() - kTolerance && b.left() < a.right() - kTolerance &&
+         a.top() < b.bottom() - kTolerance && b.top() < a.bottom() - kTolerance;
+}
+
 bool Inside(const QRectF& inner, const QRectF& outer) {
   return inner.left() >= outer.left() - kTolerance && inner.right() <= outer.right() + kTolerance &&
          inner.top() >= outer.top() - kTolerance && inner.bottom() <= outer.bottom() + kTolerance;
@@ -31,6 +36,7 @@ struct WrittenCase {
   // Rows of each kind an exercise's grid has, in the order of `exercises`.
   std::vector<int> partialRows;
   std::vector<int> workingRows;
+  int fullSizeUpTo = 2;  // per row, cells keep their full size up to this
 };
 
 std::vector<WrittenCase> Cases() {
@@ -45,6 +51,13 @@ std::vector<WrittenCase> Cases() {
         Two("306", kTimes, "7", "_", 3), Two("48", kTimes, "25", "_", 3)},
        {2, 3, 0, 2},
        {0, 0, 0, 0}},
+      {"long numbers",
+       {Two("98765", kTimes, "4321", "_", 3), Two("987654", kDivide, "98", "_", 3),
+        Two("99999", kPlus, "99999", "_", 3), Two("100000", kMinus, "1", "_", 3)},
+       {4, 0, 0, 0},
+       // the quotient 10078 has five digits
+       {0, 10, 0, 0},
+       1},
       {"division",
        {Two("84", kDivide, "4", "_", 3), Two("23", kDivide, "3", "_", 3),
         Two("9876", kDivide, "7", "_", 3), Two("736", kDivide, "23", "_", 3)},
@@ -103,6 +116,17 @@ TEST(PdfWritten, EveryCellOnThePageInItsPlaceColumnWhateverThePerRow) {
           EXPECT_NEAR(at->second.first, cell.rect.left(), kTolerance) << "place " << cell.place;
           EXPECT_NEAR(at->second.second, cell.rect.right(), kTolerance) << "place " << cell.place;
         }
+        // No exercise's room reaches into another's.
+        std::vector<std::pair<int, QRectF>> rooms;
+        for (const pdf::PlacedExercise& exercise : page.exercises) {
+          rooms.emplace_back(exercise.exercise, exercise.cell);
+          if (exercise.form) rooms.emplace_back(exercise.exercise, *exercise.form);
+        }
+        for (const auto& [a, roomA] : rooms) {
+          for (const auto& [b, roomB] : rooms) {
+            EXPECT_FALSE(a != b && Overlap(roomA, roomB)) << "exercises " << a << " and " << b;
+          }
+        }
         for (const pdf::PlacedRule& rule : page.rules) {
           EXPECT_TRUE(
               Inside(QRectF(rule.line.p1(), rule.line.p2()).normalized(), layout.printable));
@@ -123,7 +147,7 @@ TEST(PdfWritten, EveryCellOnThePageInItsPlaceColumnWhateverThePerRow) {
       }
       // A child's digit needs about 7 mm; a narrow column may shrink the cells, not below 4.
       const double side = cells.front().rect.width() / kPointsPerMillimetre;
-      EXPECT_GE(side, perRow <= 2 ? 6.9 : 4.0);
+      EXPECT_GE(side, perRow <= sample.fullSizeUpTo ? 6.9 : 4.0);
       EXPECT_LE(side, 7.5);
       if (HasFailure()) return;
     }
