@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -182,6 +184,48 @@ TEST(PdfWritten, ALongProductGivesItsDigitsCellByCell) {
   EXPECT_EQ(toWrite[2], (std::set<int>{0, 1, 2}));     // 23 × 5
   EXPECT_EQ(toWrite[3], (std::set<int>{1, 2, 3}));     // 23 × 4 tens
   EXPECT_EQ(toWrite[4], (std::set<int>{0, 1, 2, 3}));  // the product
+}
+
+// 84 ÷ 4: the divisor left of the bracket's upright, the dividend under its top, a quotient
+// cell over each digit of the dividend.
+TEST(PdfWritten, ALongDivisionStandsUnderItsBracket) {
+  SheetOptions options;
+  options.perRow = 2;
+  options.written = true;
+  const GeneratedWorksheet sheet =
+      Worksheet(ExportKind::Pdf, options, {Two("84", kDivide, "4", "_", 3)});
+  const WrittenPdf pdf(sheet);
+  const LaidOutPage& page = pdf.pages.layout.pages.front();
+  std::map<int, QRectF> dividend, quotient;
+  std::optional<QRectF> divisor;
+  for (const PlacedCell& cell : page.cells) {
+    if (cell.rowKind == WrittenRow::Quotient) quotient[cell.place] = cell.rect;
+    if (cell.rowKind != WrittenRow::Dividend) continue;
+    if (cell.place == 2) {
+      divisor = cell.rect;
+    } else {
+      dividend[cell.place] = cell.rect;
+    }
+  }
+  ASSERT_TRUE(divisor);
+  ASSERT_EQ(dividend.size(), 2u);
+  ASSERT_EQ(quotient.size(), 2u);
+  std::optional<QLineF> upright, top;
+  for (const pdf::PlacedRule& rule : page.rules) {
+    if (rule.line.dx() == 0) upright = rule.line;
+    if (rule.line.dy() == 0 && std::abs(rule.line.y1() - dividend[0].top()) < kTolerance) {
+      top = rule.line;
+    }
+  }
+  ASSERT_TRUE(upright && top);
+  EXPECT_GT(upright->x1(), divisor->right() - kTolerance);
+  EXPECT_LT(upright->x1(), dividend[1].left() + kTolerance);
+  EXPECT_NEAR(std::min(top->x1(), top->x2()), upright->x1(), kTolerance);
+  EXPECT_GE(std::max(top->x1(), top->x2()), dividend[0].right() - kTolerance);
+  for (const int place : {0, 1}) {
+    EXPECT_NEAR(quotient[place].left(), dividend[place].left(), kTolerance);
+    EXPECT_NEAR(quotient[place].bottom(), dividend[place].top(), kTolerance);
+  }
 }
 
 // A division with a remainder asks for both on its line: two boxes with "……" between; the
