@@ -213,7 +213,7 @@ struct ColumnEms {
   std::array<bool, 4> boxed{};     // a blank falls there
   double form = 0;                 // the widest number or blank of the vertical forms
   double writtenWidth = 0;         // the grids of the widest written calculation, in cells
-  double writtenHeight = 0;        // the tallest grid, in cells
+  double writtenHeight = 0;        // the tallest grids, in cells
 };
 
 // Some exercise of a sheet with vertical forms is set out in columns, not as written.
@@ -227,9 +227,24 @@ double GridRowCells(const WrittenGridRow& row) {
   return row.kind == WrittenRow::Carries ? kCarriesShare : 1.0;
 }
 
-double GridHeightCells(const WrittenGrid& grid) {
+// Row `r` of grids side by side, as tall as its tallest grid's row.
+double RowCells(const std::vector<WrittenGrid>& grids, std::size_t r) {
   double height = 0;
-  for (const WrittenGridRow& row : grid.rows) height += GridRowCells(row);
+  for (const WrittenGrid& grid : grids) {
+    if (r < grid.rows.size()) height = std::max(height, GridRowCells(grid.rows[r]));
+  }
+  return height;
+}
+
+std::size_t RowsOf(const std::vector<WrittenGrid>& grids) {
+  std::size_t rows = 0;
+  for (const WrittenGrid& grid : grids) rows = std::max(rows, grid.rows.size());
+  return rows;
+}
+
+double GridsHeightCells(const std::vector<WrittenGrid>& grids) {
+  double height = 0;
+  for (std::size_t r = 0; r < RowsOf(grids); ++r) height += RowCells(grids, r);
   return height;
 }
 
@@ -258,13 +273,12 @@ ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
       ems.boxed[at] = ems.boxed[at] || exercise.blank[at];
     }
     const Exercise& typed = worksheet.exercises[i];
-    if (WritesRemainderApart(typed))
+    if (WritesRemainderApart(typed)) {
       ems.places[kResultIndex] = std::max(ems.places[kResultIndex], Ems(kRemainderBlanks));
+    }
     const std::vector<WrittenGrid> grids = WrittenGridsOf(typed);
     ems.writtenWidth = std::max(ems.writtenWidth, GridsWidthCells(grids));
-    for (const WrittenGrid& grid : grids) {
-      ems.writtenHeight = std::max(ems.writtenHeight, GridHeightCells(grid));
-    }
+    ems.writtenHeight = std::max(ems.writtenHeight, GridsHeightCells(grids));
     if (!worksheet.settings.vertical) continue;
     for (const FormLine& line : FormLines(worksheet.exercises[i])) {
       ems.form = std::max(ems.form, line.blank ? kLeastBlankEms + kBlankRoomEms : Ems(line.number));
@@ -427,16 +441,13 @@ std::string WrittenTable(const std::vector<WrittenGrid>& grids, const Grid& grid
   const double cell = grid.WrittenCell();
   const RunStyle plain{grid.size, false, false};
   std::vector<double> columns;
-  std::size_t rows = 0;
   for (const WrittenGrid& written : grids) {
     if (!columns.empty()) columns.push_back(cell);
     columns.insert(columns.end(), static_cast<std::size_t>(written.columns), cell);
-    rows = std::max(rows, written.rows.size());
   }
   std::string xml;
-  for (std::size_t r = 0; r < rows; ++r) {
+  for (std::size_t r = 0; r < RowsOf(grids); ++r) {
     std::vector<Cell> cells;
-    double height = 0;
     for (const WrittenGrid& written : grids) {
       if (!cells.empty()) cells.push_back({cell, 1, {}, {}});
       if (r >= written.rows.size()) {
@@ -444,7 +455,6 @@ std::string WrittenTable(const std::vector<WrittenGrid>& grids, const Grid& grid
         continue;
       }
       const WrittenGridRow& row = written.rows[r];
-      height = std::max(height, GridRowCells(row) * cell);
       const bool bracket = written.longDivision && static_cast<int>(r) == written.bracketRow;
       for (int c = 0; c < written.columns; ++c) {
         const WrittenGridCell& source = row.cells[static_cast<std::size_t>(c)];
@@ -457,7 +467,7 @@ std::string WrittenTable(const std::vector<WrittenGrid>& grids, const Grid& grid
         cells.push_back({cell, 1, Paragraph(text, {.align = Align::Center}), edges});
       }
     }
-    xml += TableRow(cells, height);
+    xml += TableRow(cells, RowCells(grids, r) * cell);
   }
   return Table(columns, xml, false);
 }
