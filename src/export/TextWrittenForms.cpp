@@ -51,41 +51,72 @@ int GridWidth(const WrittenGrid& grid) {
   return grid.columns * kPlaceColumns + (grid.longDivision ? kPlaceColumns : 0);
 }
 
-// The grid's lines, each as wide as the grid on paper.
-QStringList GridLines(const WrittenGrid& grid) {
-  QStringList lines;
+// The lines of a grid's row: a rule above it (the bracket's top over a long division's
+// dividend), the row itself, a rule under it.
+struct RowLines {
+  QString above;
+  QString line;
+  QString below;
+  bool hasAbove = false;
+  bool hasBelow = false;
+};
+
+std::vector<RowLines> GridLines(const WrittenGrid& grid) {
+  std::vector<RowLines> rows;
   for (std::size_t r = 0; r < grid.rows.size(); ++r) {
     const WrittenGridRow& row = grid.rows[r];
+    RowLines& lines = rows.emplace_back();
     const bool dividend = grid.longDivision && static_cast<int>(r) == grid.bracketRow;
     if (dividend) {
       // The bracket's top over the dividend: "厂" as a rule from the bracket on.
       const int before = grid.bracketColumn * kPlaceColumns + 1;
-      lines << QString(before, u' ') + QString(GridWidth(grid) - before, u'-');
+      lines.above = QString(before, u' ') + QString(GridWidth(grid) - before, u'-');
+      lines.hasAbove = true;
     }
-    QString line;
     for (int column = 0; column < grid.columns; ++column) {
-      if (HasBracketAt(grid, column))
-        line += dividend ? QStringLiteral(" )") : QStringLiteral("  ");
-      line += CellText(row.cells[static_cast<std::size_t>(column)]);
+      if (HasBracketAt(grid, column)) {
+        lines.line += dividend ? QStringLiteral(" )") : QStringLiteral("  ");
+      }
+      lines.line += CellText(row.cells[static_cast<std::size_t>(column)]);
     }
-    lines << line;
-    if (row.ruleBelow) lines << QString(GridWidth(grid), u'-');
+    if (row.ruleBelow) {
+      lines.below = QString(GridWidth(grid), u'-');
+      lines.hasBelow = true;
+    }
   }
-  return lines;
+  return rows;
 }
 
-// The grids of an exercise side by side, in the order worked.
+// The grids of an exercise side by side, in the order worked, each row of one grid on the line
+// of the same row of the other.
 QStringList ExerciseLines(const Exercise& exercise) {
-  QStringList lines;
+  const std::vector<WrittenGrid> grids = WrittenGridsOf(exercise);
+  std::vector<std::vector<RowLines>> gridLines;
+  std::vector<int> lefts;
+  std::size_t rows = 0;
   int width = 0;
-  for (const WrittenGrid& grid : WrittenGridsOf(exercise)) {
-    const QStringList gridLines = GridLines(grid);
-    const int left = width > 0 ? width + kStepGap : 0;
-    while (lines.size() < gridLines.size()) lines << QString();
-    for (qsizetype k = 0; k < gridLines.size(); ++k) {
-      lines[k] = PaddedTo(lines[k], left) + gridLines[k];
+  for (const WrittenGrid& grid : grids) {
+    gridLines.push_back(GridLines(grid));
+    lefts.push_back(width > 0 ? width + kStepGap : 0);
+    width = lefts.back() + GridWidth(grid);
+    rows = std::max(rows, grid.rows.size());
+  }
+  QStringList lines;
+  for (std::size_t r = 0; r < rows; ++r) {
+    QString above, line, below;
+    bool hasAbove = false, hasBelow = false;
+    for (std::size_t g = 0; g < gridLines.size(); ++g) {
+      if (r >= gridLines[g].size()) continue;
+      const RowLines& row = gridLines[g][r];
+      above = PaddedTo(above, lefts[g]) + row.above;
+      line = PaddedTo(line, lefts[g]) + row.line;
+      below = PaddedTo(below, lefts[g]) + row.below;
+      hasAbove = hasAbove || row.hasAbove;
+      hasBelow = hasBelow || row.hasBelow;
     }
-    width = left + GridWidth(grid);
+    if (hasAbove) lines << above;
+    lines << line;
+    if (hasBelow) lines << below;
   }
   return lines;
 }
