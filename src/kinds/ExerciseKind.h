@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,8 +16,9 @@ namespace tandrel::kinds {
 enum class Operation : std::uint8_t { Add, Subtract, Multiply, Divide };
 
 // Carrying in addition, borrowing in subtraction: the units column alone, and every column.
+// "One" is exactly one column, the 一次进位 / 一次退位 of written three-digit sums.
 enum class UnitsRule : std::uint8_t { Any, None, Must };
-enum class ColumnsRule : std::uint8_t { Any, None, AtLeastOne, All };
+enum class ColumnsRule : std::uint8_t { Any, None, AtLeastOne, All, One };
 struct Regrouping {
   UnitsRule units = UnitsRule::Any;
   ColumnsRule columns = ColumnsRule::Any;
@@ -33,12 +35,23 @@ struct ValueRange {
   bool Holds(std::int64_t value) const { return value >= low && value <= high; }
 };
 
-// The values one number may take: a range in steps of `multipleOf` (10 for 整十数), or the
-// listed values alone.
+// The values one number may take: a range in steps of `multipleOf` (10 for 整十数), leaving
+// out the multiples of `notMultipleOf` (100 keeps 整百数 out of 几百几十), or the listed values
+// alone.
 struct NumberChoice {
   ValueRange range;
   std::int64_t multipleOf = 1;
   std::vector<std::int64_t> only;
+  std::int64_t notMultipleOf = 0;  // 0: none left out
+};
+
+// Two written numbers (0-based places) that make a round number together, the point of a 简便
+// 计算 exercise (45 + 55 in 38 + 45 + 55, 25 × 4 in 25 × 7 × 4): added when the sign before the
+// later one adds or subtracts, multiplied when it multiplies or divides.
+struct RoundPair {
+  std::size_t first = 0;
+  std::size_t second = 1;
+  std::int64_t multipleOf = 10;
 };
 
 struct ExerciseKind {
@@ -56,6 +69,10 @@ struct ExerciseKind {
   bool noSelfCancelling = false;  // no step a − a or a ÷ a
   SignPairing signPairing = SignPairing::Any;
   BlankPlace blank = BlankPlace::Result;
+  std::optional<RoundPair> roundPair;
+  // At most this share of the exercises drawn from the kind are trivial (see IsTrivial); none
+  // when absent. Counting still counts them all.
+  std::optional<double> trivialShare;
 };
 
 // One exercise as written, left to right: numbers and signs. Two-number exercises leave the

@@ -33,12 +33,63 @@ bool KeepsRegrouping(const Regrouping& rule, std::uint32_t columns, int longest)
       return columns == 0;
     case ColumnsRule::AtLeastOne:
       return columns != 0;
+    case ColumnsRule::One:
+      return columns != 0 && (columns & (columns - 1u)) == 0;
     case ColumnsRule::All: {
       const std::uint32_t below = (1u << (longest - 1)) - 1u;
       return columns != 0 && (columns & below) == below;
     }
   }
   return true;
+}
+
+bool LeftOut(const NumberChoice& choice, std::int64_t value) {
+  return choice.notMultipleOf > 0 && value % choice.notMultipleOf == 0;
+}
+
+bool IsProduct(Operation sign) { return sign == Operation::Multiply || sign == Operation::Divide; }
+
+// Whether one worked step is one a child needs no thought for: a − a, a ÷ a, × 1, ÷ 1.
+bool TrivialStep(Operation sign, std::int64_t left, std::int64_t right) {
+  switch (sign) {
+    case Operation::Add:
+      return false;
+    case Operation::Subtract:
+      return left == right;
+    case Operation::Multiply:
+      return left == 1 || right == 1;
+    case Operation::Divide:
+      return left == right || right == 1;
+  }
+  return false;
+}
+
+// The second step takes back the first: 3 ＋ 4 － 4, 5 × 9 ÷ 9, 5 × 9 ÷ 5, 21 ÷ 7 × 7.
+bool Undoes(const Exercise& exercise) {
+  const auto& n = exercise.numbers;
+  const auto& signs = exercise.signs;
+  const auto inverse = [&signs](Operation one, Operation other) {
+    return (signs[0] == one && signs[1] == other) || (signs[0] == other && signs[1] == one);
+  };
+  if (inverse(Operation::Add, Operation::Subtract)) return n[2] == n[1];
+  if (inverse(Operation::Multiply, Operation::Divide)) {
+    return n[2] == n[1] || (signs[0] == Operation::Multiply && n[2] == n[0]);
+  }
+  return false;
+}
+
+std::int64_t Apply(Operation sign, std::int64_t left, std::int64_t right) {
+  switch (sign) {
+    case Operation::Add:
+      return left + right;
+    case Operation::Subtract:
+      return left - right;
+    case Operation::Multiply:
+      return left * right;
+    case Operation::Divide:
+      return right == 0 ? 0 : left / right;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -55,7 +106,7 @@ std::vector<std::int64_t> ValuesOf(const NumberChoice& choice) {
   std::int64_t first = choice.range.low;
   if (first % step != 0) first += step - ((first % step) + step) % step;
   for (std::int64_t value = first; value <= choice.range.high; value += step) {
-    values.push_back(value);
+    if (!LeftOut(choice, value)) values.push_back(value);
   }
   return values;
 }
@@ -65,7 +116,7 @@ bool Allows(const NumberChoice& choice, std::int64_t value) {
     return std::find(choice.only.begin(), choice.only.end(), value) != choice.only.end();
   }
   const std::int64_t step = std::max<std::int64_t>(1, choice.multipleOf);
-  return choice.range.Holds(value) && value % step == 0;
+  return choice.range.Holds(value) && value % step == 0 && !LeftOut(choice, value);
 }
 
 bool PairingAllows(SignPairing pairing, Operation first, Operation second) {
@@ -81,10 +132,34 @@ bool PairingAllows(SignPairing pairing, Operation first, Operation second) {
 }
 
 bool BindsTighter(Operation later, Operation earlier) {
-  const auto isProduct = [](Operation sign) {
-    return sign == Operation::Multiply || sign == Operation::Divide;
-  };
-  return isProduct(later) && !isProduct(earlier);
+  return IsProduct(later) && !IsProduct(earlier);
+}
+
+bool KeepsRoundPair(const ExerciseKind& kind, const Exercise& exercise) {
+  if (!kind.roundPair) return true;
+  const RoundPair& pair = *kind.roundPair;
+  const std::size_t count = static_cast<std::size_t>(exercise.numberCount);
+  if (pair.first >= count || pair.second >= count || pair.second == 0) return false;
+  const std::int64_t first = exercise.numbers[pair.first];
+  const std::int64_t second = exercise.numbers[pair.second];
+  const bool multiplied = IsProduct(exercise.signs[pair.second - 1]);
+  const std::int64_t together = multiplied ? first * second : first + second;
+  return pair.multipleOf > 0 && together % pair.multipleOf == 0;
+}
+
+bool IsTrivial(const Exercise& exercise) {
+  const auto& n = exercise.numbers;
+  const auto& signs = exercise.signs;
+  for (int i = 0; i < exercise.numberCount; ++i) {
+    if (n[static_cast<std::size_t>(i)] == 0) return true;
+  }
+  if (exercise.numberCount == 2) return TrivialStep(signs[0], n[0], n[1]);
+  if (BindsTighter(signs[1], signs[0])) {
+    return TrivialStep(signs[1], n[1], n[2]) ||
+           TrivialStep(signs[0], n[0], Apply(signs[1], n[1], n[2]));
+  }
+  return TrivialStep(signs[0], n[0], n[1]) ||
+         TrivialStep(signs[1], Apply(signs[0], n[0], n[1]), n[2]) || Undoes(exercise);
 }
 
 std::uint32_t CarryColumns(std::int64_t left, std::int64_t right) {
@@ -151,7 +226,9 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
   if (exercise.numberCount == 2) {
     last = WorkStep(kind, signs[0], n[0], n[1], true);
   } else {
-    if (!PairingAllows(kind.signPairing, signs[0], signs[1])) return std::nullopt;
+    if (!PairingAllows(kind.signPairing, signs[0], signs[1]) || !KeepsRoundPair(kind, exercise)) {
+      return std::nullopt;
+    }
     const bool rightFirst = BindsTighter(signs[1], signs[0]);
     const std::optional<StepValue> first = rightFirst ? WorkStep(kind, signs[1], n[1], n[2], false)
                                                       : WorkStep(kind, signs[0], n[0], n[1], false);

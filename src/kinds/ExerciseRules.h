@@ -37,6 +37,14 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise);
 // Work, and every number one of its choices and every sign one of its step's.
 bool Belongs(const ExerciseKind& kind, const Exercise& exercise);
 
+// Whether the two numbers of the kind's round pair, if it has one, make a round number.
+bool KeepsRoundPair(const ExerciseKind& kind, const Exercise& exercise);
+
+// Whether the exercise writes a 0, has a step a − a, a ÷ a, × 1 or ÷ 1 (with the worked
+// value of its first step where that is an operand), or takes its first step back in the
+// second (3 ＋ 4 － 4, 5 × 9 ÷ 9): exercises a child needs no thought for.
+bool IsTrivial(const Exercise& exercise);
+
 // Which columns carry when adding, borrow when subtracting, counted from the units (bit 0).
 std::uint32_t CarryColumns(std::int64_t left, std::int64_t right);
 std::uint32_t BorrowColumns(std::int64_t minuend, std::int64_t subtrahend);

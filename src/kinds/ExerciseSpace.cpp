@@ -67,6 +67,7 @@ void Enumerate(const ExerciseKind& kind, Visit&& visit) {
             if (!inner || !InRange(kind.intermediate, inner->value)) continue;
             for (const std::int64_t a : values[0]) {
               n[0] = a;
+              if (!KeepsRoundPair(kind, exercise)) continue;
               const auto last = WorkStep(kind, first, a, inner->value, true);
               if (last && InRange(kind.result, last->value)) visit(exercise);
             }
@@ -82,6 +83,7 @@ void Enumerate(const ExerciseKind& kind, Visit&& visit) {
           if (!inner || !InRange(kind.intermediate, inner->value)) continue;
           for (const std::int64_t c : values[2]) {
             n[2] = c;
+            if (!KeepsRoundPair(kind, exercise)) continue;
             const auto last = WorkStep(kind, second, inner->value, c, true);
             if (last && InRange(kind.result, last->value)) visit(exercise);
           }
@@ -165,6 +167,87 @@ std::vector<std::uint64_t> Shares(int count, const std::vector<std::uint64_t>& s
     }
   }
   return shares;
+}
+
+// The most trivial exercises `places` drawn from a kind may hold; the small allowance keeps a
+// share such as 0.3 of 10 from rounding down to 2.
+std::uint64_t TrivialAllowance(const ExerciseKind& kind, std::uint64_t places) {
+  if (!kind.trivialShare) return places;
+  return static_cast<std::uint64_t>(*kind.trivialShare * static_cast<double>(places) + 1e-9);
+}
+
+struct SplitByTrivial {
+  std::vector<Exercise> plain;
+  std::vector<Exercise> trivial;
+};
+
+SplitByTrivial Split(std::vector<Exercise> exercises) {
+  SplitByTrivial split;
+  for (Exercise& exercise : exercises) {
+    (IsTrivial(exercise) ? split.trivial : split.plain).push_back(exercise);
+  }
+  return split;
+}
+
+// How many of `count` different exercises of a kind that keeps trivial ones to a share are
+// trivial: as many as an even draw would give, but no more than the share allows, unless the
+// plain ones run out.
+std::uint64_t TrivialTaken(const ExerciseKind& kind, std::uint64_t count, std::uint64_t plain,
+                           std::uint64_t trivial, RandomSource& random) {
+  std::uint64_t even = 0;
+  for (const std::uint64_t position : DistinctPositions(count, plain + trivial, random)) {
+    if (position < trivial) ++even;
+  }
+  const std::uint64_t least = count > plain ? count - plain : 0;
+  return std::max(least, std::min(even, TrivialAllowance(kind, count)));
+}
+
+// `count` different exercises of `pool`, keeping the kind's trivial share.
+std::vector<Exercise> PickKeepingShare(const ExerciseKind& kind, std::vector<Exercise> pool,
+                                       std::uint64_t count, RandomSource& random) {
+  SplitByTrivial split = Split(std::move(pool));
+  const std::uint64_t taken =
+      TrivialTaken(kind, count, split.plain.size(), split.trivial.size(), random);
+  std::vector<Exercise> picked = PickFromList(std::move(split.trivial), taken, random);
+  const std::vector<Exercise> rest = PickFromList(std::move(split.plain), count - taken, random);
+  picked.insert(picked.end(), rest.begin(), rest.end());
+  return picked;
+}
+
+// The same for a kind walked rather than listed: one walk counts its trivial exercises, a
+// second picks the chosen places among the trivial and among the plain ones.
+std::vector<Exercise> WalkKeepingShare(const ExerciseKind& kind, std::uint64_t count,
+                                       std::uint64_t total, RandomSource& random) {
+  std::uint64_t trivial = 0;
+  Enumerate(kind, [&trivial](const Exercise& exercise) { trivial += IsTrivial(exercise) ? 1 : 0; });
+  const std::uint64_t taken = TrivialTaken(kind, count, total - trivial, trivial, random);
+  const std::vector<std::uint64_t> trivialPlaces = DistinctPositions(taken, trivial, random);
+  const std::vector<std::uint64_t> plainPlaces =
+      DistinctPositions(count - taken, total - trivial, random);
+  std::vector<Exercise> picked;
+  std::array<std::uint64_t, 2> seen{};  // trivial, plain exercises walked past
+  std::array<std::size_t, 2> next{};    // the next place wanted in each
+  Enumerate(kind, [&](const Exercise& exercise) {
+    const std::size_t group = IsTrivial(exercise) ? 0 : 1;
+    const std::vector<std::uint64_t>& places = group == 0 ? trivialPlaces : plainPlaces;
+    if (next[group] < places.size() && places[next[group]] == seen[group]) {
+      picked.push_back(exercise);
+      ++next[group];
+    }
+    ++seen[group];
+  });
+  return picked;
+}
+
+// How many of a kind's trivial exercises a round of repeated drawing takes beside all `plain`
+// ones, so that every round keeps the kind's share.
+std::uint64_t TrivialPerRound(const ExerciseKind& kind, std::uint64_t plain,
+                              std::uint64_t trivial) {
+  if (!kind.trivialShare || plain == 0 || *kind.trivialShare >= 1.0) return trivial;
+  const double share = *kind.trivialShare;
+  const auto most =
+      static_cast<std::uint64_t>(share / (1.0 - share) * static_cast<double>(plain) + 1e-9);
+  return std::min(trivial, most);
 }
 
 }  // namespace
@@ -287,32 +370,69 @@ std::vector<DrawnExercise> ExerciseSpace::Draw(int count, RandomSource& random) 
   std::vector<DrawnExercise> drawn;
   for (std::size_t part = 0; part < m_parts.size(); ++part) {
     if (shares[part] == 0) continue;
-    const std::vector<Exercise> picked =
-        sizes.listed[part] ? PickFromList(std::move(sizes.lists[part]), shares[part], random)
-                           : PickFromKind(m_parts[part], shares[part], sizes.counts[part], random);
+    const ExerciseKind& kind = m_parts[part];
+    std::vector<Exercise> picked;
+    if (kind.trivialShare && sizes.listed[part]) {
+      picked = PickKeepingShare(kind, std::move(sizes.lists[part]), shares[part], random);
+    } else if (kind.trivialShare) {
+      picked = WalkKeepingShare(kind, shares[part], sizes.counts[part], random);
+    } else if (sizes.listed[part]) {
+      picked = PickFromList(std::move(sizes.lists[part]), shares[part], random);
+    } else {
+      picked = PickFromKind(kind, shares[part], sizes.counts[part], random);
+    }
     for (const Exercise& exercise : picked) drawn.push_back({exercise, part});
   }
   Shuffle(drawn, random);
   return drawn;
 }
 
+// Rounds: every plain exercise once a round, and of a kind that keeps trivial exercises to a
+// share, only as many of its trivial ones as keep the round within it, taken in turn so that
+// each comes before any comes again. The last, partial round takes plain ones first.
 std::vector<DrawnExercise> ExerciseSpace::DrawWithRepeats(int count, RandomSource& random) const {
-  std::vector<DrawnExercise> all;
   const std::vector<std::vector<Exercise>> parts =
       DistinctParts(std::vector<bool>(m_parts.size(), true));
+  std::vector<DrawnExercise> plain;
+  std::vector<std::vector<Exercise>> trivial(parts.size());
+  std::vector<std::uint64_t> perRound(parts.size(), 0);
   for (std::size_t part = 0; part < parts.size(); ++part) {
-    for (const Exercise& exercise : parts[part]) all.push_back({exercise, part});
+    SplitByTrivial split =
+        m_parts[part].trivialShare ? Split(parts[part]) : SplitByTrivial{parts[part], {}};
+    for (const Exercise& exercise : split.plain) plain.push_back({exercise, part});
+    trivial[part] = std::move(split.trivial);
+    Shuffle(trivial[part], random);
+    perRound[part] = TrivialPerRound(m_parts[part], split.plain.size(), trivial[part].size());
   }
+  std::vector<std::size_t> nextTrivial(parts.size(), 0);
   std::vector<DrawnExercise> drawn;
-  if (all.empty()) return drawn;
-  while (drawn.size() < static_cast<std::size_t>(count)) {
-    Shuffle(all, random);
-    // A new round may not open with the exercise that closed the last one.
-    if (!drawn.empty() && all.size() > 1 && all.front().exercise == drawn.back().exercise) {
-      std::swap(all.front(), all[1 + random.Below(all.size() - 1)]);
+  const auto wanted = static_cast<std::size_t>(count);
+  while (drawn.size() < wanted) {
+    Shuffle(plain, random);
+    std::vector<DrawnExercise> extra;
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+      for (std::uint64_t taken = 0; taken < perRound[part]; ++taken) {
+        extra.push_back({trivial[part][nextTrivial[part]], part});
+        nextTrivial[part] = (nextTrivial[part] + 1) % trivial[part].size();
+      }
     }
-    for (const DrawnExercise& exercise : all) {
-      if (drawn.size() == static_cast<std::size_t>(count)) break;
+    const bool last = wanted - drawn.size() < plain.size() + extra.size();
+    std::vector<DrawnExercise> mixed;
+    if (!extra.empty()) {
+      mixed = plain;
+      Shuffle(extra, random);
+      mixed.insert(mixed.end(), extra.begin(), extra.end());
+      if (!last) Shuffle(mixed, random);
+    }
+    std::vector<DrawnExercise>& round = extra.empty() ? plain : mixed;
+    if (round.empty()) return drawn;
+    // A new round may not open with the exercise that closed the last one.
+    const std::size_t group = last && plain.size() > 1 ? plain.size() : round.size();
+    if (!drawn.empty() && group > 1 && round.front().exercise == drawn.back().exercise) {
+      std::swap(round.front(), round[1 + random.Below(group - 1)]);
+    }
+    for (const DrawnExercise& exercise : round) {
+      if (drawn.size() == wanted) break;
       drawn.push_back(exercise);
     }
   }
@@ -330,6 +450,12 @@ std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& 
       candidates[part].values[i] = ValuesOf(m_parts[part].numbers[i]);
     }
   }
+  // The parts take turns, so each gets at most a share rounded up of the places.
+  const std::uint64_t places =
+      (static_cast<std::uint64_t>(count) + m_parts.size() - 1) / m_parts.size();
+  std::vector<std::uint64_t> trivialAllowed;
+  for (const ExerciseKind& kind : m_parts) trivialAllowed.push_back(TrivialAllowance(kind, places));
+  std::vector<std::uint64_t> trivialDrawn(m_parts.size(), 0);
   std::vector<DrawnExercise> drawn;
   ExerciseSet seen;
   const std::uint64_t tries = kTriesPerExercise * static_cast<std::uint64_t>(count);
@@ -347,7 +473,13 @@ std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& 
       if (values.empty()) break;
       exercise.numbers[i] = values[random.Below(values.size())];
     }
-    if (Belongs(kind, exercise) && seen.insert(exercise).second) drawn.push_back({exercise, part});
+    if (!Belongs(kind, exercise)) continue;
+    const bool trivial = kind.trivialShare && IsTrivial(exercise);
+    if (trivial && trivialDrawn[part] >= trivialAllowed[part]) continue;
+    if (seen.insert(exercise).second) {
+      drawn.push_back({exercise, part});
+      if (trivial) ++trivialDrawn[part];
+    }
   }
   return drawn;
 }

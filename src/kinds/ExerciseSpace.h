@@ -48,6 +48,9 @@ class ExerciseSpace {
   // far as its exercises reach). Beyond Count(), every exercise appears once before any
   // appears again, and no exercise follows itself. A space too large to count draws and
   // checks candidates, giving up after a bounded number of tries: fewer may come back.
+  // A kind with a trivial share keeps its trivial exercises within that share of its places
+  // (unless its plain ones run out before Count()); beyond Count(), its plain exercises come
+  // round once a round, its trivial ones in turn, only as many as the share allows.
   std::vector<DrawnExercise> Draw(int count, RandomSource& random) const;
 
  private:

@@ -88,7 +88,7 @@ class EntryReader {
     const QString context = QStringLiteral("numbers 第 %1 项 ").arg(index + 1);
     NumberChoice choice;
     const QJsonObject object = value.toObject();
-    OnlyKnownKeys(object, {"from", "to", "multipleOf", "only"}, context);
+    OnlyKnownKeys(object, {"from", "to", "multipleOf", "notMultipleOf", "only"}, context);
     if (object.contains(QLatin1String("only"))) {
       const QJsonArray only = object.value(QLatin1String("only")).toArray();
       if (only.isEmpty()) Fail(context + QStringLiteral("only 需要至少一个数"));
@@ -109,7 +109,53 @@ class EntryReader {
       if (step && *step < 1) Fail(context + QStringLiteral("multipleOf 至少是 1"));
       if (step) choice.multipleOf = std::max<std::int64_t>(1, *step);
     }
+    choice.notMultipleOf = LeftOutMultiples(object, context);
     return choice;
+  }
+
+  // "notMultipleOf": 100 leaves the 整百数 out of a range of 几百几十.
+  std::int64_t LeftOutMultiples(const QJsonObject& object, const QString& context) {
+    if (!object.contains(QLatin1String("notMultipleOf"))) return 0;
+    const auto step = Number(object.value(QLatin1String("notMultipleOf")),
+                             context + QStringLiteral("notMultipleOf "));
+    if (step && *step < 2) Fail(context + QStringLiteral("notMultipleOf 至少是 2"));
+    return step.value_or(0);
+  }
+
+  // "trivialShare": 0.1 lets at most a tenth of the drawn exercises be trivial.
+  std::optional<double> TrivialShare(const QJsonObject& kind) {
+    if (!kind.contains(QLatin1String("trivialShare"))) return std::nullopt;
+    const QJsonValue value = kind.value(QLatin1String("trivialShare"));
+    const double share = value.toDouble(-1);
+    if (!value.isDouble() || share < 0 || share > 1) {
+      Fail(QStringLiteral("trivialShare 需要 0 到 1 之间的数"));
+      return std::nullopt;
+    }
+    return share;
+  }
+
+  // "roundPair": {"numbers": [2, 3], "multipleOf": 100}: places counted from 1, as read.
+  std::optional<RoundPair> ReadRoundPair(const QJsonObject& kind, std::size_t numberCount) {
+    if (!kind.contains(QLatin1String("roundPair"))) return std::nullopt;
+    const QString context = QStringLiteral("roundPair ");
+    const QJsonObject object = kind.value(QLatin1String("roundPair")).toObject();
+    OnlyKnownKeys(object, {"numbers", "multipleOf"}, context);
+    const QJsonArray places = object.value(QLatin1String("numbers")).toArray();
+    const auto step =
+        Number(object.value(QLatin1String("multipleOf")), context + QStringLiteral("multipleOf "));
+    const auto first = places.size() == 2 ? Number(places[0], context) : std::nullopt;
+    const auto second = places.size() == 2 ? Number(places[1], context) : std::nullopt;
+    if (numberCount != 3 || !first || !second || *first < 1 || *first >= *second ||
+        static_cast<std::size_t>(*second) > numberCount) {
+      Fail(context + QStringLiteral("需要三个数的题里的两个位置，如 [2, 3]"));
+      return std::nullopt;
+    }
+    if (!step || *step < 2) {
+      Fail(context + QStringLiteral("multipleOf 至少是 2"));
+      return std::nullopt;
+    }
+    return RoundPair{static_cast<std::size_t>(*first - 1), static_cast<std::size_t>(*second - 1),
+                     *step};
   }
 
   template <typename Enum, std::size_t N>
@@ -141,8 +187,9 @@ class EntryReader {
              UnitsRule::Any, context);
     rule.columns = Word(
         object, "columns",
-        std::array<std::pair<const char*, ColumnsRule>, 4>{{{"any", ColumnsRule::Any},
+        std::array<std::pair<const char*, ColumnsRule>, 5>{{{"any", ColumnsRule::Any},
                                                             {"none", ColumnsRule::None},
+                                                            {"one", ColumnsRule::One},
                                                             {"atLeastOne", ColumnsRule::AtLeastOne},
                                                             {"all", ColumnsRule::All}}},
         ColumnsRule::Any, context);
@@ -180,10 +227,11 @@ class EntryReader {
       return kind;
     }
     const QJsonObject object = value.toObject();
-    OnlyKnownKeys(object,
-                  {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
-                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "blank"},
-                  {});
+    OnlyKnownKeys(
+        object,
+        {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient", "remainder",
+         "noTrivialFactors", "noSelfCancelling", "pairing", "blank", "trivialShare", "roundPair"},
+        {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
     if (steps.size() < 1 || steps.size() > 2) {
@@ -223,6 +271,8 @@ class EntryReader {
                                                            {"anyNumber", BlankPlace::AnyNumber},
                                                            {"random", BlankPlace::Random}}},
         BlankPlace::Result);
+    kind.trivialShare = TrivialShare(object);
+    kind.roundPair = ReadRoundPair(object, kind.numbers.size());
     CheckCombination(kind);
     return kind;
   }

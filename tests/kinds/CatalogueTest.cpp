@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "generation/NumberText.h"
+#include "kinds/ExerciseSpace.h"
 #include "kinds/IndependentCheck.h"
 #include "kinds/KindWorksheet.h"
 #include "kinds/PresetCatalogue.h"
@@ -40,8 +44,8 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
                            "十几减8、7、6",
                            "十几减5、4、3、2",
                            "整十数加减整十数",
-                           "100以内进位加法",
-                           "100以内退位减法",
+                           "100以内进位加法（笔算）",
+                           "100以内退位减法（笔算）",
                            "连加连减",
                            "加减混合",
                            "表内乘法（2~6）",
@@ -51,11 +55,11 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
                            "用7、8、9的乘法口诀求商",
                            "有余数的除法",
                            "几百几十加减几百几十",
-                           "多位数乘一位数",
-                           "两位数乘两位数",
-                           "除数是一位数的除法",
-                           "三位数乘两位数",
-                           "除数是两位数的除法（商是两位数）"}) {
+                           "多位数乘一位数（笔算）",
+                           "两位数乘两位数（笔算）",
+                           "除数是一位数的除法（笔算）",
+                           "三位数乘两位数（笔算）",
+                           "除数是两位数的除法（笔算，商是两位数）"}) {
     EXPECT_TRUE(std::any_of(catalogue.presets.begin(), catalogue.presets.end(),
                             [name](const Preset& preset) { return preset.name == name; }))
         << name;
@@ -65,6 +69,11 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
   EXPECT_EQ(nine->Title(), "人教版一年级上册 · 20以内的进位加法：9加几");
   // 9 + 2 … 9 + 9 and 2 + 9 … 8 + 9.
   EXPECT_EQ(nine->Space().Count(), 15u);
+}
+
+std::vector<std::int64_t> Key(const Exercise& exercise) {
+  return {exercise.numbers[0], exercise.numbers[1], exercise.numbers[2],
+          static_cast<int>(exercise.signs[0]), static_cast<int>(exercise.signs[1])};
 }
 
 // 1000 exercises of every preset, each checked by the independent reading of its kind, the
@@ -83,7 +92,18 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
     const std::vector<tandrel::Exercise> filled = FillExercises(drawn, space.Parts(), random);
     ASSERT_EQ(filled.size(), drawn.size());
     std::set<std::vector<std::int64_t>> seen;
-    const std::size_t fresh = std::min<std::uint64_t>(1000, *count);
+    // Beyond the count, a kind that keeps trivial exercises to a share repeats its plain ones
+    // before every trivial one has come.
+    std::size_t fresh = std::min<std::uint64_t>(1000, *count);
+    if (*count < 1000) {
+      std::set<std::vector<std::int64_t>> plain;
+      for (const ExerciseKind& kind : space.Parts()) {
+        for (const Exercise& exercise : CollectExercises(kind)) {
+          if (!kind.trivialShare || !test_support::Trivial(exercise)) plain.insert(Key(exercise));
+        }
+      }
+      fresh = plain.size();
+    }
     for (std::size_t i = 0; i < drawn.size(); ++i) {
       const Exercise& exercise = drawn[i].exercise;
       std::int64_t value = 0;
@@ -98,12 +118,264 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
                   ExactNumber::Whole(exercise.numbers[static_cast<std::size_t>(n)]))
             << i;
       }
-      const std::vector<std::int64_t> key{exercise.numbers[0], exercise.numbers[1],
-                                          exercise.numbers[2], static_cast<int>(exercise.signs[0]),
-                                          static_cast<int>(exercise.signs[1])};
       if (i < fresh) {
-        ASSERT_TRUE(seen.insert(key).second) << "repeat at " << i;
+        ASSERT_TRUE(seen.insert(Key(exercise)).second) << "repeat at " << i;
       }
+    }
+  }
+}
+
+// A thousand exercises of a preset, each with its worked value.
+struct DrawnWithValue {
+  Exercise exercise;
+  std::int64_t value = 0;
+  std::int64_t remainder = 0;
+};
+
+std::vector<DrawnWithValue> ThousandOf(const Preset& preset) {
+  const ExerciseSpace space = preset.Space();
+  RandomSource random(77);
+  std::vector<DrawnWithValue> drawn;
+  for (const DrawnExercise& item : space.Draw(1000, random)) {
+    DrawnWithValue worked{item.exercise};
+    EXPECT_TRUE(test_support::Holds(space.Parts()[item.part], item.exercise, &worked.value,
+                                    &worked.remainder));
+    drawn.push_back(worked);
+  }
+  return drawn;
+}
+
+bool Between(std::int64_t value, std::int64_t low, std::int64_t high) {
+  return value >= low && value <= high;
+}
+bool Signs(const Exercise& e, Operation first, Operation second = Operation::Add) {
+  return e.signs[0] == first && (e.numberCount == 2 || e.signs[1] == second);
+}
+std::size_t RegroupedColumns(std::int64_t left, std::int64_t right, bool add) {
+  const std::vector<bool> columns = test_support::Regrouped(left, right, add);
+  return static_cast<std::size_t>(std::count(columns.begin(), columns.end(), true));
+}
+
+// What each unit's exercises look like in the textbook, checked on a thousand drawn ones:
+// every exercise keeps `every`; `some`, when given, is met by at least one (a number or form
+// the unit must not leave out).
+struct UnitRule {
+  const char* id;
+  const char* unit;
+  std::function<bool(const DrawnWithValue&)> every;
+  std::function<bool(const DrawnWithValue&)> some;
+};
+
+std::vector<UnitRule> UnitRules() {
+  using O = Operation;
+  const auto n = [](const DrawnWithValue& d, int i) {
+    return d.exercise.numbers[static_cast<std::size_t>(i)];
+  };
+  return {
+      {"rj-1a-within-10",
+       "6~10的认识和加减法",
+       [n](const auto& d) { return n(d, 0) <= 10 && n(d, 1) <= 10 && d.value <= 10; },
+       {}},
+      {"rj-1a-chain-10", "6~10的认识和加减法",
+       [n](const auto& d) {
+         return n(d, 0) <= 10 && d.value <= 10 && d.exercise.signs[0] == d.exercise.signs[1];
+       },
+       [n](const auto& d) { return n(d, 0) == 10; }},
+      {"rj-1a-mixed-10", "6~10的认识和加减法",
+       [](const auto& d) { return d.exercise.signs[0] != d.exercise.signs[1]; },
+       [n](const auto& d) { return n(d, 0) == 10; }},
+      {"rj-1a-teen-plain",
+       "11~20各数的认识",
+       [n](const auto& d) {
+         return Between(n(d, 0), 11, 19) && Between(d.value, 11, 19) &&
+                RegroupedColumns(n(d, 0), n(d, 1), d.exercise.signs[0] == O::Add) == 0;
+       },
+       {}},
+      {"rj-2a-add-carry",
+       "100以内的加法和减法（二）",
+       [n](const auto& d) {
+         return RegroupedColumns(n(d, 0), n(d, 1), true) >= 1 && d.value <= 100;
+       },
+       {}},
+      {"rj-2a-times-2-6", "表内乘法（一）",
+       [n](const auto& d) {
+         return Signs(d.exercise, O::Multiply) && n(d, 0) <= 6 && n(d, 1) <= 6 &&
+                std::max(n(d, 0), n(d, 1)) >= 2;
+       },
+       [n](const auto& d) { return n(d, 0) == 6 || n(d, 1) == 6; }},
+      {"rj-2a-times-plus",
+       "表内乘法（一）",
+       [n](const auto& d) {
+         return d.exercise.signs[0] == O::Multiply && Between(n(d, 0), 2, 6) &&
+                Between(n(d, 1), 2, 6) && d.value <= 100;
+       },
+       {}},
+      {"rj-2a-times-7-9",
+       "表内乘法（二）",
+       [n](const auto& d) {
+         return std::max(n(d, 0), n(d, 1)) >= 7 && std::max(n(d, 0), n(d, 1)) <= 9;
+       },
+       {}},
+      {"rj-2b-divide-2-6",
+       "表内除法（一）",
+       [n](const auto& d) {
+         return Between(n(d, 1), 2, 6) && Between(d.value, 1, 6) && d.remainder == 0;
+       },
+       {}},
+      {"rj-2b-divide-7-9", "表内除法（二）",
+       [n](const auto& d) {
+         return std::max(n(d, 1), d.value) >= 7 && n(d, 1) <= 9 && d.value <= 9 && d.remainder == 0;
+       },
+       [n](const auto& d) { return n(d, 1) < 7; }},
+      {"rj-2b-mixed",
+       "混合运算",
+       [](const auto& d) { return !test_support::Trivial(d.exercise) && d.value <= 100; },
+       {}},
+      {"rj-2b-same-level",
+       "混合运算",
+       [n](const auto& d) {
+         const bool timesThenDivide =
+             Signs(d.exercise, O::Multiply, O::Divide) && n(d, 0) * n(d, 1) <= 81;
+         const bool divideThenTimes = Signs(d.exercise, O::Divide, O::Multiply) && n(d, 0) <= 81;
+         return (timesThenDivide || divideThenTimes) && d.value <= 81;
+       },
+       {}},
+      {"rj-2b-hundreds", "万以内数的认识",
+       [n](const auto& d) { return n(d, 0) % 100 == 0 && n(d, 1) % 100 == 0 && d.value <= 10000; },
+       [n](const auto& d) { return n(d, 0) % 1000 == 0 && n(d, 1) < 1000; }},
+      {"rj-3a-hundreds-tens",
+       "万以内的加法和减法（一）",
+       [n](const auto& d) { return n(d, 0) % 100 != 0 && n(d, 1) % 100 != 0 && n(d, 1) % 10 == 0; },
+       {}},
+      {"rj-3a-add-three-digit-plain",
+       "万以内的加法和减法（二）",
+       [n](const auto& d) { return RegroupedColumns(n(d, 0), n(d, 1), true) == 0; },
+       {}},
+      {"rj-3a-add-three-digit-once", "万以内的加法和减法（二）",
+       [n](const auto& d) {
+         return RegroupedColumns(n(d, 0), n(d, 1), true) == 1 && d.value <= 999;
+       },
+       [n](const auto& d) { return (n(d, 0) % 10 + n(d, 1) % 10) < 10; }},
+      {"rj-3a-add-four-digit-sum",
+       "万以内的加法和减法（二）",
+       [](const auto& d) { return Between(d.value, 1000, 1998); },
+       {}},
+      {"rj-3a-sub-three-digit-plain",
+       "万以内的加法和减法（二）",
+       [n](const auto& d) { return RegroupedColumns(n(d, 0), n(d, 1), false) == 0 && d.value > 0; },
+       {}},
+      {"rj-3a-sub-zero-middle",
+       "万以内的加法和减法（二）",
+       [n](const auto& d) {
+         return n(d, 0) / 10 % 10 == 0 && Between(n(d, 0), 100, 999) &&
+                RegroupedColumns(n(d, 0), n(d, 1), false) >= 2;
+       },
+       {}},
+      {"rj-3a-sub-three-digit-once",
+       "万以内的加法和减法（二）",
+       [n](const auto& d) { return RegroupedColumns(n(d, 0), n(d, 1), false) == 1; },
+       {}},
+      {"rj-3a-times-one-digit-mental", "多位数乘一位数",
+       [n](const auto& d) {
+         return (n(d, 0) % 10 == 0 || n(d, 0) % 100 == 0) && Between(n(d, 1), 2, 9);
+       },
+       [n](const auto& d) { return n(d, 0) >= 100; }},
+      {"rj-3b-times-two-digit-mental",
+       "两位数乘两位数",
+       [n](const auto& d) { return n(d, 1) % 10 == 0 && n(d, 0) < 100; },
+       {}},
+      {"rj-4a-divide-two-digit-mental",
+       "除数是两位数的除法",
+       [n](const auto& d) {
+         return n(d, 0) % 10 == 0 && n(d, 1) % 10 == 0 && Between(d.value, 2, 9) &&
+                d.remainder == 0;
+       },
+       {}},
+      {"rj-4b-add-laws", "运算定律",
+       [n](const auto& d) {
+         return Signs(d.exercise, O::Add, O::Add) &&
+                ((n(d, 1) + n(d, 2)) % 100 == 0 || (n(d, 0) + n(d, 2)) % 100 == 0);
+       },
+       [n](const auto& d) { return (n(d, 1) + n(d, 2)) % 100 != 0; }},
+      {"rj-4b-sub-laws",
+       "运算定律",
+       [n](const auto& d) {
+         return Signs(d.exercise, O::Subtract, O::Subtract) && (n(d, 1) + n(d, 2)) % 100 == 0;
+       },
+       {}},
+      {"rj-4b-div-laws",
+       "运算定律",
+       [n](const auto& d) {
+         return Signs(d.exercise, O::Divide, O::Divide) && (n(d, 1) * n(d, 2)) % 100 == 0 &&
+                d.value * n(d, 1) * n(d, 2) == n(d, 0);
+       },
+       {}},
+      {"rj-4b-mul-commute",
+       "运算定律",
+       [n](const auto& d) {
+         return Signs(d.exercise, O::Multiply, O::Multiply) && (n(d, 0) * n(d, 2)) % 100 == 0;
+       },
+       {}},
+  };
+}
+
+TEST(BuiltInCatalogue, EveryUnitDrawsWhatItsTextbookExercisesShow) {
+  for (const UnitRule& rule : UnitRules()) {
+    SCOPED_TRACE(rule.id);
+    const Preset* preset = BuiltIn().Find(rule.id);
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->unit, rule.unit);
+    bool seen = !rule.some;
+    for (const DrawnWithValue& drawn : ThousandOf(*preset)) {
+      const auto& n = drawn.exercise.numbers;
+      ASSERT_TRUE(rule.every(drawn)) << n[0] << " " << n[1] << " " << n[2];
+      if (rule.some && rule.some(drawn)) seen = true;
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
+// Units practised both ways have a preset for each, told apart by name.
+TEST(BuiltInCatalogue, MentalAndWrittenPresetsOfOneUnitAreNamedApart) {
+  for (const auto& [mental, written] : std::vector<std::pair<const char*, const char*>>{
+           {"rj-3a-times-one-digit-mental", "rj-3a-times-one-digit"},
+           {"rj-3b-divide-mental", "rj-3b-divide-one-digit"},
+           {"rj-3b-times-two-digit-mental", "rj-3b-times-two-digit"},
+           {"rj-4a-three-by-two-mental", "rj-4a-three-by-two"},
+           {"rj-4a-divide-two-digit-mental", "rj-4a-divide-two-digit-1"}}) {
+    SCOPED_TRACE(mental);
+    const Preset* byHeart = BuiltIn().Find(mental);
+    const Preset* onPaper = BuiltIn().Find(written);
+    ASSERT_TRUE(byHeart != nullptr && onPaper != nullptr);
+    EXPECT_EQ(byHeart->unit, onPaper->unit);
+    EXPECT_NE(byHeart->name.find("口算"), std::string::npos) << byHeart->name;
+    EXPECT_NE(onPaper->name.find("笔算"), std::string::npos) << onPaper->name;
+  }
+}
+
+// Only a unit about them (0的运算) may draw trivial exercises freely; every other kind that can
+// draw one declares a share, and a thousand exercises of it keep that share.
+TEST(BuiltInCatalogue, TrivialExercisesKeepToTheirKindsShare) {
+  for (const Preset& preset : BuiltIn().presets) {
+    if (preset.unit == "期末复习" || preset.name == "0的运算") continue;
+    for (std::size_t part = 0; part < preset.parts.size(); ++part) {
+      SCOPED_TRACE(preset.id + " part " + std::to_string(part + 1));
+      const ExerciseKind& kind = preset.parts[part];
+      const std::vector<Exercise> all = CollectExercises(kind);
+      const auto trivialInSpace = std::count_if(all.begin(), all.end(), test_support::Trivial);
+      if (!kind.trivialShare) {
+        EXPECT_EQ(trivialInSpace, 0);
+        continue;
+      }
+      RandomSource random(303);
+      const std::vector<DrawnExercise> drawn = ExerciseSpace({kind}).Draw(1000, random);
+      ASSERT_EQ(drawn.size(), 1000u);
+      const auto trivial = std::count_if(drawn.begin(), drawn.end(), [](const DrawnExercise& d) {
+        return test_support::Trivial(d.exercise);
+      });
+      // The share of a thousand, rounded down; never more, since every kind has enough plain
+      // exercises to fill the rest.
+      EXPECT_LE(trivial, static_cast<long>(*kind.trivialShare * 1000 + 1e-9));
     }
   }
 }
@@ -151,6 +423,22 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
            R"("kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 90000000}, {"from": 1, "to": 9}]}})",
        "需要 0 到 1000000 之间的整数"},
       {"no_kind", head + R"("unitless": 1})", "未知的字段“unitless”"},
+      {"share_above_one",
+       head +
+           R"("kind": {"signs": [["+"]], "trivialShare": 1.5, "numbers": [{"from": 0, "to": 9}, {"from": 0, "to": 9}]}})",
+       "trivialShare 需要 0 到 1 之间的数"},
+      {"round_pair_of_two_numbers",
+       head +
+           R"("kind": {"signs": [["+"]], "roundPair": {"numbers": [1, 2], "multipleOf": 10}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "roundPair 需要三个数的题里的两个位置"},
+      {"round_pair_out_of_place",
+       head +
+           R"("kind": {"signs": [["+"], ["+"]], "roundPair": {"numbers": [2, 4], "multipleOf": 10}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "roundPair 需要三个数的题里的两个位置"},
+      {"leaving_out_every_number",
+       head +
+           R"("kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9, "notMultipleOf": 1}, {"from": 1, "to": 9}]}})",
+       "notMultipleOf 至少是 2"},
       {"mix_of_a_missing_preset", head + R"("mix": ["nowhere"]})", "mix 里的“nowhere”不存在"},
       {"missing_name",
        R"({"id": "broken", "unit": "单元", "kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",

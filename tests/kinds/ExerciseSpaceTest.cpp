@@ -134,6 +134,25 @@ std::vector<CountCase> SmallKinds() {
   ExerciseKind products = Kind({{Operation::Multiply}}, {Only({2, 3, 4}), Between(0, 9)});
   products.noTrivialFactors = true;
   add("listed_factors", products);
+
+  ExerciseKind once = Kind({kAddSub}, {Between(100, 180), Between(1, 95)});
+  once.carry.columns = ColumnsRule::One;
+  once.borrow.columns = ColumnsRule::One;
+  add("exactly_one_column_regroups", once);
+
+  NumberChoice hundredsAndTens = Between(100, 600, 10);
+  hundredsAndTens.notMultipleOf = 100;
+  add("multiples_of_a_hundred_left_out", Kind({kAddSub}, {hundredsAndTens, hundredsAndTens}));
+
+  ExerciseKind roundSum =
+      Kind({kAll, kAll}, {Between(1, 30), Between(1, 30), Between(1, 30)});  // 1 + 13 + 7
+  roundSum.roundPair = RoundPair{1, 2, 10};
+  add("second_and_third_make_a_round_number", roundSum);
+
+  ExerciseKind roundProduct = Kind({{Operation::Multiply}, {Operation::Multiply}},
+                                   {Only({25, 5}), Between(2, 12), Only({4, 2})});
+  roundProduct.roundPair = RoundPair{0, 2, 100};  // 25 × 7 × 4, never 5 × 7 × 2
+  add("first_and_third_make_a_round_product", roundProduct);
   return cases;
 }
 
@@ -162,6 +181,45 @@ TEST(ExerciseCount, SaysManyBeyondTheEnumerationLimit) {
     seen.emplace(item.exercise.numbers[0], item.exercise.numbers[1]);
   }
   EXPECT_EQ(seen.size(), 200u);
+}
+
+Exercise Three(std::int64_t a, Operation first, std::int64_t b, Operation second, std::int64_t c) {
+  Exercise exercise;
+  exercise.numbers = {a, b, c};
+  exercise.signs = {first, second};
+  exercise.numberCount = 3;
+  return exercise;
+}
+Exercise Two(std::int64_t a, Operation sign, std::int64_t b) {
+  Exercise exercise;
+  exercise.numbers = {a, b, 0};
+  exercise.signs = {sign, Operation::Add};
+  return exercise;
+}
+
+TEST(TrivialExercises, AreTheOnesThatNeedNoThought) {
+  using O = Operation;
+  const std::vector<std::tuple<const char*, Exercise, bool>> cases{
+      {"7÷7＋93", Three(7, O::Divide, 7, O::Add, 93), true},
+      {"5＋0", Two(5, O::Add, 0), true},
+      {"6－6", Two(6, O::Subtract, 6), true},
+      {"1×8", Two(1, O::Multiply, 8), true},
+      {"9÷1", Two(9, O::Divide, 1), true},
+      {"3＋4－7", Three(3, O::Add, 4, O::Subtract, 7), true},
+      {"8－3＋3", Three(8, O::Subtract, 3, O::Add, 3), true},
+      {"5×9÷5", Three(5, O::Multiply, 9, O::Divide, 5), true},
+      {"21÷7×7", Three(21, O::Divide, 7, O::Multiply, 7), true},
+      {"20－4×5", Three(20, O::Subtract, 4, O::Multiply, 5), true},
+      {"4×6÷3", Three(4, O::Multiply, 6, O::Divide, 3), false},
+      {"36÷4×2", Three(36, O::Divide, 4, O::Multiply, 2), false},
+      {"38＋45＋55", Three(38, O::Add, 45, O::Add, 55), false},
+      {"10－3－2", Three(10, O::Subtract, 3, O::Subtract, 2), false},
+      {"9＋5", Two(9, O::Add, 5), false},
+  };
+  for (const auto& [text, exercise, trivial] : cases) {
+    EXPECT_EQ(IsTrivial(exercise), trivial) << text;
+    EXPECT_EQ(test_support::Trivial(exercise), trivial) << text;
+  }
 }
 
 TEST(CarryAndBorrowColumns, MarkEveryColumnThatRegroups) {
@@ -290,6 +348,63 @@ TEST(ExerciseDraw, DisjointKindsAreCountedWithoutListing) {
   EXPECT_FALSE(Disjoint(product, product));
   const ExerciseSpace space({product, added});
   EXPECT_EQ(space.Count(), BruteForceCount(product) + BruteForceCount(added));
+}
+
+// A kind that keeps trivial exercises to a share: every sheet keeps it, up to the count
+// without repeats, beyond it with the plain exercises coming round first; counting still
+// counts every exercise.
+TEST(ExerciseDraw, TrivialExercisesKeepToTheirShare) {
+  ExerciseKind withinTen = Kind({kAddSub}, {Between(0, 10), Between(0, 10)});
+  withinTen.result = ValueRange{0, 10};
+  const std::uint64_t everything = BruteForceCount(withinTen);
+  struct Case {
+    const char* name;
+    double share;
+    int count;
+  };
+  for (const Case& row : {Case{"a_sheet_within_the_count", 0.1, 60}, Case{"none_at_all", 0.0, 60},
+                          Case{"a_third", 0.3, 40}, Case{"beyond_the_count", 0.1, 1000}}) {
+    SCOPED_TRACE(row.name);
+    ExerciseKind kind = withinTen;
+    kind.trivialShare = row.share;
+    const ExerciseSpace space({kind});
+    EXPECT_EQ(space.Count(), everything);
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      RandomSource random(seed);
+      const std::vector<DrawnExercise> drawn = space.Draw(row.count, random);
+      ASSERT_EQ(drawn.size(), static_cast<std::size_t>(row.count));
+      int trivial = 0;
+      std::set<std::string> keys;
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ASSERT_TRUE(Holds(kind, drawn[i].exercise));
+        trivial += test_support::Trivial(drawn[i].exercise) ? 1 : 0;
+        if (static_cast<std::uint64_t>(row.count) <= everything) {
+          EXPECT_TRUE(keys.insert(Key(drawn[i].exercise)).second) << i;
+        }
+        if (i > 0) {
+          EXPECT_NE(Key(drawn[i].exercise), Key(drawn[i - 1].exercise));
+        }
+      }
+      EXPECT_LE(trivial, static_cast<int>(row.share * row.count + 1e-9));
+    }
+  }
+}
+
+// When a sheet asks for more than the plain exercises, trivial ones fill the rest rather than
+// any exercise coming twice.
+TEST(ExerciseDraw, TrivialExercisesFillWhatPlainOnesCannot) {
+  ExerciseKind times = Kind({{Operation::Multiply}}, {Between(1, 3), Between(1, 3)});
+  times.trivialShare = 0.1;  // 4 plain of 9: 2×2, 2×3, 3×2, 3×3
+  RandomSource random(4);
+  const std::vector<DrawnExercise> drawn = ExerciseSpace({times}).Draw(7, random);
+  std::set<std::string> keys;
+  int trivial = 0;
+  for (const DrawnExercise& item : drawn) {
+    keys.insert(Key(item.exercise));
+    trivial += test_support::Trivial(item.exercise) ? 1 : 0;
+  }
+  EXPECT_EQ(keys.size(), 7u);
+  EXPECT_EQ(trivial, 3);
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ inline bool RegroupingHolds(const kinds::Regrouping& rule, std::int64_t left, st
       return !any;
     case kinds::ColumnsRule::AtLeastOne:
       return any;
+    case kinds::ColumnsRule::One:
+      return std::count(columns.begin(), columns.end(), true) == 1;
     case kinds::ColumnsRule::All:
       return any && std::all_of(columns.begin(), columns.begin() + static_cast<long>(top),
                                 [](bool carried) { return carried; });
@@ -98,7 +100,23 @@ inline bool InChoice(const kinds::NumberChoice& choice, std::int64_t value) {
   if (!choice.only.empty()) {
     return std::find(choice.only.begin(), choice.only.end(), value) != choice.only.end();
   }
-  return value >= choice.range.low && value <= choice.range.high && value % choice.multipleOf == 0;
+  const bool leftOut = choice.notMultipleOf != 0 && value % choice.notMultipleOf == 0;
+  return value >= choice.range.low && value <= choice.range.high &&
+         value % choice.multipleOf == 0 && !leftOut;
+}
+
+inline bool IsProduct(kinds::Operation sign) {
+  return sign == kinds::Operation::Multiply || sign == kinds::Operation::Divide;
+}
+
+// 38 + 45 + 55 pairs 45 and 55 by adding; 25 × 7 × 4 pairs 25 and 4 by multiplying.
+inline bool RoundPairHolds(const kinds::ExerciseKind& kind, const kinds::Exercise& exercise) {
+  if (!kind.roundPair) return true;
+  const auto& pair = *kind.roundPair;
+  const std::int64_t x = exercise.numbers[pair.first];
+  const std::int64_t y = exercise.numbers[pair.second];
+  const std::int64_t made = IsProduct(exercise.signs[pair.second - 1]) ? x * y : x + y;
+  return made % pair.multipleOf == 0;
 }
 
 // Whether `exercise` is one of the kind's, and its value and remainder when it is.
@@ -120,12 +138,10 @@ inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exerci
   if (count == 2) {
     if (!StepHolds(kind, {s[0], n[0], n[1], true}, result, rest)) return false;
   } else {
+    if (!RoundPairHolds(kind, exercise)) return false;
     if (kind.signPairing == kinds::SignPairing::Same && s[0] != s[1]) return false;
     if (kind.signPairing == kinds::SignPairing::Different && s[0] == s[1]) return false;
-    const auto product = [](kinds::Operation sign) {
-      return sign == kinds::Operation::Multiply || sign == kinds::Operation::Divide;
-    };
-    const bool productSecond = product(s[1]) && !product(s[0]);
+    const bool productSecond = IsProduct(s[1]) && !IsProduct(s[0]);
     std::int64_t middle = 0;
     std::int64_t unused = 0;
     const Step inner =
@@ -140,6 +156,36 @@ inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exerci
   if (value) *value = result;
   if (remainder) *remainder = rest;
   return true;
+}
+
+// An exercise that writes a 0, works a step a − a, a ÷ a, × 1 or ÷ 1 (products first), or
+// whose second step undoes its first: 8 － 3 ＋ 3, 4 × 6 ÷ 4, 36 ÷ 4 × 4.
+inline bool Trivial(const kinds::Exercise& exercise) {
+  using kinds::Operation;
+  const auto& n = exercise.numbers;
+  const auto& s = exercise.signs;
+  const auto pointless = [](Operation sign, std::int64_t left, std::int64_t right) {
+    return (sign == Operation::Subtract && left == right) ||
+           (sign == Operation::Divide && (left == right || right == 1)) ||
+           (sign == Operation::Multiply && (left == 1 || right == 1));
+  };
+  const auto work = [](Operation sign, std::int64_t left, std::int64_t right) -> std::int64_t {
+    if (sign == Operation::Add) return left + right;
+    if (sign == Operation::Subtract) return left - right;
+    if (sign == Operation::Multiply) return left * right;
+    return left / right;
+  };
+  if (std::count(n.begin(), n.begin() + exercise.numberCount, 0) > 0) return true;
+  if (exercise.numberCount == 2) return pointless(s[0], n[0], n[1]);
+  if (IsProduct(s[1]) && !IsProduct(s[0])) {
+    return pointless(s[1], n[1], n[2]) || pointless(s[0], n[0], work(s[1], n[1], n[2]));
+  }
+  const bool undone = (s[0] == Operation::Add && s[1] == Operation::Subtract && n[1] == n[2]) ||
+                      (s[0] == Operation::Subtract && s[1] == Operation::Add && n[1] == n[2]) ||
+                      (s[0] == Operation::Multiply && s[1] == Operation::Divide &&
+                       (n[0] == n[2] || n[1] == n[2])) ||
+                      (s[0] == Operation::Divide && s[1] == Operation::Multiply && n[1] == n[2]);
+  return undone || pointless(s[0], n[0], n[1]) || pointless(s[1], work(s[0], n[0], n[1]), n[2]);
 }
 
 }  // namespace tandrel::test_support
