@@ -462,8 +462,9 @@ std::string WrittenTable(const std::vector<WrittenGrid>& grids, const Grid& grid
         edges.bottom = edges.bottom || row.ruleBelow;
         if (bracket && c >= written.bracketColumn) edges.top = true;
         if (bracket && c == written.bracketColumn) edges.left = true;
+        const std::string digit = source.text + (source.pointAfter ? "." : "");
         const std::string text =
-            source.kind == WrittenCell::Given ? Run(source.text, plain) : std::string();
+            source.kind == WrittenCell::Given ? Run(digit, plain) : std::string();
         cells.push_back({cell, 1, Paragraph(text, {.align = Align::Center}), edges});
       }
     }

@@ -555,6 +555,12 @@ PlacedForm ExerciseGeometry::PlaceGrid(const WrittenGrid& grid, int index, int s
       const TextRole role =
           !digit ? TextRole::FormSign : (divisor ? TextRole::Divisor : TextRole::FormNumber);
       at.AddText(cellLeft + (kWrittenCell - m_font.Width(text)) / 2, baseline, text, role);
+      if (cell.pointAfter) {
+        // A decimal point on the line between the units and the tenths.
+        const QString point = QStringLiteral(".");
+        at.AddText(cellLeft + kWrittenCell - m_font.Width(point) / 2, baseline, point,
+                   TextRole::FormNumber);
+      }
     }
     if (grid.longDivision && static_cast<int>(r) == grid.bracketRow) {
       const double stroke = left + ColumnLeft(grid, grid.bracketColumn) - kBracketGap / 2;

@@ -73,11 +73,16 @@ std::vector<RowLines> GridLines(const WrittenGrid& grid) {
       lines.above = QString(before, u' ') + QString(GridWidth(grid) - before, u'-');
       lines.hasAbove = true;
     }
+    bool point = false;  // a decimal point takes the blank before the tenths
     for (int column = 0; column < grid.columns; ++column) {
       if (HasBracketAt(grid, column)) {
         lines.line += dividend ? QStringLiteral(" )") : QStringLiteral("  ");
       }
-      lines.line += CellText(row.cells[static_cast<std::size_t>(column)]);
+      const WrittenGridCell& cell = row.cells[static_cast<std::size_t>(column)];
+      QString text = CellText(cell);
+      if (point && text.startsWith(u' ')) text[0] = u'.';
+      point = cell.pointAfter;
+      lines.line += text;
     }
     if (row.ruleBelow) {
       lines.below = QString(GridWidth(grid), u'-');

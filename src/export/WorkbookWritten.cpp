@@ -53,7 +53,7 @@ void WriteGrid(Sheet& sheet, int top, int baseColumn, const std::vector<int>& co
       const int at = sheetColumn(column);
       if (cell.kind == WrittenCell::Given) {
         sheet.SetCellTextFormat(sheetRow, at);
-        sheet.SetCellText(sheetRow, at, cell.text);
+        sheet.SetCellText(sheetRow, at, cell.text + (cell.pointAfter ? "." : ""));
       }
       if (cell.kind == WrittenCell::Write) sheet.SetCellBox(sheetRow, at);
       if (dividend && column >= grid.bracketColumn) sheet.SetCellTopBorder(sheetRow, at);

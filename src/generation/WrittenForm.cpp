@@ -8,16 +8,34 @@ namespace tandrel {
 
 namespace {
 
-bool IsWholeValue(const ExerciseValue& value) {
-  return value.state == ExerciseValue::State::Known && value.number.kind == NumberKind::Whole &&
-         value.number.units >= 0 &&
-         (!value.remainder ||
-          (value.remainder->kind == NumberKind::Whole && value.remainder->units >= 0));
+// A value the grid can set out: a whole number (a quotient with its remainder), or where
+// `decimals` allows, a decimal; none below zero.
+bool IsSetOut(const ExerciseValue& value, bool decimals) {
+  const auto fits = [&](const ExactNumber& number, bool decimal) {
+    const bool kind =
+        number.kind == NumberKind::Whole || (decimal && number.kind == NumberKind::Decimal);
+    return kind && number.units >= 0;
+  };
+  return value.state == ExerciseValue::State::Known && fits(value.number, decimals) &&
+         (!value.remainder || fits(*value.remainder, false));
 }
 
 std::string Digits(std::int64_t value) { return std::to_string(value); }
 
 int Length(const std::string& text) { return static_cast<int>(text.size()); }
+
+// A number's digits either side of its decimal point.
+struct SplitDigits {
+  std::string whole;
+  std::string fraction;
+};
+
+SplitDigits Split(const ExactNumber& number) {
+  const std::string text = NumberText(number);
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return {text, {}};
+  return {text.substr(0, point), text.substr(point + 1)};
+}
 
 class GridBuilder {
  public:
@@ -53,6 +71,28 @@ class GridBuilder {
     }
   }
 
+  // A number by its point: the whole digits ending in column `units`, the decimals after it.
+  void GiveSplit(WrittenGridRow& row, const SplitDigits& digits, int units) const {
+    Give(row, digits.whole, units);
+    if (digits.fraction.empty()) return;
+    Give(row, digits.fraction, units + Length(digits.fraction));
+    At(row, units).pointAfter = true;
+  }
+
+  // `whole` cells of `kind` ending in column `units` and `fraction` after it, `answer` in them
+  // by its point.
+  void OpenSplit(WrittenGridRow& row, WrittenCell kind, int whole, int fraction, int units,
+                 const SplitDigits& answer) const {
+    Open(row, kind, whole, units, answer.whole);
+    std::string decimals = answer.fraction;
+    decimals.resize(static_cast<std::size_t>(fraction), ' ');
+    Open(row, kind, fraction, units + fraction, decimals);
+    for (int k = 1; k <= fraction; ++k) {
+      WrittenGridCell& cell = At(row, units + k);
+      if (cell.answer == " ") cell.answer.clear();
+    }
+  }
+
   void Sign(WrittenGridRow& row, const std::string& sign, int column) const {
     WrittenGridCell& cell = At(row, column);
     cell.kind = WrittenCell::Given;
@@ -71,11 +111,12 @@ class GridBuilder {
 
 // A number of the calculation: its digits, or cells for them when the child writes it in.
 void PutNumber(GridBuilder& builder, WrittenGridRow& row, const FormEntry& entry, int units) {
-  const std::string digits = Digits(entry.value.number.units);
+  const SplitDigits digits = Split(entry.value.number);
   if (entry.blank) {
-    builder.Open(row, WrittenCell::Write, Length(digits), units, digits);
+    builder.OpenSplit(row, WrittenCell::Write, Length(digits.whole), Length(digits.fraction), units,
+                      digits);
   } else {
-    builder.Give(row, digits, units);
+    builder.GiveSplit(row, digits, units);
   }
 }
 
@@ -87,20 +128,25 @@ int ResultRoom(Sign sign, int first, int second, int actual) {
   return std::max(room, actual);
 }
 
-// The numbers right-aligned, the sign left of the second in front of the wider one; the
-// carries' row and the rule under them, then for a product by two digits or more one row per
-// partial product and a second rule; the result's cells last.
+// The numbers right-aligned (decimals by their points), the sign left of the second in front of
+// the wider one; the carries' row and the rule under them, then for a product by two digits or
+// more one row per partial product and a second rule; the result's cells last.
 WrittenGrid ColumnGrid(const ColumnForm& form) {
   const Sign sign = form.signs[0];
-  const std::string first = Digits(form.numbers[0].value.number.units);
-  const std::string second = Digits(form.numbers[1].value.number.units);
-  const std::string result = Digits(form.result.value.number.units);
+  const SplitDigits firstDigits = Split(form.numbers[0].value.number);
+  const SplitDigits secondDigits = Split(form.numbers[1].value.number);
+  const SplitDigits resultDigits = Split(form.result.value.number);
+  const std::string& first = firstDigits.whole;
+  const std::string& second = secondDigits.whole;
+  const int fraction = std::max(
+      {Length(firstDigits.fraction), Length(secondDigits.fraction), Length(resultDigits.fraction)});
   const int wider = std::max(Length(first), Length(second));
-  const int room = ResultRoom(sign, Length(first), Length(second), Length(result));
-  const int columns = std::max(wider + 1, room);
-  const int units = columns - 1;
+  const int room = ResultRoom(sign, Length(first), Length(second), Length(resultDigits.whole));
+  const int columns = std::max(wider + 1, room) + fraction;
+  const int units = columns - 1 - fraction;
 
   GridBuilder builder(columns);
+  builder.Grid().fractionDigits = fraction;
   PutNumber(builder, builder.AddRow(WrittenRow::Number), form.numbers[0], units);
   WrittenGridRow& secondRow = builder.AddRow(WrittenRow::Number);
   PutNumber(builder, secondRow, form.numbers[1], units);
@@ -108,7 +154,8 @@ WrittenGrid ColumnGrid(const ColumnForm& form) {
 
   const bool partials = sign == Sign::Times && Length(second) >= 2;
   if (sign == Sign::Plus || sign == Sign::Minus) {
-    builder.Open(builder.AddRow(WrittenRow::Carries), WrittenCell::Room, wider, units);
+    builder.Open(builder.AddRow(WrittenRow::Carries), WrittenCell::Room, wider + fraction,
+                 columns - 1);
   }
   builder.Grid().rows.back().ruleBelow = true;
   if (partials) {
@@ -120,8 +167,8 @@ WrittenGrid ColumnGrid(const ColumnForm& form) {
     }
     builder.Grid().rows.back().ruleBelow = true;
   }
-  builder.Open(builder.AddRow(WrittenRow::Result), WrittenCell::Write, room, units,
-               form.result.blank ? result : std::string());
+  builder.OpenSplit(builder.AddRow(WrittenRow::Result), WrittenCell::Write, room, fraction, units,
+                    form.result.blank ? resultDigits : SplitDigits{});
   return std::move(builder.Grid());
 }
 
@@ -151,25 +198,29 @@ WrittenGrid LongDivisionGrid(const ColumnForm& form) {
   return std::move(grid);
 }
 
-bool Writable(const ColumnForm& form) {
+bool Writable(const ColumnForm& form, bool decimals) {
   if (form.numbers.size() != 2 || form.signs.size() != 1 || form.signs[0] == Sign::None) {
     return false;
   }
-  if (form.signs[0] == Sign::Divide && form.numbers[1].value.number.units == 0) return false;
-  return IsWholeValue(form.numbers[0].value) && IsWholeValue(form.numbers[1].value) &&
-         IsWholeValue(form.result.value) && !form.numbers[0].value.remainder &&
+  const Sign sign = form.signs[0];
+  if (sign == Sign::Divide && form.numbers[1].value.number.units == 0) return false;
+  const bool byPoint = decimals && (sign == Sign::Plus || sign == Sign::Minus);
+  return IsSetOut(form.numbers[0].value, byPoint) && IsSetOut(form.numbers[1].value, byPoint) &&
+         IsSetOut(form.result.value, byPoint) && !form.numbers[0].value.remainder &&
          !form.numbers[1].value.remainder;
 }
 
 }  // namespace
 
-WrittenGrid WrittenGridOf(const ColumnForm& form) {
-  if (!Writable(form)) return {};
+WrittenGrid WrittenGridOf(const ColumnForm& form, bool decimals) {
+  if (!Writable(form, decimals)) return {};
   return form.signs[0] == Sign::Divide ? LongDivisionGrid(form) : ColumnGrid(form);
 }
 
 std::vector<WrittenGrid> WrittenGridsOf(const Exercise& exercise) {
   if (exercise.form != PracticeForm::Written || exercise.blank != kResultPlace) return {};
+  // The steps of three numbers pass whole values on; two may be decimals.
+  const bool decimals = exercise.NumberCount() == 2;
   std::vector<ColumnForm> forms;
   if (exercise.NumberCount() == 3) {
     const WorkedSteps worked = WorkOutSteps(exercise);
@@ -179,7 +230,7 @@ std::vector<WrittenGrid> WrittenGridsOf(const Exercise& exercise) {
   }
   std::vector<WrittenGrid> grids;
   for (const ColumnForm& form : forms) {
-    WrittenGrid grid = WrittenGridOf(form);
+    WrittenGrid grid = WrittenGridOf(form, decimals);
     if (grid.columns == 0) return {};
     grids.push_back(std::move(grid));
   }

@@ -9,7 +9,8 @@
 namespace tandrel {
 
 // The written calculation (笔算) of an exercise as the textbooks set it out, in a grid of
-// digit cells: one column per place value, the units in the last column, so that every writer
+// digit cells: one column per place value, the units in one column (the last, unless decimals
+// are added or taken away: then their points stand under each other), so that every writer
 // draws the same grid its own way.
 
 enum class WrittenCell : std::uint8_t {
@@ -31,8 +32,9 @@ enum class WrittenRow : std::uint8_t {
 
 struct WrittenGridCell {
   WrittenCell kind = WrittenCell::Empty;
-  std::string text;    // of a given cell: a digit or a sign
-  std::string answer;  // the digit that fills a cell to write in, where it is known
+  std::string text;         // of a given cell: a digit or a sign
+  std::string answer;       // the digit that fills a cell to write in, where it is known
+  bool pointAfter = false;  // a given number's decimal point follows this, its units digit
 };
 
 struct WrittenGridRow {
@@ -43,6 +45,7 @@ struct WrittenGridRow {
 
 struct WrittenGrid {
   int columns = 0;
+  int fractionDigits = 0;  // columns right of the units: the decimal places of a sum or difference
   std::vector<WrittenGridRow> rows;
   // A long division: the bracket's upright stands at the left edge of column `bracketColumn`
   // in the dividend's row, its top over that row from there to the last column.
@@ -50,17 +53,19 @@ struct WrittenGrid {
   int bracketColumn = 0;
   int bracketRow = 0;
 
-  // The place value of a column: 0 for the units.
-  int PlaceOf(int column) const { return columns - 1 - column; }
+  // The place value of a column: 0 for the units, -1 for the tenths.
+  int PlaceOf(int column) const { return columns - 1 - fractionDigits - column; }
 };
 
 // The grids of an exercise of the written form: one, or one per step for an exercise of three
 // numbers, in the order worked. None when the exercise is set out on its line alone: a blank
-// other than the result, a number that is not whole, or a value out of range.
+// other than the result, a fraction, a decimal outside a sum or difference of two numbers, or a
+// value out of range.
 std::vector<WrittenGrid> WrittenGridsOf(const Exercise& exercise);
 
-// The grid of one column calculation of two whole numbers; empty (no columns) when it has none.
-WrittenGrid WrittenGridOf(const ColumnForm& form);
+// The grid of one column calculation of two numbers; empty (no columns) when it has none.
+// Decimals are set out only when `decimals` allows them.
+WrittenGrid WrittenGridOf(const ColumnForm& form, bool decimals = false);
 
 // Whether a division with a remainder is written on its line as "(  )……(  )".
 bool WritesRemainderApart(const Exercise& exercise);

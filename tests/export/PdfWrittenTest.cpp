@@ -228,6 +228,35 @@ TEST(PdfWritten, ALongDivisionStandsUnderItsBracket) {
   }
 }
 
+// 3.5 + 1.25: the numbers by their points, each point on the line between units and tenths.
+TEST(PdfWritten, DecimalsStandByTheirPoints) {
+  SheetOptions options;
+  options.perRow = 2;
+  options.written = true;
+  GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, {Two("1", kPlus, "2", "_", 3)});
+  tandrel::Exercise& sum = sheet.exercises[0];
+  sum.numbers = {{NumberKind::Decimal, 35, 1, 1}, {NumberKind::Decimal, 125, 2, 1}};
+  sum.value = ExerciseValue::Of({NumberKind::Decimal, 475, 2, 1});
+  const WrittenPdf pdf(sheet);
+  const LaidOutPage& page = pdf.pages.layout.pages.front();
+  std::map<int, std::map<int, QRectF>> numberRows;  // by row, by place
+  for (const PlacedCell& cell : page.cells) {
+    if (cell.rowKind == WrittenRow::Number) numberRows[cell.row][cell.place] = cell.rect;
+  }
+  ASSERT_EQ(numberRows.size(), 2u);
+  EXPECT_EQ(numberRows[1].count(-2), 1u);  // the hundredths of 1.25
+  for (auto& [row, places] : numberRows) {
+    const QRectF units = places[0];
+    const auto point = std::find_if(page.texts.begin(), page.texts.end(), [&](const auto& t) {
+      return t.text == QStringLiteral(".") &&
+             units.contains(QPointF(units.center().x(), t.baseline.y()));
+    });
+    ASSERT_NE(point, page.texts.end()) << "row " << row;
+    EXPECT_NEAR(point->bounds.center().x(), units.right(), kTolerance);
+    EXPECT_NEAR(places[-1].left(), units.right(), kTolerance);
+  }
+}
+
 // A division with a remainder asks for both on its line: two boxes with "……" between; the
 // answer page prints the answer as every key does.
 TEST(PdfWritten, ARemainderHasItsOwnBoxOnTheLine) {

@@ -21,9 +21,9 @@ Exercise Written(std::vector<std::int64_t> numbers, std::vector<Sign> signs, Exe
   return exercise;
 }
 
-// A grid drawn in characters: a given digit as itself, a sign as + - x /, a cell to write in
-// as "_", room as ".", nothing as " "; a rule as a line of "-"; a long division's bracket as
-// ")" in the dividend's row, a space in the others.
+// A grid drawn in characters: a given digit as itself (a decimal point after it), a sign as
+// + - x /, a cell to write in as "_", room as ".", nothing as " "; a rule as a line of "-"; a
+// long division's bracket as ")" in the dividend's row, a space in the others.
 std::vector<std::string> Picture(const WrittenGrid& grid) {
   std::vector<std::string> lines;
   for (std::size_t r = 0; r < grid.rows.size(); ++r) {
@@ -49,6 +49,7 @@ std::vector<std::string> Picture(const WrittenGrid& grid) {
           line += ' ';
           break;
       }
+      if (cell.pointAfter) line += '.';
     }
     lines.push_back(line);
     if (grid.rows[r].ruleBelow) lines.push_back(std::string(line.size(), '-'));
@@ -64,6 +65,16 @@ std::string ResultAnswer(const WrittenGrid& grid) {
     for (const WrittenGridCell& cell : row.cells) digits += cell.answer;
   }
   return digits;
+}
+
+Exercise DecimalSum(Sign sign, ExactNumber a, ExactNumber b, ExactNumber result) {
+  Exercise exercise = Written({0, 0}, {sign}, ExerciseValue::Of(result));
+  exercise.numbers = {a, b};
+  return exercise;
+}
+
+ExactNumber Decimal(std::int64_t units, int places) {
+  return {NumberKind::Decimal, units, places, 1};
 }
 
 struct GridCase {
@@ -99,6 +110,14 @@ TEST(WrittenForm, GridsAsTheTextbooksSetThemOut) {
        Written({736, 23}, {Sign::Divide}, ExerciseValue::Whole(32)),
        {{"   ___", "23)736", "   ...", "   ...", "   ...", "   ..."}},
        {"32"}},
+      {"decimals by their points",
+       DecimalSum(Sign::Plus, Decimal(35, 1), Decimal(125, 2), Decimal(475, 2)),
+       {{" 3.5 ", "+1.25", " ...", "----", "____"}},
+       {"475"}},
+      {"a whole number less a decimal, the result's tenths to write",
+       DecimalSum(Sign::Minus, ExactNumber::Whole(12), Decimal(36, 1), Decimal(84, 1)),
+       {{" 12 ", "- 3.6", " ...", "----", " ___"}},
+       {"84"}},
       {"three numbers: a grid per step, the value passed on written in",
        Written({12, 34, 2}, {Sign::Plus, Sign::Times}, ExerciseValue::Whole(80)),
        {{" 34", "x 2", "---", "___"}, {" 12", "+__", " ..", "---", "___"}},
@@ -115,12 +134,13 @@ TEST(WrittenForm, GridsAsTheTextbooksSetThemOut) {
   }
 }
 
-// On its line alone: a blank other than the result, a decimal, another practice form, no value.
+// On its line alone: a blank other than the result, a decimal product, another practice form,
+// no value.
 TEST(WrittenForm, SomeExercisesKeepToTheirLine) {
   Exercise fillIn = Written({7, 5}, {Sign::Plus}, ExerciseValue::Whole(12));
   fillIn.blank = 0;
-  Exercise decimal = Written({1, 2}, {Sign::Plus}, ExerciseValue::Whole(3));
-  decimal.numbers[0] = {NumberKind::Decimal, 15, 1, 1};
+  Exercise decimal = Written({1, 2}, {Sign::Times}, ExerciseValue::Of(Decimal(30, 1)));
+  decimal.numbers[0] = Decimal(15, 1);
   const std::vector<Exercise> onTheirLine = {
       fillIn,
       decimal,
