@@ -35,6 +35,13 @@ DocxExercise ReadExercise(const Exercise& exercise) {
   read.blank[IndexOfPlace(exercise.blank)] = true;
   read.signs = {PartText(exercise, kFirstSign), PartText(exercise, kSecondSign)};
   read.answer = ValueText(Answer(exercise));
+  read.stepLines = SetOutAsStepLines(exercise);
+  if (exercise.blank != kResultPlace) {
+    const std::string marked = Bracketed(exercise, exercise.blank, "|");
+    const std::size_t mark = marked.find('|');
+    read.blankOpening = marked.substr(0, mark);
+    read.blankClosing = marked.substr(mark + 1);
+  }
   return read;
 }
 

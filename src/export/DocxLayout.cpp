@@ -7,6 +7,7 @@
 #include "export/DocxXml.h"
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
+#include "generation/WorkedSteps.h"
 #include "generation/WrittenForm.h"
 
 namespace tandrel::docx {
@@ -258,7 +259,8 @@ double GridsWidthCells(const std::vector<WrittenGrid>& grids) {
 double PlaceEms(const DocxExercise& exercise, int place) {
   const auto at = static_cast<std::size_t>(place);
   if (!exercise.blank[at]) return Ems(exercise.places[at]);
-  return std::max(Ems(exercise.answer), kLeastBlankEms) + kBlankRoomEms;
+  return std::max(Ems(exercise.answer), kLeastBlankEms) + kBlankRoomEms +
+         Ems(exercise.blankOpening + exercise.blankClosing);
 }
 
 ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
@@ -374,6 +376,24 @@ Cell BoxCell(double width, int span, const std::string& answer, const Grid& grid
   return {width, span, Paragraph(runs, box), {}};
 }
 
+// Spaces that do not break: a plain or an ideographic space at the end of a paragraph drops out
+// of the box.
+constexpr const char* kNoBreakSpace = "\u00A0";
+constexpr int kBlankRoomSpaces = 7;  // about two ems
+
+// A blank number with brackets beside it: the box is drawn around the run between them, room
+// to write as wide as the plain box gives, on an answer page the answer in bold.
+Cell BracketedBoxCell(double width, const DocxExercise& exercise, bool answered, const Grid& grid) {
+  const RunStyle plain{grid.size, false, false};
+  std::string room;
+  for (int i = 0; i < kBlankRoomSpaces; ++i) room += kNoBreakSpace;
+  const std::string inside = answered ? kNoBreakSpace + exercise.answer + kNoBreakSpace : room;
+  const std::string runs = Run(exercise.blankOpening, plain) +
+                           Run(inside, {grid.size, answered, false, 0, true}) +
+                           Run(exercise.blankClosing, plain);
+  return {width, 1, Paragraph(runs, {.align = Align::Center, .lineHeight = grid.BoxHeight()}), {}};
+}
+
 // An exercise's line: its number, then its numbers, signs and result; a blank is a box, on an
 // answer page with the answer in it, in bold.
 void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExercise& exercise,
@@ -386,7 +406,10 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
                    Paragraph(label, {.align = Align::Right, .rightIndent = grid.LabelGap()}),
                    {}});
   for (int column = 1; column < grid.Columns() - 1; ++column) {
-    if (column == grid.EqualsColumn()) {
+    // Worked in step lines, the exercise's line ends with it: the steps below give the result.
+    if (exercise.stepLines && column >= grid.EqualsColumn()) {
+      cells.push_back(TextCell(grid, column, {}, plain, Align::Left));
+    } else if (column == grid.EqualsColumn()) {
       cells.push_back(TextCell(grid, column, "=", plain, Align::Center));
     } else if (column % 2 == 0) {
       const std::string& sign = exercise.signs[static_cast<std::size_t>(column / 2 - 1)];
@@ -394,9 +417,13 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
     } else {
       const int place = column == grid.ResultColumn() ? kResultIndex : (column - 1) / 2;
       const auto at = static_cast<std::size_t>(place);
+      const bool bracketed = !exercise.blankOpening.empty() || !exercise.blankClosing.empty();
       if (place == kResultIndex && remainderApart && !answered) {
         cells.push_back(
             TextCell(grid, column, std::string(kRemainderBlanks), plain, Align::Center));
+      } else if (exercise.blank[at] && bracketed) {
+        cells.push_back(BracketedBoxCell(grid.widths[static_cast<std::size_t>(column)], exercise,
+                                         answered, grid));
       } else if (exercise.blank[at]) {
         cells.push_back(BoxCell(grid.widths[static_cast<std::size_t>(column)], 1,
                                 answered ? exercise.answer : std::string(), grid,
@@ -484,6 +511,18 @@ void AddWrittenCells(std::vector<Cell>& cells, const Grid& grid,
                                   ? std::string()
                                   : WrittenTable(grids, grid) + Paragraph({}, {.lineHeight = 1.0});
   cells.push_back({rest, grid.Columns() - 1, content, {}, true});
+}
+
+// One step line of an exercise: "＝" under its first number, then room to write, on an answer
+// page the worked step.
+void AddStepLineCells(std::vector<Cell>& cells, const Grid& grid, const std::string& text) {
+  cells.push_back({grid.widths[0], 1, {}, {}});
+  double rest = 0;
+  for (std::size_t c = 1; c < grid.widths.size(); ++c) rest += grid.widths[c];
+  const RunStyle plain{grid.size, false, false};
+  const std::string runs = Run(kStepEquals, plain) +
+                           (text.empty() ? std::string() : Run(text, {grid.size, true, false}));
+  cells.push_back({rest, grid.Columns() - 1, Paragraph(runs, {.align = Align::Left}), {}});
 }
 
 // Cells of the columns of an exercise place that this row leaves empty.
@@ -618,10 +657,41 @@ class DocumentLayout {
 
   double BlockHeight(const DocxGroup& group, const Grid& grid) const {
     const WorksheetSettings& settings = group.worksheet->settings;
-    double height = grid.RowHeight() + grid.GapHeight();
+    double height = grid.RowHeight() + grid.GapHeight() + StepLineHeight(group, grid);
     if (HasColumnForms(*group.worksheet)) height += FormRows(settings) * grid.FormRowHeight();
     if (grid.writtenCells > 0) height += grid.WrittenRowHeight();
     return height;
+  }
+
+  static double StepLineHeight(const DocxGroup& group, const Grid& grid) {
+    return StepLineCount(group.worksheet->exercises) * grid.RowHeight();
+  }
+
+  // The step lines under a row, on an answer page with the worked steps.
+  std::string StepLineRowsOf(const AnswerRow& row, bool answered) const {
+    const Grid& grid = *row.grid;
+    const GeneratedWorksheet& worksheet = *row.group->worksheet;
+    std::string rows;
+    for (int step = 0; step < StepLineCount(worksheet.exercises); ++step) {
+      std::vector<Cell> cells;
+      for (int k = 0; k < grid.across; ++k) {
+        const auto at = static_cast<std::size_t>(k);
+        const Exercise* exercise =
+            at < row.exercises.size()
+                ? &worksheet.exercises[static_cast<std::size_t>(row.exercises[at].index)]
+                : nullptr;
+        const std::vector<std::string> texts = exercise && SetOutAsStepLines(*exercise)
+                                                   ? StepLineTexts(*exercise)
+                                                   : std::vector<std::string>{};
+        if (static_cast<std::size_t>(step) < texts.size()) {
+          AddStepLineCells(cells, grid, answered ? texts[static_cast<std::size_t>(step)] : "");
+        } else {
+          AddEmptyExercise(cells, grid);
+        }
+      }
+      rows += TableRow(cells, grid.RowHeight());
+    }
+    return rows;
   }
 
   // A row of exercises, with their vertical forms on the worksheet, and a gap below.
@@ -642,7 +712,7 @@ class DocumentLayout {
                        ExerciseNumberText(numbered.number, largest), answered,
                        WritesRemainderApart(exercise));
     }
-    std::string rows = TableRow(cells, grid.RowHeight());
+    std::string rows = TableRow(cells, grid.RowHeight()) + StepLineRowsOf(row, answered);
     if (!answered && HasColumnForms(worksheet)) rows += FormRowsOf(row);
     if (!answered && grid.writtenCells > 0) rows += WrittenRowOf(row);
     const std::vector<Cell> gap{{Sum(TableColumns(grid)), grid.Columns() * grid.across, {}, {}}};
@@ -705,7 +775,8 @@ class DocumentLayout {
     for (const AnswerRow& row : m_answerRows) {
       const bool pageHeading = pageHeadings && row.worksheetPage != headedPage;
       const bool groupHeading = row.opensGroup && !row.group->heading.empty();
-      const double height = row.grid->RowHeight() + row.grid->GapHeight();
+      const double height =
+          row.grid->RowHeight() + row.grid->GapHeight() + StepLineHeight(*row.group, *row.grid);
       m_answerPages.MakeRoom(height + (pageHeading ? kHeadingHeight : 0.0) +
                              (groupHeading ? kHeadingHeight : 0.0));
       if (groupHeading) {

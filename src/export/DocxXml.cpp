@@ -19,6 +19,8 @@ std::string RunProperties(const RunStyle& style) {
   }
   properties += "<w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints + "\"/>";
   if (style.underline) properties += "<w:u w:val=\"single\"/>";
+  if (style.boxed)
+    properties += "<w:bdr w:val=\"single\" w:sz=\"8\" w:space=\"0\" w:color=\"000000\"/>";
   return properties + "</w:rPr>";
 }
 

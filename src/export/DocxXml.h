@@ -22,6 +22,7 @@ struct RunStyle {
   bool bold = false;
   bool underline = false;
   double letterSpacing = 0;  // points added after every character
+  bool boxed = false;        // a box around the run: a blank among other text
 };
 
 // One run of text; spaces at either end are kept.

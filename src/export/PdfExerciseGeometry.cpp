@@ -26,6 +26,7 @@ constexpr double kBlankPad = 0.2;       // a blank's box beyond its digits
 constexpr double kFormRightPad = 0.25;  // room right of the units digit or the tail
 constexpr double kStepGap = 0.8;        // between the forms of two worked steps
 constexpr double kBracketPad = 0.25;    // on each side of a long division's bracket
+constexpr double kStepPitch = 2.0;      // the room of one step line, to write a step into
 constexpr int kMostWorkingLines = 6;    // room under a long division, in lines
 constexpr int kFewestBlankSlots = 2;    // digits a blank leaves room for, at least
 
@@ -58,6 +59,18 @@ QString Printed(const ExerciseValue& value) {
 QString LineText(const Exercise& exercise, int part) {
   if (part == kResult) return Printed(exercise.value);
   return QString::fromStdString(PartText(exercise, part));
+}
+
+// The brackets printed against a place of the line: before it and after it.
+struct PlaceBrackets {
+  QString opening;
+  QString closing;
+};
+PlaceBrackets BracketsAt(const Exercise& exercise, int place) {
+  const std::string marked = Bracketed(exercise, place, "|");
+  const std::size_t mark = marked.find('|');
+  return {QString::fromStdString(marked.substr(0, mark)),
+          QString::fromStdString(marked.substr(mark + 1))};
 }
 
 FormItem ItemOf(const FormEntry& entry) {
@@ -213,7 +226,8 @@ ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const Pd
       m_written(AnyWritten(worksheet)),
       m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
       m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),
-      m_formNumbers(m_steps ? 2 : m_operandCount) {
+      m_formNumbers(m_steps ? 2 : m_operandCount),
+      m_stepLines(StepLineCount(worksheet.exercises)) {
   MeasureLine(worksheet, largestNumber > 0 ? largestNumber : worksheet.settings.problemCount);
   if (m_columnForms) MeasureForm(worksheet);
   if (m_written) MeasureWritten(worksheet);
@@ -228,8 +242,10 @@ double ExerciseGeometry::ColumnWidth() const {
 
 double ExerciseGeometry::LinePitch(bool withForms) const {
   if (withForms && m_forms) return CellHeight() + kFormGap + FormHeight() + kAfterFormGap;
-  return CellHeight() + kLineGap;
+  return CellHeight() + StepRoom() + kLineGap;
 }
+
+double ExerciseGeometry::StepRoom() const { return m_stepLines * kStepPitch; }
 
 double ExerciseGeometry::TrailingGap(bool withForms) const {
   return withForms && m_forms ? kAfterFormGap : kLineGap;
@@ -288,7 +304,8 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
     double width = 0;
     for (const Exercise& exercise : worksheet.exercises) {
       const bool blank = IsBlankPart(exercise, field);
-      width = std::max(width, blank ? m_boxWidth[k] : m_font.Width(LineText(exercise, field)));
+      width = std::max(
+          width, blank ? BlankWidth(exercise, field) : m_font.Width(LineText(exercise, field)));
     }
     if (IsSignField(field)) width += 2 * kSignPad;
     m_fieldLeft[k] = x;
@@ -362,6 +379,14 @@ void ExerciseGeometry::MeasureWritten(const GeneratedWorksheet& worksheet) {
   m_formWidth = std::max(m_formWidth, m_writtenWidth);
 }
 
+// A blank's box on the exercise line, with the brackets beside it.
+double ExerciseGeometry::BlankWidth(const Exercise& exercise, int field) const {
+  const double box = m_boxWidth[static_cast<std::size_t>(field)];
+  if (field == kResult) return box;
+  const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
+  return box + m_font.Width(brackets.opening) + m_font.Width(brackets.closing);
+}
+
 // How far a number of the column calculation reaches left of the units edge.
 double ExerciseGeometry::FormNumberWidth(const FormItem& item, bool isResult) const {
   if (item.blank) return isResult ? m_resultBlank : m_operandBlank;
@@ -375,7 +400,10 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   const double baseline = m_font.Ascent();
   at.AddTextEndingAt(m_labelWidth, baseline, label, TextRole::Label);
 
+  const bool stepLines = SetOutAsStepLines(exercise);
   for (const int field : LineFields(m_operandCount)) {
+    // Worked in step lines, the exercise's line ends with it: the steps below give the result.
+    if (stepLines && (field == kEquals || field == kResult)) continue;
     const double left = m_fieldLeft[static_cast<std::size_t>(field)];
     const double width = m_fieldWidth[static_cast<std::size_t>(field)];
     const QString text = LineText(exercise, field);
@@ -385,9 +413,16 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
       PlaceRemainderBlanks(exercise, left, topLeft, size, page);
     } else if (IsBlankPart(exercise, field)) {
       // Numbers end on the right of their column, the result starts on the left of its own.
+      // A bracket stands against the box as against a number.
       const double box = m_boxWidth[static_cast<std::size_t>(field)];
-      const double boxLeft = field == kResult ? left : left + width - box;
+      const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
+      const double boxLeft =
+          field == kResult ? left : left + width - box - m_font.Width(brackets.closing);
       at.AddFrame(boxLeft, baseline - kBoxAbove, boxLeft + box, baseline + kBoxBelow);
+      if (field != kResult) {
+        at.AddTextEndingAt(boxLeft, baseline, brackets.opening, TextRole::Number);
+        at.AddText(boxLeft + box, baseline, brackets.closing, TextRole::Number);
+      }
       if (answerPage) {
         const QString answer = Printed(Answer(exercise));
         const double answerLeft = boxLeft + (box - m_font.Width(answer, true)) / 2;
@@ -403,8 +438,30 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   PlacedExercise placed;
   placed.exercise = index;
   placed.cell = at.Rect(0, 0, m_cellWidth, CellHeight());
+  if (stepLines) PlaceStepLines(exercise, topLeft, size, answerPage, page, placed);
   if (m_forms && !answerPage) PlaceForm(index, topLeft, size, page, placed);
   page.exercises.push_back(placed);
+}
+
+// One line per step under the exercise line, "＝" under its first number and room to write
+// after it; on an answer page the worked step follows the sign.
+void ExerciseGeometry::PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size,
+                                      bool answerPage, LaidOutPage& page,
+                                      PlacedExercise& placed) const {
+  Placer at(topLeft, size, m_font, page);
+  const QString equals = QString::fromUtf8(kStepEquals);
+  const double left = m_fieldLeft[kFirstNumber];
+  const std::vector<std::string> texts = StepLineTexts(exercise, kPrintedRemainder);
+  for (std::size_t step = 0; step < texts.size(); ++step) {
+    const double top = CellHeight() + static_cast<double>(step) * kStepPitch;
+    const double baseline = top + kStepPitch - m_font.Descent();
+    at.AddText(left, baseline, equals, TextRole::StepLine);
+    if (answerPage) {
+      at.AddText(left + m_font.Width(equals), baseline, QString::fromStdString(texts[step]),
+                 TextRole::StepLine, true);
+    }
+    placed.stepLines.push_back(at.Rect(left, top, m_cellWidth, top + kStepPitch));
+  }
 }
 
 // The forms of the exercise side by side, in the order they are worked.

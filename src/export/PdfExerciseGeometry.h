@@ -39,6 +39,8 @@ class ExerciseGeometry {
   // From the top of one exercise line to the next of the same column; answer pages show no
   // column calculations.
   double LinePitch(bool withForms) const;
+  // The room under an exercise line for the step lines of the exercises set out in them.
+  double StepRoom() const;
   // The space below the last line of a row that the next row may take.
   double TrailingGap(bool withForms) const;
 
@@ -59,6 +61,9 @@ class ExerciseGeometry {
   double FormHeight() const;
   double PartialProductRoom() const;
   double FormNumberWidth(const FormItem& item, bool isResult) const;
+  double BlankWidth(const Exercise& exercise, int field) const;
+  void PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size, bool answerPage,
+                      LaidOutPage& page, PlacedExercise& placed) const;
   void PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,
                  PlacedExercise& placed) const;
   void PlaceWritten(int index, QPointF topLeft, double size, LaidOutPage& page,
@@ -78,6 +83,7 @@ class ExerciseGeometry {
   bool m_steps = false;        // mixed exercises: one form of two numbers per worked step
   int m_operandCount = 2;
   int m_formNumbers = 2;  // numbers above the rule of a form
+  int m_stepLines = 0;    // step lines under each exercise line, for those set out in them
 
   // exercise line
   double m_labelWidth = 0;

@@ -33,6 +33,7 @@ enum class TextRole {
   Divisor,         // the divisor left of a long division's bracket
   SectionHeading,  // "一、口算（40题）" above a section of a sheet
   SheetNumber,     // "卷号 …" at the foot of every page of a copy
+  StepLine,        // "＝" opening a step line, and on an answer page the worked step after it
 };
 
 struct PlacedText {
@@ -79,6 +80,7 @@ struct PlacedExercise {
   QRectF cell;
   std::optional<QRectF> form;  // the room all its column calculations take
   std::vector<PlacedForm> forms;
+  std::vector<QRectF> stepLines;  // set out in step lines: the room of each, top to bottom
 };
 
 struct LaidOutPage {

@@ -9,6 +9,7 @@
 #include "export/TextPadding.h"
 #include "export/TextVerticalForms.h"
 #include "export/TextWrittenForms.h"
+#include "generation/WorkedSteps.h"
 #include "generation/WrittenForm.h"
 
 namespace tandrel::text {
@@ -78,10 +79,40 @@ TextRows::TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int num
 
 void TextRows::AddExercise(int exerciseIndex) {
   const QString cell = ExerciseCell(exerciseIndex);
+  const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
+  // The step lines start under the exercise, past its number.
+  const qsizetype expression = m_numberWidth + 2;
+  if (SetOutAsStepLines(exercise)) {
+    m_stepCells.push_back(
+        {m_rowLine.size() + expression, m_answerRow.size() + expression, StepLineTexts(exercise)});
+  }
   m_rowLine += cell;
   m_cellWidth = static_cast<int>(cell.size());
   m_nextExercise = exerciseIndex + 1;
   if (m_worksheet.settings.answers) m_answerRow += AnswerCell(exerciseIndex);
+}
+
+// One line per step under the row: "＝" under each exercise set out in step lines, with an
+// empty line of room to write after it; the answer key's lines carry the worked steps.
+void TextRows::AppendStepLines() {
+  std::size_t steps = 0;
+  for (const StepCell& cell : m_stepCells) steps = std::max(steps, cell.texts.size());
+  const QString equals = QString::fromUtf8(kStepEquals);
+  for (std::size_t step = 0; step < steps; ++step) {
+    QString line;
+    QString answer;
+    for (const StepCell& cell : m_stepCells) {
+      if (step >= cell.texts.size()) continue;
+      line = LeftAligned(line, static_cast<int>(cell.offset)) + equals;
+      answer = LeftAligned(answer, static_cast<int>(cell.answerOffset)) + equals +
+               QString::fromStdString(cell.texts[step]);
+    }
+    AppendLine(m_text, line);
+    AppendLine(m_text, QString());
+    if (m_worksheet.settings.answers) AppendLine(m_answerLines, answer);
+  }
+  if (steps > 0) AppendLine(m_text, QString());
+  m_stepCells.clear();
 }
 
 void TextRows::EndRow(int exercisesInRow) {
@@ -91,6 +122,7 @@ void TextRows::EndRow(int exercisesInRow) {
     AppendLine(m_answerLines, WithoutTrailingBlanks(m_answerRow));
     m_answerRow.clear();
   }
+  AppendStepLines();
   const std::span<const Exercise> row(
       m_worksheet.exercises.data() + m_nextExercise - exercisesInRow,
       static_cast<std::size_t>(exercisesInRow));
@@ -130,7 +162,9 @@ QString TextRows::AnswerCell(int exerciseIndex) const {
 QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWidening) const {
   const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
   const auto shown = [&](int part) {
-    return IsBlankPart(exercise, part) ? blankText : PartString(exercise, part);
+    if (!IsBlankPart(exercise, part)) return PartString(exercise, part);
+    if (part == kResult) return blankText;
+    return QString::fromStdString(Bracketed(exercise, part / 2, blankText.toStdString()));
   };
   const auto width = [&](int part, int columnWidth) {
     return IsBlankPart(exercise, part) ? columnWidth + blankWidening : columnWidth;
@@ -144,9 +178,12 @@ QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWid
     cell += PartString(exercise, kSecondSign);
     cell += RightAligned(shown(kThirdNumber), width(kThirdNumber, m_thirdWidth));
   }
-  cell += PartString(exercise, kEquals);
-  cell += LeftAligned(WithoutTrailingBlanks(shown(kResult)), width(kResult, m_resultWidth));
-  return cell + QStringLiteral("  ");
+  QString result =
+      PartString(exercise, kEquals) +
+      LeftAligned(WithoutTrailingBlanks(shown(kResult)), width(kResult, m_resultWidth));
+  // Worked in step lines, the exercise's line ends with it: the steps below give the result.
+  if (SetOutAsStepLines(exercise)) result.fill(u' ');
+  return cell + result + QStringLiteral("  ");
 }
 
 }  // namespace tandrel::text

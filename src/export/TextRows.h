@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generation/Generation.h"
 
@@ -28,6 +29,15 @@ class TextRows {
   QString ExerciseCell(int exerciseIndex) const;
   QString AnswerCell(int exerciseIndex) const;
   QString Cell(int exerciseIndex, const QString& blankText, int blankWidening) const;
+  void AppendStepLines();
+
+  // An exercise of the row set out in step lines: where its lines start, on the worksheet and
+  // in the answer key, and what each step leaves.
+  struct StepCell {
+    qsizetype offset = 0;
+    qsizetype answerOffset = 0;
+    std::vector<std::string> texts;
+  };
 
   const GeneratedWorksheet& m_worksheet;
   int m_firstNumber = 1;
@@ -43,6 +53,7 @@ class TextRows {
   QString m_answerRow;    // the answer key's row under construction
   int m_cellWidth = 0;
   int m_nextExercise = 0;
+  std::vector<StepCell> m_stepCells;  // of the row under construction
 };
 
 // `line` and CR LF after it.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "export/WorkbookLayout.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel {
 
@@ -59,8 +60,10 @@ void WorkbookAnswerSheet::Write() {
   for (const Row& row : m_rows) {
     const bool pageHeading = headings && row.worksheetPage != headedPage;
     const int headingRows = (pageHeading ? 1 : 0) + (row.sectionHeading.empty() ? 0 : 1);
-    // A heading never ends a page without its first row of answers.
-    if (headingRows > 0) KeepOnOnePage(headingRows + 1);
+    const int stepLines = StepLineCount(row.worksheet->exercises);
+    // A heading never ends a page without its first row of answers, nor a row without its
+    // worked steps.
+    if (headingRows > 0 || stepLines > 0) KeepOnOnePage(headingRows + 1 + stepLines);
     if (pageHeading) {
       WriteHeading(row.worksheetPage);
       headedPage = row.worksheetPage;
@@ -73,6 +76,7 @@ void WorkbookAnswerSheet::Write() {
     for (std::size_t i = 0; i < row.exercises.size(); ++i) {
       WriteExercise(sheetRow, static_cast<int>(i) * kCellsPerProblem, row, row.exercises[i]);
     }
+    WriteStepLineRows(sheetRow, row, stepLines);
   }
 }
 
@@ -107,6 +111,18 @@ void WorkbookAnswerSheet::WriteHeading(int worksheetPage) {
   m_sheet.SetCellFont(row, kNumberColumn, kAnswerFont);
   // Left-aligned, the heading runs on over the empty cells to its right.
   m_sheet.SetCellAlignment(row, kNumberColumn, Alignment::Left);
+}
+
+// The worked steps of the row's exercises set out in step lines, one row per step.
+void WorkbookAnswerSheet::WriteStepLineRows(int sheetRow, const Row& source, int stepLines) {
+  for (int step = 0; step < stepLines; ++step) {
+    m_sheet.SetRowHeight(NextRow(), kExerciseRowHeight);
+  }
+  for (std::size_t i = 0; i < source.exercises.size(); ++i) {
+    const auto index = static_cast<std::size_t>(source.exercises[i].index);
+    WriteStepLines(m_sheet, sheetRow, static_cast<int>(i) * kCellsPerProblem,
+                   source.worksheet->exercises.at(index), true);
+  }
 }
 
 // The exercise as on the worksheet's row, its answer in the blank's cell.

@@ -55,6 +55,7 @@ class WorkbookAnswerSheet {
   void BreakPage();
   void WriteHeading(int worksheetPage);
   void WriteExercise(int row, int baseColumn, const Row& source, const NumberedExercise& exercise);
+  void WriteStepLineRows(int sheetRow, const Row& source, int stepLines);
 
   Sheet& m_sheet;
   const GeneratedWorksheet* m_worksheet = nullptr;  // of the rows reported next

@@ -84,7 +84,8 @@ int FormRows(const WorksheetSettings& settings) {
   return settings.operandCount + 1;
 }
 
-int RowsPerPage(const WorksheetSettings& settings) {
+int RowsPerPage(const WorksheetSettings& settings, int stepLines) {
+  if (stepLines > 0) return kRowsPerPageStepLines;
   if (!settings.vertical) return kRowsPerPage;
   return settings.operandCount == 2 ? kRowsPerPageTwoNumberForms : kRowsPerPageThreeNumberForms;
 }
@@ -97,7 +98,9 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
                        const Exercise& exercise, const std::string& numberText, bool answerKey) {
   sheet.SetCellTextFormat(row, baseColumn + kNumberColumn);
   sheet.SetCellText(row, baseColumn + kNumberColumn, numberText);
-  for (int part = kFirstNumber; part <= kResult; ++part) {
+  // Worked in step lines, the exercise's line ends with it: the steps below give the result.
+  const int lastPart = SetOutAsStepLines(exercise) ? kEquals - 1 : kResult;
+  for (int part = kFirstNumber; part <= lastPart; ++part) {
     const int offset = cells.ColumnOf(part);
     if (offset == 0) continue;
     const int column = baseColumn + offset;
@@ -108,11 +111,26 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
     }
     // A division with a remainder set out as written asks for both.
     const bool remainderApart = part == kResult && !answerKey && WritesRemainderApart(exercise);
-    sheet.SetCellText(row, column,
-                      remainderApart ? std::string(kRemainderBlanks)
-                                     : Shown(PartText(exercise, part), blank && !answerKey));
+    const std::string text = remainderApart        ? std::string(kRemainderBlanks)
+                             : blank && !answerKey ? Bracketed(exercise, part / 2, kWorkbookBlank)
+                                                   : PartText(exercise, part);
+    sheet.SetCellText(row, column, text);
   }
   sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);
+}
+
+void WriteStepLines(Sheet& sheet, int row, int baseColumn, const Exercise& exercise,
+                    bool answerKey) {
+  if (!SetOutAsStepLines(exercise)) return;
+  const std::vector<std::string> texts = StepLineTexts(exercise);
+  const int column = baseColumn + kNumberColumn + 1;  // the first number's
+  for (std::size_t step = 0; step < texts.size(); ++step) {
+    const int stepRow = row + 1 + static_cast<int>(step);
+    // Left-aligned, a worked step runs on over the empty cells to its right.
+    sheet.SetCellText(stepRow, column, kStepEquals + (answerKey ? texts[step] : std::string()));
+    sheet.SetCellAlignment(stepRow, column, Alignment::Left);
+    if (answerKey) sheet.SetCellFont(stepRow, column, kAnswerFont);
+  }
 }
 
 void WriteSectionHeading(Sheet& sheet, int row, const std::string& heading, int exercisesAcross) {

@@ -29,8 +29,9 @@ ExerciseCells CellsOf(const WorksheetSettings& settings);
 // Rows a vertical form takes under its exercise row.
 int FormRows(const WorksheetSettings& settings);
 
-// Rows per printed page of a sheet of these exercises alone, spacer row included.
-int RowsPerPage(const WorksheetSettings& settings);
+// Rows per printed page of a sheet of these exercises alone, spacer row included; `stepLines`
+// rows under each row of exercises for the exercises set out in step lines.
+int RowsPerPage(const WorksheetSettings& settings, int stepLines = 0);
 
 // A number or result as the workbook writes it: a blank spelled out as room to write in.
 std::string Shown(const std::string& text, bool blank);
@@ -40,6 +41,11 @@ std::string Shown(const std::string& text, bool blank);
 void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCells& cells,
                        const Exercise& exercise, const std::string& numberText,
                        bool answerKey = false);
+
+// The step lines of an exercise set out in them, in the rows under `row`: "＝" at the start of
+// each, room to write after it; an answer key's (`answerKey`) with the worked step after it.
+void WriteStepLines(Sheet& sheet, int row, int baseColumn, const Exercise& exercise,
+                    bool answerKey);
 
 // A section's heading at `row`, in one cell merged across the columns of `exercisesAcross`
 // exercises.

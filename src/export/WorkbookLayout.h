@@ -42,6 +42,9 @@ inline constexpr double kExerciseRowHeight = 26.0;
 inline constexpr int kRowsPerPage = 26;
 inline constexpr int kRowsPerPageTwoNumberForms = 33;
 inline constexpr int kRowsPerPageThreeNumberForms = 36;
+// Exercise rows and step lines alike take kExerciseRowHeight: 24 rows hold whole blocks of one
+// or two step lines.
+inline constexpr int kRowsPerPageStepLines = 25;
 
 // Width of a number column that never holds the blank: wider whenever numbers may run long.
 double NumberColumnWidth(const WorksheetSettings& settings);

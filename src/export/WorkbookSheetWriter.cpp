@@ -10,6 +10,7 @@
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
 #include "export/WorkbookWritten.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel::sections {
 
@@ -22,24 +23,28 @@ constexpr double kFormRowHeight = 15.0;
 constexpr double kResultRowGrowth = kExerciseRowHeight - kFormRowHeight;
 constexpr double kTolerance = 1e-6;
 
-// A row of exercises with its vertical forms or its `writtenRows` rows of written
+// A row of exercises with its vertical forms, its step lines or its `writtenRows` rows of written
 // calculations, as the last block of a page.
-double BlockHeight(const WorksheetSettings& settings, int writtenRows) {
-  if (writtenRows > 0) return WrittenBlockHeight(writtenRows);
-  if (!settings.vertical) return kExerciseRowHeight;
-  return kExerciseRowHeight + FormRows(settings) * kFormRowHeight;
+double BlockHeight(const GeneratedWorksheet& worksheet, int writtenRows) {
+  const WorksheetSettings& settings = worksheet.settings;
+  const double steps = StepLineCount(worksheet.exercises) * kExerciseRowHeight;
+  if (writtenRows > 0) return WrittenBlockHeight(writtenRows) + steps;
+  if (!settings.vertical) return kExerciseRowHeight + steps;
+  return kExerciseRowHeight + FormRows(settings) * kFormRowHeight + steps;
 }
 
 // The height of a full page of a single worksheet of these exercises.
-double PageHeight(const WorksheetSettings& settings, int writtenRows) {
+double PageHeight(const GeneratedWorksheet& worksheet, int writtenRows) {
   if (writtenRows > 0) {
     const int blocks = (WrittenRowsPerPage(writtenRows) - 1) / (1 + writtenRows);
     return kSpacerRowHeight + blocks * WrittenBlockHeight(writtenRows);
   }
-  const int rowsPerBlock = settings.vertical ? 1 + FormRows(settings) : 1;
-  const int blocks = (RowsPerPage(settings) - 1) / rowsPerBlock;
+  const WorksheetSettings& settings = worksheet.settings;
+  const int stepLines = StepLineCount(worksheet.exercises);
+  const int rowsPerBlock = (settings.vertical ? 1 + FormRows(settings) : 1) + stepLines;
+  const int blocks = (RowsPerPage(settings, stepLines) - 1) / rowsPerBlock;
   const double growth = settings.vertical ? (blocks - 1) * kResultRowGrowth : 0.0;
-  return kSpacerRowHeight + blocks * BlockHeight(settings, 0) + growth;
+  return kSpacerRowHeight + blocks * BlockHeight(worksheet, 0) + growth;
 }
 
 int SectionCount(const SheetSection& section) {
@@ -55,7 +60,7 @@ class SectionedWorkbookWriter {
       const int rows = WrittenFormRows(section.worksheet.exercises, m_columns);
       m_writtenRows.push_back(rows);
       written = written || rows > 0;
-      m_pageHeight = std::min(m_pageHeight, PageHeight(section.worksheet.settings, rows));
+      m_pageHeight = std::min(m_pageHeight, PageHeight(section.worksheet, rows));
       m_largestNumber = std::max(m_largestNumber, section.firstNumber + SectionCount(section) - 1);
     }
     if (written) m_columns = WrittenColumnPlan(m_columns);
@@ -106,7 +111,7 @@ class SectionedWorkbookWriter {
     if (count == 0) return;
     if (!section.heading.empty()) {
       // The heading goes to the next page with the section's first row when both do not fit.
-      MakeRoom(kExerciseRowHeight + BlockHeight(settings, m_sectionWrittenRows));
+      MakeRoom(kExerciseRowHeight + BlockHeight(section.worksheet, m_sectionWrittenRows));
       WriteSectionHeading(m_worksheet, NextRow(kExerciseRowHeight), section.heading,
                           m_columns.exercisesAcross);
     }
@@ -118,7 +123,7 @@ class SectionedWorkbookWriter {
 
   void WriteRow(const SheetSection& section, int first, int count) {
     const WorksheetSettings& settings = section.worksheet.settings;
-    const double block = BlockHeight(settings, m_sectionWrittenRows);
+    const double block = BlockHeight(section.worksheet, m_sectionWrittenRows);
     MakeRoom(block);
     const int row = NextRow(block);
     m_worksheet.SetRowHeight(row, kExerciseRowHeight);
@@ -136,7 +141,11 @@ class SectionedWorkbookWriter {
       } else if (settings.vertical) {
         WriteVerticalForm(m_worksheet, row, base, cells, settings, exercise);
       }
+      WriteStepLines(m_worksheet, row, base, exercise, false);
       if (m_answers) m_answers->AddExercise(index, m_counter);
+    }
+    for (int step = 0; step < StepLineCount(section.worksheet.exercises); ++step) {
+      m_worksheet.SetRowHeight(++m_sheetRow, kExerciseRowHeight);
     }
     if (m_sectionWrittenRows > 0) {
       SetWrittenRowHeights(m_worksheet, row, m_sectionWrittenRows);

@@ -4,6 +4,7 @@
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
 #include "export/WorkbookWritten.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel {
 
@@ -12,7 +13,8 @@ WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet,
     : m_worksheet(worksheet),
       m_workbook(std::move(workbook)),
       m_sheet(&m_workbook->AddSheet()),
-      m_writtenRows(WrittenFormRows(worksheet.exercises, ColumnPlanOf(worksheet.settings))) {
+      m_writtenRows(WrittenFormRows(worksheet.exercises, ColumnPlanOf(worksheet.settings))),
+      m_stepLines(StepLineCount(worksheet.exercises)) {
   SetUpSheet();
   if (worksheet.settings.answers) m_answerSheet.emplace(worksheet, m_workbook->AddSheet());
 }
@@ -54,6 +56,7 @@ void WorkbookWriter::BeginRow() {
       m_sheet->InsertRow(m_sheetRow + j);
     }
   }
+  for (int j = 1; j <= m_stepLines; ++j) m_sheet->SetRowHeight(m_sheetRow + j, kExerciseRowHeight);
   m_exercisesInRow = 0;
   if (m_answerSheet) m_answerSheet->BeginRow(m_page);
 }
@@ -73,6 +76,7 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
   } else if (settings.vertical) {
     WriteVerticalForm(*m_sheet, m_sheetRow, base, cells, settings, exercise);
   }
+  WriteStepLines(*m_sheet, m_sheetRow, base, exercise, false);
   if (m_answerSheet) m_answerSheet->AddExercise(exerciseIndex, m_numberingCounter + 1);
   ++m_numberingCounter;
   ++m_exercisesWritten;
@@ -82,11 +86,12 @@ void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
   // A short last row takes as many rows as a full one.
   const WorksheetSettings& settings = m_worksheet.settings;
   if (m_writtenRows > 0) {
-    m_sheetRow += m_writtenRows;
-    SetPageBreakAfterFullPage(WrittenRowsPerPage(m_writtenRows));
+    m_sheetRow += m_writtenRows + m_stepLines;
+    SetPageBreakAfterFullPage(WrittenRowsPerPage(m_writtenRows + m_stepLines));
   } else {
     if (settings.vertical) m_sheetRow += FormRows(settings);
-    SetPageBreakAfterFullPage(RowsPerPage(settings));
+    m_sheetRow += m_stepLines;
+    SetPageBreakAfterFullPage(RowsPerPage(settings, m_stepLines));
   }
   // The answer key's headings need the worksheet's last page.
   if (m_answerSheet && m_exercisesWritten == m_worksheet.settings.problemCount) {

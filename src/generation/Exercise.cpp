@@ -3,8 +3,10 @@
 #include "generation/ExactNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "generation/IntegerMath.h"
 #include "generation/NumberText.h"
@@ -106,12 +108,25 @@ ExerciseValue ValueAt(const Exercise& exercise, int place) {
   return exercise.value;
 }
 
+std::string Bracketed(const Exercise& exercise, int place, std::string text) {
+  static constexpr std::array<std::pair<char, char>, 3> kShapes{
+      {{'(', ')'}, {'[', ']'}, {'{', '}'}}};
+  // Inner brackets come first in the list, so the outer ones end up outside them: "[(5".
+  for (const Brackets& brackets : exercise.brackets) {
+    const auto [opening, closing] = kShapes[static_cast<std::size_t>(brackets.shape)];
+    if (brackets.first == place) text.insert(text.begin(), opening);
+    if (brackets.last == place) text.push_back(closing);
+  }
+  return text;
+}
+
 std::string PartText(const Exercise& exercise, int part) {
   if (part == kEquals) return "=";
   if (part == kResult) return ValueText(exercise.value);
   const auto index = static_cast<std::size_t>(part / 2);
   if (part % 2 == 1) return index < exercise.signs.size() ? SignText(exercise.signs[index]) : "";
-  return index < exercise.numbers.size() ? NumberText(exercise.numbers[index]) : "";
+  if (index >= exercise.numbers.size()) return "";
+  return Bracketed(exercise, static_cast<int>(index), NumberText(exercise.numbers[index]));
 }
 
 bool IsBlankPart(const Exercise& exercise, int part) { return part == PartOfPlace(exercise.blank); }

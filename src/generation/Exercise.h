@@ -35,7 +35,9 @@ inline constexpr const char* kMinus = "－";  // U+FF0D
 inline constexpr const char* kTimes = "×";   // U+00D7
 inline constexpr const char* kDivide = "÷";  // U+00F7
 
-// Brackets around the numbers `first` to `last` (display indexes). No sheet uses them yet.
+// Brackets around the numbers `first` to `last` (display indexes): the calculation inside is
+// worked first. Each bracket prints against its number: "(36" … "12)". An exercise lists inner
+// brackets before the ones around them.
 enum class BracketShape : std::uint8_t { Round, Square, Curly };
 struct Brackets {
   int first = 0;
@@ -119,8 +121,12 @@ ExerciseValue ValueAt(const Exercise& exercise, int place);
 inline ExerciseValue Answer(const Exercise& exercise) { return ValueAt(exercise, exercise.blank); }
 
 // The text of a part of the line, blank or not (the blank's part shows its answer); "" for a
-// number or sign the exercise does not have.
+// number or sign the exercise does not have. A number carries the brackets that open before it
+// or close after it.
 std::string PartText(const Exercise& exercise, int part);
+// `text` (a number or a blank standing at `place`) with the brackets that open before the place
+// and close after it.
+std::string Bracketed(const Exercise& exercise, int place, std::string text);
 bool IsBlankPart(const Exercise& exercise, int part);
 
 // The widest text of each number, sign and result over a sheet, in characters (each sign one).

@@ -2,18 +2,27 @@
 
 #include "generation/Evaluation.h"
 
+#include <algorithm>
+
+#include "generation/NumberText.h"
+
 namespace tandrel {
 
-namespace {
-
-// Multiplication and division bind closer than addition and subtraction.
 bool SecondStepFirst(const Exercise& exercise) {
   if (exercise.signs.size() < 2) return false;
+  // Brackets around the last two numbers, or around the first two, decide alone.
+  for (const Brackets& brackets : exercise.brackets) {
+    if (brackets.first == 1 && brackets.last == 2) return true;
+    if (brackets.first == 0 && brackets.last == 1) return false;
+  }
+  // Otherwise multiplication and division bind closer than addition and subtraction.
   const Sign first = exercise.signs[0];
   const Sign second = exercise.signs[1];
   return (first == Sign::Plus || first == Sign::Minus) &&
          (second == Sign::Times || second == Sign::Divide);
 }
+
+namespace {
 
 FormEntry NumberEntry(const Exercise& exercise, int place) {
   return {ValueAt(exercise, place), exercise.blank == place};
@@ -48,6 +57,32 @@ WorkedSteps WorkOutSteps(const Exercise& exercise) {
     worked.steps[1] = {{passed}, {Sign::None}, result};
   }
   return worked;
+}
+
+std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_view remainderMark) {
+  std::vector<std::string> lines;
+  if (exercise.NumberCount() == 3) {
+    const std::string passed = Digits(WorkOutSteps(exercise).intermediate);
+    const auto number = [&](int place) {
+      return NumberText(exercise.numbers[static_cast<std::size_t>(place)]);
+    };
+    lines.push_back(SecondStepFirst(exercise) ? number(0) + SignText(exercise.signs[0]) + passed
+                                              : passed + SignText(exercise.signs[1]) + number(2));
+  }
+  lines.push_back(ValueText(exercise.value, remainderMark));
+  return lines;
+}
+
+bool SetOutAsStepLines(const Exercise& exercise) {
+  return exercise.form == PracticeForm::StepLines && exercise.blank == kResultPlace;
+}
+
+int StepLineCount(const std::vector<Exercise>& exercises) {
+  int count = 0;
+  for (const Exercise& exercise : exercises) {
+    if (SetOutAsStepLines(exercise)) count = std::max(count, exercise.NumberCount() - 1);
+  }
+  return count;
 }
 
 bool SetOutAsSteps(bool mixed, int operandCount) { return mixed && operandCount == 3; }

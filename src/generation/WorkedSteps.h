@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "generation/Exercise.h"
 
@@ -21,6 +24,23 @@ struct WorkedSteps {
 // A two-number exercise on a sheet of mixed ones is set out the same way, its second step
 // without a sign or a second number.
 WorkedSteps WorkOutSteps(const Exercise& exercise);
+
+// Whether the second step (numbers 1 and 2) is worked first: brackets around it, or a × or ÷
+// after a ＋ or －, with no brackets around the first step.
+bool SecondStepFirst(const Exercise& exercise);
+
+// The step-line form (脱式): the exercise on its line, then one line per step, each starting
+// with "＝" and holding what is left to work out after that step: "(36＋12)×2" goes on
+// "＝48×2", then "＝96". These are the texts after the "＝", one per step.
+inline constexpr const char* kStepEquals = "＝";  // U+FF1D
+std::vector<std::string> StepLineTexts(const Exercise& exercise,
+                                       std::string_view remainderMark = kRemainderMark);
+
+// Whether an exercise is set out in step lines: its form asks for them and the blank is its
+// result (a blank number is practised on its line, the row form).
+bool SetOutAsStepLines(const Exercise& exercise);
+// The most step lines any exercise of a sheet is set out with; 0 when none is.
+int StepLineCount(const std::vector<Exercise>& exercises);
 
 // Whether the writers set out the vertical form of an exercise as worked steps.
 bool SetOutAsSteps(bool mixed, int operandCount);

@@ -28,6 +28,9 @@ enum class RemainderRule : std::uint8_t { None, Must, Any };
 enum class BlankPlace : std::uint8_t { Result, AnyNumber, Random };
 // The signs of a three-number exercise: 连加、连减 use the same sign twice, 加减混合 two.
 enum class SignPairing : std::uint8_t { Any, Same, Different };
+// Brackets in a three-number exercise: none, (a○b)○c or a○(b○c). The bracketed step is worked
+// first, whatever its signs.
+enum class Grouping : std::uint8_t { None, First, Last };
 
 struct ValueRange {
   std::int64_t low = 0;
@@ -56,18 +59,20 @@ struct RoundPair {
 
 struct ExerciseKind {
   // One entry per step: the operations that step may use. One step for two numbers, two for
-  // three; three numbers follow the usual precedence (× and ÷ before ＋ and －).
+  // three; three numbers follow the usual precedence (× and ÷ before ＋ and －) unless brackets
+  // say which step comes first.
   std::vector<std::vector<Operation>> steps;
   std::vector<NumberChoice> numbers;       // one more than steps
   Regrouping carry;                        // every addition step
   Regrouping borrow;                       // every subtraction step
-  std::optional<ValueRange> intermediate;  // the first step's value with three numbers
+  std::optional<ValueRange> intermediate;  // the value of the step worked first, three numbers
   std::optional<ValueRange> result;
   std::optional<ValueRange> quotient;  // of every division step
   RemainderRule remainder = RemainderRule::None;
   bool noTrivialFactors = false;  // no 0 or 1 as a factor or divisor
   bool noSelfCancelling = false;  // no step a − a or a ÷ a
   SignPairing signPairing = SignPairing::Any;
+  Grouping brackets = Grouping::None;
   BlankPlace blank = BlankPlace::Result;
   std::optional<RoundPair> roundPair;
   // At most this share of the exercises drawn from the kind are trivial (see IsTrivial); none
@@ -81,6 +86,7 @@ struct Exercise {
   std::array<std::int64_t, 3> numbers{};
   std::array<Operation, 2> signs{};
   int numberCount = 2;
+  Grouping brackets = Grouping::None;
   bool operator==(const Exercise&) const = default;
 };
 

@@ -154,12 +154,17 @@ bool IsTrivial(const Exercise& exercise) {
     if (n[static_cast<std::size_t>(i)] == 0) return true;
   }
   if (exercise.numberCount == 2) return TrivialStep(signs[0], n[0], n[1]);
-  if (BindsTighter(signs[1], signs[0])) {
+  if (WorksSecondStepFirst(exercise.brackets, signs[0], signs[1])) {
     return TrivialStep(signs[1], n[1], n[2]) ||
            TrivialStep(signs[0], n[0], Apply(signs[1], n[1], n[2]));
   }
   return TrivialStep(signs[0], n[0], n[1]) ||
          TrivialStep(signs[1], Apply(signs[0], n[0], n[1]), n[2]) || Undoes(exercise);
+}
+
+bool WorksSecondStepFirst(Grouping brackets, Operation first, Operation second) {
+  if (brackets != Grouping::None) return brackets == Grouping::Last;
+  return BindsTighter(second, first);
 }
 
 std::uint32_t CarryColumns(std::int64_t left, std::int64_t right) {
@@ -229,7 +234,7 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
     if (!PairingAllows(kind.signPairing, signs[0], signs[1]) || !KeepsRoundPair(kind, exercise)) {
       return std::nullopt;
     }
-    const bool rightFirst = BindsTighter(signs[1], signs[0]);
+    const bool rightFirst = WorksSecondStepFirst(exercise.brackets, signs[0], signs[1]);
     const std::optional<StepValue> first = rightFirst ? WorkStep(kind, signs[1], n[1], n[2], false)
                                                       : WorkStep(kind, signs[0], n[0], n[1], false);
     if (!first || (kind.intermediate && !kind.intermediate->Holds(first->value))) {
@@ -245,6 +250,7 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
 bool Belongs(const ExerciseKind& kind, const Exercise& exercise) {
   const auto count = static_cast<std::size_t>(exercise.numberCount);
   if (count != kind.numbers.size() || count != kind.steps.size() + 1) return false;
+  if (exercise.brackets != kind.brackets) return false;
   for (std::size_t i = 0; i < count; ++i) {
     if (!Allows(kind.numbers[i], exercise.numbers[i])) return false;
   }

@@ -20,6 +20,10 @@ bool PairingAllows(SignPairing pairing, Operation first, Operation second);
 // Multiplication and division are worked before addition and subtraction.
 bool BindsTighter(Operation later, Operation earlier);
 
+// Whether a three-number exercise works its second step (b○c) first: brackets say so, or,
+// without brackets, the second sign binds tighter.
+bool WorksSecondStepFirst(Grouping brackets, Operation first, Operation second);
+
 struct StepValue {
   std::int64_t value = 0;
   std::int64_t remainder = 0;

@@ -21,6 +21,7 @@ struct ExerciseHash {
     mix(static_cast<std::uint64_t>(exercise.signs[0]) * 4 +
         static_cast<std::uint64_t>(exercise.signs[1]));
     mix(static_cast<std::uint64_t>(exercise.numberCount));
+    mix(static_cast<std::uint64_t>(exercise.brackets));
     return static_cast<std::size_t>(hash);
   }
 };
@@ -40,6 +41,7 @@ void Enumerate(const ExerciseKind& kind, Visit&& visit) {
   }
   Exercise exercise;
   exercise.numberCount = static_cast<int>(kind.numbers.size());
+  exercise.brackets = kind.brackets;
   auto& n = exercise.numbers;
   for (const Operation first : kind.steps[0]) {
     exercise.signs[0] = first;
@@ -57,8 +59,9 @@ void Enumerate(const ExerciseKind& kind, Visit&& visit) {
     for (const Operation second : kind.steps[1]) {
       if (!PairingAllows(kind.signPairing, first, second)) continue;
       exercise.signs[1] = second;
-      if (BindsTighter(second, first)) {
-        // a ＋ b × c: the product does not depend on a, so it is worked once for every a.
+      if (WorksSecondStepFirst(kind.brackets, first, second)) {
+        // a ＋ b × c, a － (b ＋ c): the second step does not depend on a, so it is worked once
+        // for every a.
         for (const std::int64_t b : values[1]) {
           n[1] = b;
           for (const std::int64_t c : values[2]) {
@@ -254,6 +257,8 @@ std::uint64_t TrivialPerRound(const ExerciseKind& kind, std::uint64_t plain,
 
 bool Disjoint(const ExerciseKind& one, const ExerciseKind& other) {
   if (one.numbers.size() != other.numbers.size()) return true;
+  // "(a ＋ b) × c" and "a ＋ b × c" are written differently: never the same exercise.
+  if (one.brackets != other.brackets) return true;
   for (std::size_t i = 0; i < one.numbers.size(); ++i) {
     const auto [low, high] = Bounds(one.numbers[i]);
     const auto [otherLow, otherHigh] = Bounds(other.numbers[i]);
@@ -465,6 +470,7 @@ std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& 
     const ExerciseKind& kind = m_parts[part];
     Exercise exercise;
     exercise.numberCount = static_cast<int>(kind.numbers.size());
+    exercise.brackets = kind.brackets;
     for (std::size_t i = 0; i < kind.steps.size(); ++i) {
       exercise.signs[i] = kind.steps[i][random.Below(kind.steps[i].size())];
     }

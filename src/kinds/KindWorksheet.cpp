@@ -42,6 +42,19 @@ int BlankPlaceOf(BlankPlace place, int numberCount, RandomSource& random) {
   return kResultPlace;
 }
 
+// Round brackets around the two numbers of the step worked first.
+std::vector<Brackets> BracketsOf(Grouping grouping) {
+  switch (grouping) {
+    case Grouping::None:
+      break;
+    case Grouping::First:
+      return {Brackets{0, 1}};
+    case Grouping::Last:
+      return {Brackets{1, 2}};
+  }
+  return {};
+}
+
 // The exercise as written, with its worked value or none.
 tandrel::Exercise Typed(const Exercise& exercise, const std::optional<Worked>& worked) {
   tandrel::Exercise typed;
@@ -50,6 +63,7 @@ tandrel::Exercise Typed(const Exercise& exercise, const std::optional<Worked>& w
     if (i > 0) typed.signs.push_back(SignOf(exercise.signs[static_cast<std::size_t>(i - 1)]));
   }
   typed.value = worked ? ValueOf(*worked) : ExerciseValue::OutOfRange();
+  typed.brackets = BracketsOf(exercise.brackets);
   return typed;
 }
 
@@ -111,8 +125,9 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   for (const DrawnExercise& item : drawn) {
     const Exercise& exercise = item.exercise;
     settings.operandCount = std::max(settings.operandCount, exercise.numberCount);
-    // ＋ before × or ÷: the vertical forms work the product first.
-    if (exercise.numberCount == 3 && BindsTighter(exercise.signs[1], exercise.signs[0])) {
+    // ＋ before × or ÷, or brackets: the vertical forms work the exercise step by step.
+    if (exercise.numberCount == 3 && (exercise.brackets != Grouping::None ||
+                                      BindsTighter(exercise.signs[1], exercise.signs[0]))) {
       settings.mixed = true;
     }
     for (int i = 0; i < exercise.numberCount; ++i) {

@@ -227,11 +227,11 @@ class EntryReader {
       return kind;
     }
     const QJsonObject object = value.toObject();
-    OnlyKnownKeys(
-        object,
-        {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient", "remainder",
-         "noTrivialFactors", "noSelfCancelling", "pairing", "blank", "trivialShare", "roundPair"},
-        {});
+    OnlyKnownKeys(object,
+                  {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
+                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
+                   "blank", "trivialShare", "roundPair"},
+                  {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
     if (steps.size() < 1 || steps.size() > 2) {
@@ -265,6 +265,7 @@ class EntryReader {
                                                             {"same", SignPairing::Same},
                                                             {"different", SignPairing::Different}}},
         SignPairing::Any);
+    kind.brackets = ReadBrackets(object);
     kind.blank = Word(
         object, "blank",
         std::array<std::pair<const char*, BlankPlace>, 3>{{{"result", BlankPlace::Result},
@@ -278,6 +279,18 @@ class EntryReader {
   }
 
  private:
+  // "first": (a○b)○c, "last": a○(b○c); only three numbers have a step to bracket.
+  Grouping ReadBrackets(const QJsonObject& kind) {
+    const Grouping brackets = Word(kind, "brackets",
+                                   std::array<std::pair<const char*, Grouping>, 2>{
+                                       {{"first", Grouping::First}, {"last", Grouping::Last}}},
+                                   Grouping::None);
+    if (brackets != Grouping::None && kind.value(QLatin1String("signs")).toArray().size() != 2) {
+      Fail(QStringLiteral("brackets 只能用于三个数的题"));
+    }
+    return brackets;
+  }
+
   // Rules that read well alone but cannot hold together.
   void CheckCombination(const ExerciseKind& kind) {
     if (kind.remainder != RemainderRule::None) {

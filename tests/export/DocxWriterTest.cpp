@@ -244,6 +244,54 @@ TEST_F(DocxFile, SetsOutVerticalFormsInCellsBeneathTheExercise) {
   }
 }
 
+// Step lines follow their exercise's row, one table row per step: "＝" under the exercise, the
+// worked step after it in the answer key. The line ends without "=" and result; a blank number
+// keeps the row form and adds no step line, a bracket beside its box.
+TEST_F(DocxFile, StepLinesFollowTheirExerciseRow) {
+  SheetOptions options;
+  options.operandCount = 3;
+  options.perRow = 2;
+  options.answers = true;
+  options.form = PracticeForm::StepLines;
+  const GeneratedWorksheet worksheet =
+      test_support::Worksheet(ExportKind::Docx, options,
+                              {Three("(36", kPlus, "12)", kTimes, "2", "_", Blank::Result),
+                               Three("5", kPlus, "3", kTimes, "4", "17", Blank::Second),
+                               Three("480", kDivide, "(12", kTimes, "4)", "_", Blank::Result),
+                               Two("95", kDivide, "4", "_", Blank::Result),
+                               Three("(36", kPlus, "_)", kTimes, "2", "96", Blank::Result)});
+  const QJsonArray body = Saved(worksheet)["body"].toArray();
+  ASSERT_EQ(body.size(), 2);
+  using Rows = std::vector<std::vector<std::string>>;
+  const auto stepRowsAfter = [](const Rows& rows, const std::string& label) {
+    for (std::size_t i = 0; i + 2 < rows.size(); ++i) {
+      if (!rows[i].empty() && rows[i].front() == label) return Rows{rows[i + 1], rows[i + 2]};
+    }
+    return Rows{};
+  };
+  const Rows sheet = RowsOf(body[0].toObject());
+  const Rows answers = RowsOf(body[1].toObject());
+  EXPECT_EQ(stepRowsAfter(sheet, ExerciseNumberText(1, 5)), (Rows{{"", "＝", ""}, {"", "＝", ""}}));
+  EXPECT_EQ(stepRowsAfter(sheet, ExerciseNumberText(3, 5)),
+            (Rows{{"", "＝", "", "＝"}, {"", "＝", ""}}));
+  EXPECT_EQ(stepRowsAfter(answers, ExerciseNumberText(1, 5)),
+            (Rows{{"", "＝48×2", ""}, {"", "＝96", ""}}));
+  EXPECT_EQ(stepRowsAfter(answers, ExerciseNumberText(3, 5)),
+            (Rows{{"", "＝480÷48", "", "＝23...3"}, {"", "＝10", ""}}));
+
+  const Rows lines = ExerciseRows(body[0].toObject());
+  ASSERT_EQ(lines.size(), 3u);
+  // A bracket stands beside a blank's box, in the box's cell; the answer fills the box.
+  EXPECT_EQ(lines[2].at(1), "(36");
+  EXPECT_EQ(lines[2].at(3), "\u00A0\u00A0\u00A0\u00A0\u00A0\u00A0\u00A0)");
+  EXPECT_EQ(ExerciseRows(body[1].toObject()).at(2).at(3), "\u00A012\u00A0)");
+  const std::vector<std::string> first(lines[0].begin(), lines[0].begin() + 9);
+  EXPECT_EQ(first, (std::vector<std::string>{ExerciseNumberText(1, 5), "(36", "＋", "12)", "×", "2",
+                                             "", "", ""}));
+  const std::vector<std::string> second(lines[0].begin() + 9, lines[0].end());
+  EXPECT_EQ(second, Cells(2, worksheet, 1, false));
+}
+
 // The grids of written calculations, each in a table of its own under its exercise's line: the
 // digits of the numbers by place, a box for each digit to write, a grid per step side by side.
 TEST_F(DocxFile, SetsOutWrittenCalculationsDigitByDigit) {
@@ -278,7 +326,7 @@ TEST_F(DocxFile, SetsOutWrittenCalculationsDigitByDigit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SheetOptions options;
-    options.written = true;
+    options.form = PracticeForm::Written;
     options.answers = true;
     options.operandCount = c.exercise.fields[4].empty() ? 2 : 3;
     const GeneratedWorksheet worksheet =
@@ -301,7 +349,7 @@ TEST_F(DocxFile, SetsOutWrittenCalculationsDigitByDigit) {
 // A division with a remainder asks for both on its line; a fill-in exercise keeps to its line.
 TEST_F(DocxFile, WrittenDivisionWithARemainderAsksForBoth) {
   SheetOptions options;
-  options.written = true;
+  options.form = PracticeForm::Written;
   options.perRow = 2;
   const GeneratedWorksheet worksheet = test_support::Worksheet(
       ExportKind::Docx, options,

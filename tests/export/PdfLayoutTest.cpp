@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "PdfTestSupport.h"
 #include "export/PdfLayout.h"
+#include "generation/WorkedSteps.h"
 
 namespace tandrel {
 namespace {
@@ -429,6 +431,73 @@ TEST(PdfLayout, MixedExercisesAreSetOutAsTheirWorkedSteps) {
         EXPECT_GT(forms[k].rect.left(), forms[k - 1].rect.right());
       }
     }
+  }
+}
+
+// Step lines stand under their exercise, each at least a line high, inside the printable area
+// and clear of every other exercise, whatever the number across; "＝" opens each, and on the
+// answer pages the worked step follows it. A blank number keeps the row form with its box.
+TEST(PdfLayout, StepLinesLeaveRoomToWriteEachStep) {
+  std::vector<test_support::Exercise> exercises;
+  for (int i = 0; i < 9; ++i) {
+    exercises.push_back(Three("(36", kPlus, "12)", kTimes, "2", "_", 3));
+    exercises.push_back(Three("480", kDivide, "(12", kTimes, "4)", "_", 3));
+    exercises.push_back(Three("5", kPlus, "_", kTimes, "4", "17", 3));
+    exercises.push_back(Two("95", kDivide, "4", "_", 3));
+    exercises.push_back(Three("(36", kPlus, "_)", kTimes, "2", "96", 3));
+  }
+  for (int perRow = 1; perRow <= 10; ++perRow) {
+    SCOPED_TRACE(std::to_string(perRow) + " per row");
+    SheetOptions options;
+    options.operandCount = 3;
+    options.perRow = perRow;
+    options.answers = true;
+    options.form = PracticeForm::StepLines;
+    const GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, exercises);
+    const WrittenPdf pdf(sheet);
+    ASSERT_FALSE(pdf.pages.failure);
+    const PdfLayout& layout = pdf.pages.layout;
+    for (const LaidOutPage& page : layout.pages) {
+      std::vector<QRectF> rooms;
+      for (const PlacedExercise& placed : page.exercises) {
+        const tandrel::Exercise& exercise =
+            sheet.exercises[static_cast<std::size_t>(placed.exercise)];
+        const std::vector<std::string> steps = StepLineTexts(exercise, "……");
+        ASSERT_EQ(placed.stepLines.size(), SetOutAsStepLines(exercise) ? steps.size() : 0u);
+        EXPECT_EQ(FramesInside(page, placed.cell), SetOutAsStepLines(exercise) ? 0u : 1u);
+        // A bracket closing on a blank stands right against its box.
+        for (const pdf::PlacedFrame& frame : page.frames) {
+          if (!Inside(frame.rect, placed.cell) || exercise.brackets.empty()) continue;
+          const bool closed = std::any_of(page.texts.begin(), page.texts.end(), [&](const auto& t) {
+            return t.text == ")" && std::abs(t.bounds.left() - frame.rect.right()) < kTolerance;
+          });
+          EXPECT_TRUE(closed) << "exercise " << placed.exercise;
+        }
+        rooms.push_back(placed.cell);
+        for (std::size_t k = 0; k < placed.stepLines.size(); ++k) {
+          const QRectF& line = placed.stepLines[k];
+          EXPECT_TRUE(Inside(line, layout.printable)) << Describe(line);
+          EXPECT_GE(line.height(), placed.cell.height());
+          EXPECT_GE(line.top(),
+                    (k == 0 ? placed.cell : placed.stepLines[k - 1]).bottom() - kTolerance);
+          QString written;
+          for (const pdf::PlacedText& text : page.texts) {
+            if (text.role == TextRole::StepLine && Inside(text.bounds, line)) {
+              written += text.text;
+            }
+          }
+          const std::string expected = "＝" + (page.answers ? steps[k] : std::string());
+          EXPECT_EQ(written.toStdString(), expected);
+          rooms.push_back(line);
+        }
+      }
+      for (std::size_t a = 0; a < rooms.size(); ++a) {
+        for (std::size_t b = a + 1; b < rooms.size(); ++b) {
+          EXPECT_FALSE(Overlap(rooms[a], rooms[b])) << Describe(rooms[a]) << Describe(rooms[b]);
+        }
+      }
+    }
+    if (HasFailure()) return;
   }
 }
 

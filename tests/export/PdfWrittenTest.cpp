@@ -85,7 +85,7 @@ TEST(PdfWritten, EveryCellOnThePageInItsPlaceColumnWhateverThePerRow) {
       SCOPED_TRACE(std::string(sample.name) + ", " + std::to_string(perRow) + " per row");
       SheetOptions options;
       options.perRow = perRow;
-      options.written = true;
+      options.form = PracticeForm::Written;
       options.answers = true;
       std::vector<test_support::Exercise> exercises;
       for (int copy = 0; copy < 3; ++copy) {
@@ -162,7 +162,7 @@ TEST(PdfWritten, EveryCellOnThePageInItsPlaceColumnWhateverThePerRow) {
 TEST(PdfWritten, ALongProductGivesItsDigitsCellByCell) {
   SheetOptions options;
   options.perRow = 2;
-  options.written = true;
+  options.form = PracticeForm::Written;
   const GeneratedWorksheet sheet =
       Worksheet(ExportKind::Pdf, options, {Two("23", kTimes, "45", "_", 3)});
   const WrittenPdf pdf(sheet);
@@ -191,7 +191,7 @@ TEST(PdfWritten, ALongProductGivesItsDigitsCellByCell) {
 TEST(PdfWritten, ALongDivisionStandsUnderItsBracket) {
   SheetOptions options;
   options.perRow = 2;
-  options.written = true;
+  options.form = PracticeForm::Written;
   const GeneratedWorksheet sheet =
       Worksheet(ExportKind::Pdf, options, {Two("84", kDivide, "4", "_", 3)});
   const WrittenPdf pdf(sheet);
@@ -232,7 +232,7 @@ TEST(PdfWritten, ALongDivisionStandsUnderItsBracket) {
 TEST(PdfWritten, DecimalsStandByTheirPoints) {
   SheetOptions options;
   options.perRow = 2;
-  options.written = true;
+  options.form = PracticeForm::Written;
   GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, {Two("1", kPlus, "2", "_", 3)});
   tandrel::Exercise& sum = sheet.exercises[0];
   sum.numbers = {{NumberKind::Decimal, 35, 1, 1}, {NumberKind::Decimal, 125, 2, 1}};
@@ -262,7 +262,7 @@ TEST(PdfWritten, DecimalsStandByTheirPoints) {
 TEST(PdfWritten, ARemainderHasItsOwnBoxOnTheLine) {
   SheetOptions options;
   options.perRow = 3;
-  options.written = true;
+  options.form = PracticeForm::Written;
   options.answers = true;
   const GeneratedWorksheet sheet =
       Worksheet(ExportKind::Pdf, options,

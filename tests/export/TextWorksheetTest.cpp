@@ -116,11 +116,29 @@ GeneratedWorksheet WrittenForms() {
       ExportKind::Text,
       {.perRow = 2,
        .answers = true,
-       .written = true,
-       .description = "二个数运算：加法、乘法、除法,笔算"},
+       .description = "二个数运算：加法、乘法、除法,笔算",
+       .form = PracticeForm::Written},
       {Two("47", kPlus, "38", "85", Blank::Result), Two("23", kTimes, "45", "1035", Blank::Result),
        Two("95", kDivide, "4", "23...3", Blank::Result),
        Two("12", kPlus, "7", "19", Blank::First)});
+}
+
+// Step lines (脱式) under bracketed and plain exercises, two steps or one; an exercise whose
+// blank is a number keeps its row form, a bracket beside its blank. The answer key writes the
+// worked steps.
+GeneratedWorksheet StepLines() {
+  return test_support::Worksheet(ExportKind::Text,
+                                 {.operandCount = 3,
+                                  .perRow = 3,
+                                  .answers = true,
+                                  .description = "三个数混合运算：带小括号,计算题",
+                                  .form = PracticeForm::StepLines},
+                                 {Three("(36", kPlus, "12)", kTimes, "2", "_", Blank::Result),
+                                  Three("79", kMinus, "9", kTimes, "8", "_", Blank::Result),
+                                  Three("48", kDivide, "(2", kTimes, "3)", "_", Blank::Result),
+                                  Three("5", kPlus, "3", kTimes, "4", "17", Blank::Second),
+                                  Two("95", kDivide, "4", "_", Blank::Result),
+                                  Three("(36", kPlus, "_)", kTimes, "2", "96", Blank::Result)});
 }
 
 // The same worksheet with its answer key after the rating line.
@@ -152,6 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"OneDigitBlanksWiden", "widened-vertical.txt", OneDigitBlanksWiden},
         GoldenCase{"ThousandExercises", "count-1000.txt", ThousandExercises},
         GoldenCase{"WrittenForms", "written-forms.txt", WrittenForms},
+        GoldenCase{"StepLinesWithAnswers", "step-lines.txt", StepLines},
         GoldenCase{"RemaindersWithAnswers", "answers-remainders.txt",
                    [] { return WithAnswers(Remainders()); }},
         GoldenCase{"ThreeNumbersWithAnswers", "answers-three-numbers.txt",

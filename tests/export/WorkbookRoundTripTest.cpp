@@ -351,6 +351,77 @@ TEST_F(WorkbookRoundTrip, AnswerSheetReadsBackBehindTheUnchangedWorksheet) {
   EXPECT_EQ(Str(cells[{9, 1}]["text"]), " 1. ");
 }
 
+using CellTexts = std::map<std::pair<int, int>, std::string>;
+
+CellTexts TextsOf(const QJsonObject& sheet) {
+  CellTexts texts;
+  for (const QJsonValue& cell : sheet["cells"].toArray()) {
+    texts[{cell["row"].toInt(), cell["column"].toInt()}] = Str(cell["text"]);
+  }
+  return texts;
+}
+
+// The text at a cell, "" for a cell the sheet does not have.
+std::string At(const CellTexts& texts, int row, int column) {
+  const auto found = texts.find({row, column});
+  return found == texts.end() ? std::string() : found->second;
+}
+
+// Step lines take one row per step under their exercise's row, "＝" in the first number's
+// column; the line itself ends without "=" and result. A blank number keeps the row form. The
+// answer sheet writes the worked steps in the same rows.
+TEST_F(WorkbookRoundTrip, StepLinesReadBackUnderTheirExercises) {
+  WorksheetSettings settings = Settings(3, 3, false);
+  settings.answers = true;
+  std::vector<tandrel::Exercise> table;
+  for (int i = 0; i < 10; ++i) {
+    table.push_back(ThreeNumbers("(36", kPlus, "12)", kTimes, "2", "_"));
+    table.push_back(ThreeNumbers("5", kPlus, "_", kTimes, "4", "17"));
+    table.push_back(TwoNumbers("95", kDivide, "4", "_"));
+  }
+  GeneratedWorksheet worksheet = Worksheet(settings, table);
+  for (tandrel::Exercise& exercise : worksheet.exercises) exercise.form = PracticeForm::StepLines;
+  WrittenWorkbook written(worksheet);
+  const QString path = PathOf("steps.XLSX");
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesWorkbook(file, written.workbook());
+  // A spacer row and eight blocks of an exercise row and two step lines fill a page; the next
+  // page opens with its spacer row 26.
+  EXPECT_EQ(SheetOf(file, 0)["pageBreaks"].toArray(), (QJsonArray{26}));
+
+  const CellTexts sheet = TextsOf(SheetOf(file, 0));
+  const CellTexts answers = TextsOf(SheetOf(file, 1));
+  const int second = 1 + kCellsPerProblem;  // the second exercise's first column
+  const int third = 1 + 2 * kCellsPerProblem;
+  for (const int row : {2, 5, 23, 27}) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(At(sheet, row, 2), "(36");
+    EXPECT_EQ(At(sheet, row, 4), "12)");
+    EXPECT_EQ(At(sheet, row, 7), "");
+    EXPECT_EQ(At(sheet, row, 8), "");
+    EXPECT_EQ(At(sheet, row + 1, 2), "＝");
+    EXPECT_EQ(At(sheet, row + 2, 2), "＝");
+    EXPECT_EQ(At(sheet, row, second + 3), kWorkbookBlank);
+    EXPECT_EQ(At(sheet, row, second + 6), "=");
+    EXPECT_EQ(At(sheet, row + 1, second + 1), "");
+    EXPECT_EQ(At(sheet, row, third + 1), "95");
+    EXPECT_EQ(At(sheet, row + 1, third + 1), "＝");
+    EXPECT_EQ(At(sheet, row + 2, third + 1), "");
+  }
+  // The answer sheet numbers per worksheet page: its first block, rows 3 to 5, follows the
+  // page's heading.
+  EXPECT_EQ(At(answers, 2, 1), "【第 1 页】");
+  EXPECT_EQ(At(answers, 3, 2), "(36");
+  EXPECT_EQ(At(answers, 4, 2), "＝48×2");
+  EXPECT_EQ(At(answers, 5, 2), "＝96");
+  EXPECT_EQ(At(answers, 3, second + 3), "3");
+  EXPECT_EQ(At(answers, 4, second + 1), "");
+  EXPECT_EQ(At(answers, 4, third + 1), "＝23...3");
+  EXPECT_EQ(At(answers, 5, third + 1), "");
+}
+
 TEST_F(WorkbookRoundTrip, SameWorksheetGivesTheSameBytesWithAFixedCreationDate) {
   WrittenWorkbook written(
       Worksheet(Settings(2, 4, true), Repeated(TwoNumbers("1", kPlus, "2", "_"), 12)));

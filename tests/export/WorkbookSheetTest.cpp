@@ -246,14 +246,21 @@ TEST(WorkbookSheet, HeadingNeverEndsAPage) {
 
 // One section without a heading is today's worksheet: the same cells, heights and breaks.
 TEST(WorkbookSheet, SingleSectionPagesLikeTodaysWorksheet) {
-  const std::vector<std::vector<SectionChoice>> kinds = {
-      {{"", 130, 4, 0, 4, false, true}},
-      {{"", 50, 4, 0, 0, true, true}},
-      {{"", 40, 3, 1, 0, true, false}},
+  struct Kind {
+    std::vector<SectionChoice> choices;
+    bool stepLines = false;  // every exercise set out in step lines
   };
-  for (const auto& kind : kinds) {
-    SectionedSheet sheet = SheetOf(kind, 5);
+  const std::vector<Kind> kinds = {
+      {{{"", 130, 4, 0, 4, false, true}}},      {{{"", 50, 4, 0, 0, true, true}}},
+      {{{"", 40, 3, 1, 0, true, false}}},       {{{"", 40, 3, 1, 0, false, false}}, true},
+      {{{"", 45, 4, 0, 4, false, true}}, true},
+  };
+  for (const Kind& kind : kinds) {
+    SectionedSheet sheet = SheetOf(kind.choices, 5);
     sheet.renumberPerPage = true;
+    for (tandrel::Exercise& exercise : sheet.sections.front().worksheet.exercises) {
+      if (kind.stepLines) exercise.form = PracticeForm::StepLines;
+    }
     const GeneratedWorksheet& worksheet = sheet.sections.front().worksheet;
     SCOPED_TRACE(worksheet.descriptionText);
     test_support::WrittenWorkbook today(worksheet);

@@ -75,6 +75,20 @@ TEST(ExerciseParts, ShowEveryPartAndTheBlanksAnswer) {
   EXPECT_TRUE(IsBlankPart(two, kResult));
 }
 
+// A bracket prints against its number, the blank's answer included, and nested brackets close
+// inside out; the widths count the brackets.
+TEST(ExerciseParts, BracketsStandAgainstTheirNumbers) {
+  Exercise exercise = ThreeNumbers();
+  exercise.brackets = {{1, 2, BracketShape::Round}, {0, 2, BracketShape::Square}};
+  EXPECT_EQ(PartText(exercise, kFirstNumber), "[120");
+  EXPECT_EQ(PartText(exercise, kSecondNumber), "(3");
+  EXPECT_EQ(PartText(exercise, kThirdNumber), "40)]");
+  EXPECT_EQ(Bracketed(exercise, 1, "__"), "(__");
+  EXPECT_EQ(PartText(exercise, kFirstSign), kMinus);
+  const DisplayWidths widths = MeasureWidths({exercise});
+  EXPECT_EQ(widths.numbers, (std::array<int, 3>{4, 2, 4}));
+}
+
 // Widths count characters of the rendering, a full-width sign as one, blanks included.
 TEST(ExerciseParts, WidthsComeFromTheRendering) {
   Exercise two;

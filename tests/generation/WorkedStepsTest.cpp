@@ -69,6 +69,101 @@ TEST(WorkedSteps, SetOutInTheOrderTheyAreWorkedWithTheBlanksWhereTheyBelong) {
   }
 }
 
+Exercise WithBrackets(Exercise exercise, int first, int last) {
+  exercise.brackets.push_back({first, last});
+  return exercise;
+}
+
+// Brackets decide the order over the signs: the bracketed step first, its value passed on;
+// the step lines (脱式) write what is left after each step, the brackets gone with the step.
+TEST(WorkedSteps, BracketsAreWorkedFirst) {
+  const Sign plus = Sign::Plus, minus = Sign::Minus, times = Sign::Times, divide = Sign::Divide;
+  struct Case {
+    const char* name;
+    Exercise exercise;
+    std::string line;  // the exercise's line
+    std::string first, second;
+    std::vector<std::string> stepLines;
+  };
+  const Case cases[] = {
+      {"sum, then product",
+       WithBrackets(Typed({36, 12, 2}, {plus, times}, 96, kResultPlace), 0, 1),
+       "(36＋12)×2",
+       "36＋12=48",
+       "48×2=96",
+       {"48×2", "96"}},
+      {"product of a sum",
+       WithBrackets(Typed({3, 4, 5}, {times, plus}, 27, kResultPlace), 1, 2),
+       "3×(4＋5)",
+       "4＋5=9",
+       "3×9=27",
+       {"3×9", "27"}},
+      {"difference of a difference",
+       WithBrackets(Typed({9, 5, 3}, {minus, minus}, 7, kResultPlace), 1, 2),
+       "9－(5－3)",
+       "5－3=2",
+       "9－2=7",
+       {"9－2", "7"}},
+      {"quotient by a product",
+       WithBrackets(Typed({48, 2, 3}, {divide, times}, 8, kResultPlace), 1, 2),
+       "48÷(2×3)",
+       "2×3=6",
+       "48÷6=8",
+       {"48÷6", "8"}},
+      {"difference, then quotient",
+       WithBrackets(Typed({50, 14, 4}, {minus, divide}, 9, kResultPlace), 0, 1),
+       "(50－14)÷4",
+       "50－14=36",
+       "36÷4=9",
+       {"36÷4", "9"}},
+      {"no brackets: product first",
+       Typed({79, 9, 8}, {minus, times}, 7, kResultPlace),
+       "79－9×8",
+       "9×8=72",
+       "79－72=7",
+       {"79－72", "7"}},
+      {"no brackets: left to right",
+       Typed({9, 3, 2}, {minus, plus}, 8, kResultPlace),
+       "9－3＋2",
+       "9－3=6",
+       "6＋2=8",
+       {"6＋2", "8"}},
+      {"two numbers: one step",
+       Typed({7, 5}, {plus}, 12, kResultPlace),
+       "7＋5",
+       "7＋5=12",
+       "12=12",
+       {"12"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string line;
+    for (int part = kFirstNumber; part <= kThirdNumber; ++part) line += PartText(c.exercise, part);
+    EXPECT_EQ(line, c.line);
+    const WorkedSteps worked = WorkOutSteps(c.exercise);
+    EXPECT_EQ(StepText(worked.steps[0], true), c.first);
+    EXPECT_EQ(StepText(worked.steps[1], true), c.second);
+    EXPECT_EQ(StepLineTexts(c.exercise), c.stepLines);
+  }
+}
+
+TEST(WorkedSteps, StepLinesOnlyForAnExerciseWhoseResultIsTheBlank) {
+  Exercise exercise = Typed({36, 12, 2}, {Sign::Plus, Sign::Times}, 96, kResultPlace);
+  exercise.form = PracticeForm::StepLines;
+  Exercise blankNumber = exercise;
+  blankNumber.blank = 1;
+  Exercise twoNumbers = Typed({7, 5}, {Sign::Plus}, 12, kResultPlace);
+  twoNumbers.form = PracticeForm::StepLines;
+  Exercise row = exercise;
+  row.form = PracticeForm::Row;
+  EXPECT_TRUE(SetOutAsStepLines(exercise));
+  EXPECT_FALSE(SetOutAsStepLines(blankNumber));
+  EXPECT_FALSE(SetOutAsStepLines(row));
+  EXPECT_EQ(StepLineCount({exercise, twoNumbers}), 2);
+  EXPECT_EQ(StepLineCount({twoNumbers, blankNumber}), 1);
+  EXPECT_EQ(StepLineCount({row, blankNumber}), 0);
+}
+
 // Working the steps one after the other gives the exercise's value, for every kind of mixed
 // exercise the generator makes and every place of the blank.
 TEST(WorkedSteps, WorkedInOrderTheyGiveTheExercisesValue) {

@@ -72,8 +72,12 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
 }
 
 std::vector<std::int64_t> Key(const Exercise& exercise) {
-  return {exercise.numbers[0], exercise.numbers[1], exercise.numbers[2],
-          static_cast<int>(exercise.signs[0]), static_cast<int>(exercise.signs[1])};
+  return {exercise.numbers[0],
+          exercise.numbers[1],
+          exercise.numbers[2],
+          static_cast<int>(exercise.signs[0]),
+          static_cast<int>(exercise.signs[1]),
+          static_cast<int>(exercise.brackets)};
 }
 
 // 1000 exercises of every preset, each checked by the independent reading of its kind, the
@@ -113,6 +117,10 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
       const std::string expected =
           Digits(value) + (remainder != 0 ? "..." + Digits(remainder) : std::string());
       ASSERT_EQ(PartText(filled[i], kResult), expected) << i;
+      // The bracket prints against the first number of the step worked first.
+      const int opening = exercise.brackets == Grouping::Last ? kSecondNumber : kFirstNumber;
+      ASSERT_EQ(PartText(filled[i], opening).starts_with('('), exercise.brackets != Grouping::None)
+          << i;
       for (int n = 0; n < exercise.numberCount; ++n) {
         ASSERT_EQ(filled[i].numbers[static_cast<std::size_t>(n)],
                   ExactNumber::Whole(exercise.numbers[static_cast<std::size_t>(n)]))
@@ -422,6 +430,14 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
        head +
            R"("kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 90000000}, {"from": 1, "to": 9}]}})",
        "需要 0 到 1000000 之间的整数"},
+      {"unknown_brackets",
+       head +
+           R"("kind": {"signs": [["+"], ["×"]], "brackets": "middle", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "brackets 的值“middle”无效，可用：first、last"},
+      {"brackets_with_two_numbers",
+       head +
+           R"("kind": {"signs": [["+"]], "brackets": "first", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "brackets 只能用于三个数的题"},
       {"no_kind", head + R"("unitless": 1})", "未知的字段“unitless”"},
       {"share_above_one",
        head +

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 
@@ -39,6 +41,7 @@ std::uint64_t BruteForceCount(const ExerciseKind& kind) {
   };
   Exercise exercise;
   exercise.numberCount = static_cast<int>(kind.numbers.size());
+  exercise.brackets = kind.brackets;
   const auto [a0, a1] = range(kind.numbers[0]);
   const auto [b0, b1] = range(kind.numbers[1]);
   const auto [c0, c1] = exercise.numberCount == 3 ? range(kind.numbers[2])
@@ -131,6 +134,17 @@ std::vector<CountCase> SmallKinds() {
   precedence.noTrivialFactors = true;
   add("every_sign_with_precedence", precedence);
 
+  ExerciseKind bracketFirst = precedence;
+  bracketFirst.brackets = Grouping::First;
+  bracketFirst.intermediate = ValueRange{2, 9};
+  add("brackets_around_the_first_step", bracketFirst);
+
+  ExerciseKind bracketLast = precedence;
+  bracketLast.brackets = Grouping::Last;
+  bracketLast.noSelfCancelling = true;
+  bracketLast.borrow.units = UnitsRule::None;
+  add("brackets_around_the_last_step", bracketLast);
+
   ExerciseKind products = Kind({{Operation::Multiply}}, {Only({2, 3, 4}), Between(0, 9)});
   products.noTrivialFactors = true;
   add("listed_factors", products);
@@ -166,6 +180,70 @@ TEST(ExerciseCount, MatchesBruteForceOnSmallKinds) {
     EXPECT_EQ(all.size(), expected);
     for (const Exercise& exercise : all) ASSERT_TRUE(Holds(row.kind, exercise));
   }
+}
+
+// The bracketed step is worked first, and the kind's rules (intermediate, no borrowing below
+// zero, exact division) apply to it as the step worked first.
+TEST(BracketedExercise, WorksTheBracketedStepFirst) {
+  constexpr auto kAdd = Operation::Add;
+  constexpr auto kSub = Operation::Subtract;
+  constexpr auto kMul = Operation::Multiply;
+  constexpr auto kDiv = Operation::Divide;
+  struct Case {
+    const char* name;
+    Grouping brackets;
+    std::array<Operation, 2> signs;
+    std::array<std::int64_t, 3> numbers;
+    std::optional<std::int64_t> value;
+    std::optional<ValueRange> intermediate = std::nullopt;
+  };
+  const std::vector<Case> cases = {
+      {"sum_times", Grouping::First, {kAdd, kMul}, {3, 4, 5}, 35},
+      {"times_sum", Grouping::Last, {kMul, kAdd}, {3, 4, 5}, 27},
+      {"difference_of_difference", Grouping::Last, {kSub, kSub}, {9, 5, 3}, 7},
+      {"quotient_by_product", Grouping::Last, {kDiv, kMul}, {48, 2, 3}, 8},
+      {"difference_divided", Grouping::First, {kSub, kDiv}, {20, 4, 4}, 4},
+      {"divided_by_difference", Grouping::Last, {kDiv, kSub}, {36, 9, 5}, 9},
+      {"sum_minus_sum", Grouping::Last, {kSub, kAdd}, {50, 12, 8}, 30},
+      {"bracketed_step_below_zero", Grouping::Last, {kSub, kSub}, {9, 3, 5}, std::nullopt},
+      {"bracketed_division_not_exact", Grouping::Last, {kDiv, kAdd}, {50, 3, 4}, std::nullopt},
+      {"intermediate_is_the_bracketed_step",
+       Grouping::First,
+       {kAdd, kMul},
+       {3, 4, 5},
+       35,
+       ValueRange{7, 7}},
+      {"intermediate_outside_its_range",
+       Grouping::Last,
+       {kMul, kAdd},
+       {3, 4, 5},
+       std::nullopt,
+       ValueRange{10, 12}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    ExerciseKind kind = Kind({kAll, kAll}, {Between(0, 100), Between(0, 100), Between(0, 100)});
+    kind.brackets = row.brackets;
+    kind.intermediate = row.intermediate;
+    const Exercise exercise{row.numbers, row.signs, 3, row.brackets};
+    const std::optional<Worked> worked = Work(kind, exercise);
+    ASSERT_EQ(worked.has_value(), row.value.has_value());
+    std::int64_t independent = -1;
+    EXPECT_EQ(Holds(kind, exercise, &independent), row.value.has_value());
+    if (!row.value) continue;
+    EXPECT_EQ(worked->value, *row.value);
+    EXPECT_EQ(independent, *row.value);
+  }
+}
+
+TEST(BracketedExercise, KindsBracketedDifferentlyShareNoExercise) {
+  ExerciseKind plain = Kind({{Operation::Add}, {Operation::Multiply}},
+                            {Between(1, 5), Between(1, 5), Between(2, 5)});
+  ExerciseKind bracketed = plain;
+  bracketed.brackets = Grouping::First;
+  EXPECT_TRUE(Disjoint(plain, bracketed));
+  const ExerciseSpace space({plain, bracketed});
+  EXPECT_EQ(space.Count(), *CountExercises(plain) + *CountExercises(bracketed));
 }
 
 TEST(ExerciseCount, SaysManyBeyondTheEnumerationLimit) {

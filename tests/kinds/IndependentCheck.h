@@ -11,8 +11,8 @@
 namespace tandrel::test_support {
 
 // A second reading of a kind's rules, written apart from the engine: it works an exercise the
-// way a child does (products first, then left to right) and checks carries and borrows on the
-// written digits. The sweeps and brute-force counts trust this, not the engine.
+// way a child does (brackets first, then products, then left to right) and checks carries and
+// borrows on the written digits. The sweeps and brute-force counts trust this, not the engine.
 
 inline std::string Padded(std::int64_t value, std::size_t width) {
   std::string digits = std::to_string(value);
@@ -123,7 +123,7 @@ inline bool RoundPairHolds(const kinds::ExerciseKind& kind, const kinds::Exercis
 inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exercise,
                   std::int64_t* value = nullptr, std::int64_t* remainder = nullptr) {
   const std::size_t count = static_cast<std::size_t>(exercise.numberCount);
-  if (count != kind.numbers.size()) return false;
+  if (count != kind.numbers.size() || exercise.brackets != kind.brackets) return false;
   for (std::size_t i = 0; i < count; ++i) {
     if (!InChoice(kind.numbers[i], exercise.numbers[i])) return false;
   }
@@ -141,7 +141,10 @@ inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exerci
     if (!RoundPairHolds(kind, exercise)) return false;
     if (kind.signPairing == kinds::SignPairing::Same && s[0] != s[1]) return false;
     if (kind.signPairing == kinds::SignPairing::Different && s[0] == s[1]) return false;
-    const bool productSecond = IsProduct(s[1]) && !IsProduct(s[0]);
+    // Brackets are worked first; without them a product after a sum is.
+    const bool productSecond = kind.brackets == kinds::Grouping::None
+                                   ? IsProduct(s[1]) && !IsProduct(s[0])
+                                   : kind.brackets == kinds::Grouping::Last;
     std::int64_t middle = 0;
     std::int64_t unused = 0;
     const Step inner =
@@ -177,7 +180,10 @@ inline bool Trivial(const kinds::Exercise& exercise) {
   };
   if (std::count(n.begin(), n.begin() + exercise.numberCount, 0) > 0) return true;
   if (exercise.numberCount == 2) return pointless(s[0], n[0], n[1]);
-  if (IsProduct(s[1]) && !IsProduct(s[0])) {
+  const bool secondFirst = exercise.brackets == kinds::Grouping::None
+                               ? IsProduct(s[1]) && !IsProduct(s[0])
+                               : exercise.brackets == kinds::Grouping::Last;
+  if (secondFirst) {
     return pointless(s[1], n[1], n[2]) || pointless(s[0], n[0], work(s[1], n[1], n[2]));
   }
   const bool undone = (s[0] == Operation::Add && s[1] == Operation::Subtract && n[1] == n[2]) ||

@@ -30,8 +30,13 @@ std::int64_t Apply(Sign sign, std::int64_t x, std::int64_t y) {
 
 bool BindsCloser(Sign sign) { return sign == Sign::Times || sign == Sign::Divide; }
 
-// The value of whole numbers, × and ÷ before ＋ and －; a last division's remainder is kept.
-ExerciseValue ValueOf(const std::vector<std::int64_t>& n, const std::vector<Sign>& signs) {
+// Which pair of three numbers is bracketed: "(" on the first number or on the second.
+enum class Bracketed { None, FirstPair, LastPair };
+
+// The value of whole numbers, brackets first, then × and ÷ before ＋ and －; a last division's
+// remainder is kept.
+ExerciseValue ValueOf(const std::vector<std::int64_t>& n, const std::vector<Sign>& signs,
+                      Bracketed bracketed = Bracketed::None) {
   const auto last = [](Sign sign, std::int64_t x, std::int64_t y) {
     if (sign == Sign::Divide && y != 0 && x % y != 0) {
       return ExerciseValue::WithRemainder(x / y, x % y);
@@ -39,7 +44,8 @@ ExerciseValue ValueOf(const std::vector<std::int64_t>& n, const std::vector<Sign
     return ExerciseValue::Whole(Apply(sign, x, y));
   };
   if (n.size() == 2) return last(signs[0], n[0], n[1]);
-  if (!BindsCloser(signs[0]) && BindsCloser(signs[1])) {
+  if (bracketed == Bracketed::LastPair) return last(signs[0], n[0], Apply(signs[1], n[1], n[2]));
+  if (bracketed == Bracketed::None && !BindsCloser(signs[0]) && BindsCloser(signs[1])) {
     return ExerciseValue::Whole(Apply(signs[0], n[0], Apply(signs[1], n[1], n[2])));
   }
   return last(signs[1], Apply(signs[0], n[0], n[1]), n[2]);
@@ -63,25 +69,33 @@ tandrel::Exercise TypedExercise(const std::vector<std::string>& texts, int blank
   const std::vector<int> numberParts = three ? std::vector<int>{0, 2, 4} : std::vector<int>{0, 2};
   std::vector<std::int64_t> numbers;
   int blankPlace = blank == Blank::Result ? kResultPlace : blank;
+  Bracketed bracketed = Bracketed::None;
+  int numberBlank = -1;  // the number written "_", if any
   for (std::size_t place = 0; place < numberParts.size(); ++place) {
-    const std::string& text = texts[static_cast<std::size_t>(numberParts[place])];
-    if (text == kBlankText) blankPlace = static_cast<int>(place);
+    std::string text = texts[static_cast<std::size_t>(numberParts[place])];
+    // "(36" opens the brackets around this number and the next; "12)" closes them.
+    if (text.starts_with('(')) {
+      text.erase(0, 1);
+      exercise.brackets.push_back({static_cast<int>(place), static_cast<int>(place) + 1});
+      bracketed = place == 0 ? Bracketed::FirstPair : Bracketed::LastPair;
+    }
+    if (text.ends_with(')')) text.pop_back();
+    if (text == kBlankText) blankPlace = numberBlank = static_cast<int>(place);
     numbers.push_back(text == kBlankText ? 0 : std::stoll(text));
     if (place > 0) exercise.signs.push_back(SignOfText(texts[2 * place - 1]));
   }
   const std::string& result = texts[kResult];
   if (result == kBlankText) {
     blankPlace = kResultPlace;
-    exercise.value = ValueOf(numbers, exercise.signs);
+    exercise.value = ValueOf(numbers, exercise.signs, bracketed);
   } else {
     exercise.value = ValueOfText(result);
   }
-  if (blankPlace != kResultPlace &&
-      texts[static_cast<std::size_t>(PartOfPlace(blankPlace))] == kBlankText) {
+  if (blankPlace != kResultPlace && blankPlace == numberBlank) {
     // The number that makes the exercise come out.
     auto& missing = numbers[static_cast<std::size_t>(blankPlace)];
     for (missing = 0; missing < 100000; ++missing) {
-      if (ValueOf(numbers, exercise.signs) == exercise.value) break;
+      if (ValueOf(numbers, exercise.signs, bracketed) == exercise.value) break;
     }
   }
   for (const std::int64_t number : numbers) exercise.numbers.push_back(ExactNumber::Whole(number));
@@ -124,8 +138,7 @@ GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
   sheet.headerLine = HeaderLine();
   sheet.ratingLine = RatingLine();
   const PracticeForm form =
-      options.written ? PracticeForm::Written
-                      : PracticeFormOf(options.vertical, options.mixed, options.operandCount);
+      options.form.value_or(PracticeFormOf(options.vertical, options.mixed, options.operandCount));
   for (const Exercise& exercise : exercises) {
     sheet.exercises.push_back(TypedExercise(exercise.fields, exercise.blank, form));
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ std::vector<Exercise> NineFirstBlankSums();
 // A typed exercise from the texts of its line as a test writes them: numbers, signs, "=" and
 // the result ("7...2" for a quotient and remainder, "*" for no value), two or three numbers.
 // The blank is the text "_" (its value the one that makes the exercise come out) or, when no
-// text is "_", `blank` (Blank::First … Blank::Result).
+// text is "_", `blank` (Blank::First … Blank::Result). "(36" and "12)" put brackets around
+// two neighbouring numbers, worked first.
 tandrel::Exercise TypedExercise(const std::vector<std::string>& texts, int blank = Blank::Result,
                                 PracticeForm form = PracticeForm::Row);
 
@@ -40,8 +42,9 @@ struct SheetOptions {
   bool mixed = false;
   bool answers = false;
   bool renumberPerPage = false;
-  bool written = false;  // every exercise in the written form, whatever `vertical` says
   std::string description = "二个数运算：加法(20以内无进位加法),计算题";
+  // The practice form of every exercise, in place of the one the choices above give.
+  std::optional<PracticeForm> form = std::nullopt;
 };
 
 // A finished run of `kind` over `exercises`: typed, with the practice form the options ask
