@@ -1,5 +1,7 @@
 #include "generation/WrittenForm.h"
 
+#include "generation/RandomSource.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -130,6 +132,76 @@ TEST(WrittenForm, GridsAsTheTextbooksSetThemOut) {
     for (std::size_t k = 0; k < grids.size(); ++k) {
       EXPECT_EQ(Picture(grids[k]), sample.pictures[k]);
       EXPECT_EQ(ResultAnswer(grids[k]), sample.answers[k]);
+    }
+  }
+}
+
+// The number a row gives by place: its given digits, or the answers of its cells to write in.
+std::int64_t RowValue(const WrittenGrid& grid, const WrittenGridRow& row, bool answers) {
+  std::int64_t value = 0;
+  for (int column = 0; column < grid.columns; ++column) {
+    const WrittenGridCell& cell = row.cells[static_cast<std::size_t>(column)];
+    const std::string& digit = answers ? cell.answer : cell.text;
+    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '9') continue;
+    std::int64_t place = 1;
+    for (int p = 0; p < grid.PlaceOf(column); ++p) place *= 10;
+    value += (digit[0] - '0') * place;
+  }
+  return value;
+}
+
+// Whole numbers of up to five digits by any sign: every row as wide as the grid, the numbers
+// read back by place from their rows, the result's (or quotient's) cells hold its digits, a row
+// per partial product and two per quotient digit.
+TEST(WrittenForm, EveryGridReadsBackByPlace) {
+  RandomSource random(20261213);
+  const std::vector<Sign> signs{Sign::Plus, Sign::Minus, Sign::Times, Sign::Divide};
+  for (int n = 0; n < 2000; ++n) {
+    const Sign sign = signs[random.Below(signs.size())];
+    const auto digits = [&] { return static_cast<int>(1 + random.Below(5)); };
+    const auto number = [&](int length) {
+      std::int64_t value = 1 + static_cast<std::int64_t>(random.Below(9));
+      for (int k = 1; k < length; ++k)
+        value = 10 * value + static_cast<std::int64_t>(random.Below(10));
+      return value;
+    };
+    std::int64_t a = number(digits());
+    const std::int64_t b = number(digits());
+    if (sign == Sign::Minus && a < b) a += b;
+    const std::int64_t result = sign == Sign::Plus    ? a + b
+                                : sign == Sign::Minus ? a - b
+                                : sign == Sign::Times ? a * b
+                                                      : a / b;
+    const ExerciseValue value = sign == Sign::Divide && a % b != 0
+                                    ? ExerciseValue::WithRemainder(result, a % b)
+                                    : ExerciseValue::Whole(result);
+    const std::vector<WrittenGrid> grids = WrittenGridsOf(Written({a, b}, {sign}, value));
+    SCOPED_TRACE(std::to_string(a) + SignText(sign) + std::to_string(b));
+    ASSERT_EQ(grids.size(), 1u);
+    const WrittenGrid& grid = grids[0];
+    std::vector<std::int64_t> given;
+    int partials = 0, working = 0;
+    for (const WrittenGridRow& row : grid.rows) {
+      ASSERT_EQ(row.cells.size(), static_cast<std::size_t>(grid.columns));
+      if (row.kind == WrittenRow::Number) given.push_back(RowValue(grid, row, false));
+      if (row.kind == WrittenRow::Result || row.kind == WrittenRow::Quotient) {
+        EXPECT_EQ(RowValue(grid, row, true), result);
+      }
+      partials += row.kind == WrittenRow::Partial;
+      working += row.kind == WrittenRow::Working;
+    }
+    const int multiplierDigits = static_cast<int>(std::to_string(b).size());
+    if (sign == Sign::Divide) {
+      EXPECT_TRUE(grid.longDivision);
+      EXPECT_EQ(working, 2 * static_cast<int>(std::to_string(result).size()));
+      // The dividend by place right of the bracket, the divisor left of it.
+      const WrittenGridRow& dividend = grid.rows[static_cast<std::size_t>(grid.bracketRow)];
+      std::int64_t shift = 1;
+      for (int column = grid.bracketColumn; column < grid.columns; ++column) shift *= 10;
+      EXPECT_EQ(RowValue(grid, dividend, false), b * shift + a);
+    } else {
+      EXPECT_EQ(given, (std::vector<std::int64_t>{a, b}));
+      EXPECT_EQ(partials, sign == Sign::Times && multiplierDigits >= 2 ? multiplierDigits : 0);
     }
   }
 }
