@@ -161,8 +161,9 @@ TEST(WrittenForm, EveryGridReadsBackByPlace) {
     const auto digits = [&] { return static_cast<int>(1 + random.Below(5)); };
     const auto number = [&](int length) {
       std::int64_t value = 1 + static_cast<std::int64_t>(random.Below(9));
-      for (int k = 1; k < length; ++k)
+      for (int k = 1; k < length; ++k) {
         value = 10 * value + static_cast<std::int64_t>(random.Below(10));
+      }
       return value;
     };
     std::int64_t a = number(digits());
