@@ -217,11 +217,8 @@ struct ColumnEms {
   double writtenHeight = 0;        // the tallest grids, in cells
 };
 
-// Some exercise of a sheet with vertical forms is set out in columns, not as written.
 bool HasColumnForms(const GeneratedWorksheet& worksheet) {
-  return worksheet.settings.vertical &&
-         std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(),
-                     [](const Exercise& e) { return e.form != PracticeForm::Written; });
+  return SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical);
 }
 
 double GridRowCells(const WrittenGridRow& row) {

@@ -151,13 +151,6 @@ bool AnyWritten(const GeneratedWorksheet& worksheet) {
                      [](const Exercise& exercise) { return !WrittenGridsOf(exercise).empty(); });
 }
 
-// Some exercise of a sheet with vertical forms is set out in columns, not as written.
-bool AnyColumnForm(const GeneratedWorksheet& worksheet) {
-  return std::any_of(
-      worksheet.exercises.begin(), worksheet.exercises.end(),
-      [](const Exercise& exercise) { return exercise.form != PracticeForm::Written; });
-}
-
 // A box of the line "(  )……(  )" for a quotient or a remainder.
 double RemainderBox(const PdfFont& font, const QString& answer) {
   return std::max(font.Width(QStringLiteral("00"), true), font.Width(answer, true)) + 2 * kBoxPad;
@@ -221,8 +214,9 @@ ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const Pd
                                    int largestNumber)
     : m_worksheet(worksheet),
       m_font(font),
-      m_forms((worksheet.settings.vertical && AnyColumnForm(worksheet)) || AnyWritten(worksheet)),
-      m_columnForms(worksheet.settings.vertical && AnyColumnForm(worksheet)),
+      m_forms(SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical) ||
+              AnyWritten(worksheet)),
+      m_columnForms(SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical)),
       m_written(AnyWritten(worksheet)),
       m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
       m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),

@@ -132,10 +132,7 @@ void TextRows::EndRow(int exercisesInRow) {
     for (const QString& line : WrittenFormBlock(row, layout)) AppendLine(m_text, line);
     return;
   }
-  const bool columnForms = std::any_of(row.begin(), row.end(), [](const Exercise& exercise) {
-    return exercise.form != PracticeForm::Written;
-  });
-  if (!m_worksheet.settings.vertical || !columnForms) return;
+  if (!SetsOutColumnForms({row.begin(), row.end()}, m_worksheet.settings.vertical)) return;
 
   const VerticalFormLayout layout{m_cellWidth, m_worksheet.expressionWidth,
                                   m_worksheet.settings.operandCount, m_worksheet.settings.mixed};

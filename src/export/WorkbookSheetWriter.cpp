@@ -26,7 +26,7 @@ constexpr double kTolerance = 1e-6;
 // A row of exercises with its vertical forms, its step lines or its `writtenRows` rows of written
 // calculations, as the last block of a page.
 double BlockHeight(const GeneratedWorksheet& worksheet, int writtenRows) {
-  const WorksheetSettings& settings = worksheet.settings;
+  const WorksheetSettings settings = LaidOutSettings(worksheet);
   const double steps = StepLineCount(worksheet.exercises) * kExerciseRowHeight;
   if (writtenRows > 0) return WrittenBlockHeight(writtenRows) + steps;
   if (!settings.vertical) return kExerciseRowHeight + steps;
@@ -39,7 +39,7 @@ double PageHeight(const GeneratedWorksheet& worksheet, int writtenRows) {
     const int blocks = (WrittenRowsPerPage(writtenRows) - 1) / (1 + writtenRows);
     return kSpacerRowHeight + blocks * WrittenBlockHeight(writtenRows);
   }
-  const WorksheetSettings& settings = worksheet.settings;
+  const WorksheetSettings settings = LaidOutSettings(worksheet);
   const int stepLines = StepLineCount(worksheet.exercises);
   const int rowsPerBlock = (settings.vertical ? 1 + FormRows(settings) : 1) + stepLines;
   const int blocks = (RowsPerPage(settings, stepLines) - 1) / rowsPerBlock;
@@ -100,7 +100,7 @@ class SectionedWorkbookWriter {
   }
 
   void WriteSection(const SheetSection& section) {
-    const WorksheetSettings& settings = section.worksheet.settings;
+    const WorksheetSettings settings = LaidOutSettings(section.worksheet);
     // Numbers run on from the previous section only where every page numbers its exercises
     // from 1 and the sheet counts through its sections.
     if (!(m_sheet.renumberPerPage && m_sheet.numbering == Numbering::Continuous)) {
@@ -122,7 +122,7 @@ class SectionedWorkbookWriter {
   }
 
   void WriteRow(const SheetSection& section, int first, int count) {
-    const WorksheetSettings& settings = section.worksheet.settings;
+    const WorksheetSettings settings = LaidOutSettings(section.worksheet);
     const double block = BlockHeight(section.worksheet, m_sectionWrittenRows);
     MakeRoom(block);
     const int row = NextRow(block);

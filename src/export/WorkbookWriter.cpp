@@ -14,7 +14,8 @@ WorkbookWriter::WorkbookWriter(const GeneratedWorksheet& worksheet,
       m_workbook(std::move(workbook)),
       m_sheet(&m_workbook->AddSheet()),
       m_writtenRows(WrittenFormRows(worksheet.exercises, ColumnPlanOf(worksheet.settings))),
-      m_stepLines(StepLineCount(worksheet.exercises)) {
+      m_stepLines(StepLineCount(worksheet.exercises)),
+      m_layout(LaidOutSettings(worksheet)) {
   SetUpSheet();
   if (worksheet.settings.answers) m_answerSheet.emplace(worksheet, m_workbook->AddSheet());
 }
@@ -42,7 +43,7 @@ void WorkbookWriter::BeginRow() {
     m_sheet->SetRowHeight(m_sheetRow, kSpacerRowHeight);
     m_pageTopPending = false;
     ++m_page;
-    if (m_worksheet.settings.renumberPerPage) m_numberingCounter = 0;
+    if (m_layout.renumberPerPage) m_numberingCounter = 0;
   } else {
     // The row above is the last row of the previous block; it keeps the blocks apart.
     m_sheet->SetRowHeight(m_sheetRow, kExerciseRowHeight);
@@ -51,8 +52,8 @@ void WorkbookWriter::BeginRow() {
   if (m_writtenRows > 0) {
     for (int j = 1; j <= m_writtenRows; ++j) m_sheet->InsertRow(m_sheetRow + j);
     SetWrittenRowHeights(*m_sheet, m_sheetRow, m_writtenRows);
-  } else if (m_worksheet.settings.vertical) {
-    for (int j = 1; j <= FormRows(m_worksheet.settings); ++j) {
+  } else if (m_layout.vertical) {
+    for (int j = 1; j <= FormRows(m_layout); ++j) {
       m_sheet->InsertRow(m_sheetRow + j);
     }
   }
@@ -62,7 +63,7 @@ void WorkbookWriter::BeginRow() {
 }
 
 void WorkbookWriter::AddExercise(int exerciseIndex) {
-  const WorksheetSettings& settings = m_worksheet.settings;
+  const WorksheetSettings& settings = m_layout;
   const Exercise& exercise = m_worksheet.exercises.at(static_cast<std::size_t>(exerciseIndex));
   const int base = m_exercisesInRow * kCellsPerProblem;
   ++m_exercisesInRow;
@@ -84,7 +85,7 @@ void WorkbookWriter::AddExercise(int exerciseIndex) {
 
 void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
   // A short last row takes as many rows as a full one.
-  const WorksheetSettings& settings = m_worksheet.settings;
+  const WorksheetSettings& settings = m_layout;
   if (m_writtenRows > 0) {
     m_sheetRow += m_writtenRows + m_stepLines;
     SetPageBreakAfterFullPage(WrittenRowsPerPage(m_writtenRows + m_stepLines));
@@ -94,7 +95,7 @@ void WorkbookWriter::EndRow(int /*exercisesInRow*/) {
     SetPageBreakAfterFullPage(RowsPerPage(settings, m_stepLines));
   }
   // The answer key's headings need the worksheet's last page.
-  if (m_answerSheet && m_exercisesWritten == m_worksheet.settings.problemCount) {
+  if (m_answerSheet && m_exercisesWritten == m_layout.problemCount) {
     m_answerSheet->Write();
   }
 }

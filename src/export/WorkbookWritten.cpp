@@ -66,6 +66,12 @@ void WriteGrid(Sheet& sheet, int top, int baseColumn, const std::vector<int>& co
 
 }  // namespace
 
+WorksheetSettings LaidOutSettings(const GeneratedWorksheet& worksheet) {
+  WorksheetSettings settings = worksheet.settings;
+  settings.vertical = SetsOutColumnForms(worksheet.exercises, settings.vertical);
+  return settings;
+}
+
 int WrittenFormRows(const std::vector<Exercise>& exercises, const ColumnPlan& plan) {
   const std::size_t columns = VisibleColumns(plan).size();
   int rows = 0;

@@ -5,6 +5,7 @@
 #include "export/Sheet.h"
 #include "export/WorkbookLayout.h"
 #include "generation/Exercise.h"
+#include "generation/Generation.h"
 
 namespace tandrel {
 
@@ -14,6 +15,10 @@ namespace tandrel {
 // and left edges of its dividend. The steps of an exercise of three numbers stand one under
 // the other. A sheet with written calculations gives every visible column of an exercise the
 // same width, so that the cells come out square.
+
+// The settings a sheet is laid out by: vertical forms only where some exercise is set out in
+// columns.
+WorksheetSettings LaidOutSettings(const GeneratedWorksheet& worksheet);
 
 // Rows under the line that the written calculations of `exercises` need in columns of the
 // plan; 0 when there are none.

@@ -237,6 +237,11 @@ std::vector<WrittenGrid> WrittenGridsOf(const Exercise& exercise) {
   return grids;
 }
 
+bool SetsOutColumnForms(const std::vector<Exercise>& exercises, bool vertical) {
+  return vertical && std::any_of(exercises.begin(), exercises.end(),
+                                 [](const Exercise& e) { return e.form != PracticeForm::Written; });
+}
+
 bool WritesRemainderApart(const Exercise& exercise) {
   return exercise.value.remainder.has_value() && !WrittenGridsOf(exercise).empty();
 }

@@ -67,6 +67,10 @@ std::vector<WrittenGrid> WrittenGridsOf(const Exercise& exercise);
 // Decimals are set out only when `decimals` allows them.
 WrittenGrid WrittenGridOf(const ColumnForm& form, bool decimals = false);
 
+// Whether a sheet that asks for vertical forms (`vertical`) sets any out in columns: not when
+// every exercise is in the written form, set out as written or on its line alone.
+bool SetsOutColumnForms(const std::vector<Exercise>& exercises, bool vertical);
+
 // Whether a division with a remainder is written on its line as "(  )……(  )".
 bool WritesRemainderApart(const Exercise& exercise);
 
