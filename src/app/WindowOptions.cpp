@@ -87,8 +87,6 @@ Control FormatItem(ExportKind format) {
   return WorkbookExportOption;
 }
 
-bool NotRows(std::optional<PracticeForm> form) { return form && *form != PracticeForm::Row; }
-
 // A preset's blank and form as the line chooses them, with the reason for a choice the preset
 // cannot take. A fill-in is practised in rows: a blank alone turns a preset's written or
 // step-lines form to rows, and says so; a blank together with such a --form is refused.
@@ -104,26 +102,26 @@ std::optional<QString> ApplyPresetChoices(const GenerateRequest& request, Window
     overrides.blank = kinds::kBlankWords[static_cast<std::size_t>(*request.blankIndex)].second;
   }
   const std::vector<kinds::ExerciseKind>& parts = preset.space.Parts();
-  const bool ownColumns =
-      std::any_of(parts.begin(), parts.end(),
-                  [](const kinds::ExerciseKind& kind) { return NotRows(kind.form); });
+  const auto workedBeneath = [](const kinds::ExerciseKind& kind) {
+    return kinds::WorkedBeneath(kind.form);
+  };
+  const auto own = std::find_if(parts.begin(), parts.end(), workedBeneath);
   if (overrides.blank && *overrides.blank != kinds::BlankPlace::Result && !overrides.form &&
-      ownColumns) {
+      own != parts.end()) {
     overrides.form = PracticeForm::Row;
     corrections << QStringLiteral("提示: 填空题以横式出题，题目模板“%1”的%2改为横式")
-                       .arg(id, QString::fromStdString(kinds::FormName(kinds::SharedForm(parts))));
+                       .arg(id, QString::fromStdString(kinds::FormName(own->form)));
   }
   const std::vector<kinds::ExerciseKind> chosen = kinds::Overridden(parts, overrides);
   if (const std::optional<std::string> problem = kinds::FormProblem(chosen)) {
     return QStringLiteral("题目模板“%1”不能这样出题：%2").arg(id, QString::fromStdString(*problem));
   }
-  if (request.vertical &&
-      std::any_of(chosen.begin(), chosen.end(),
-                  [](const kinds::ExerciseKind& k) { return NotRows(k.form); })) {
+  if (const auto worked = std::find_if(chosen.begin(), chosen.end(), workedBeneath);
+      request.vertical && worked != chosen.end()) {
     return QStringLiteral(
                "选项 --vertical 只给横式的题加竖式，题目模板“%1”这里已是%2；要横式加竖式请用 "
                "--form rows --vertical")
-        .arg(id, QString::fromStdString(kinds::FormName(kinds::SharedForm(chosen))));
+        .arg(id, QString::fromStdString(kinds::FormName(worked->form)));
   }
   if (overrides.form && !window.ChoosePresetForm(*overrides.form))
     return Unusable(QStringLiteral("--form"));

@@ -13,11 +13,11 @@ bool Practised(const std::optional<PracticeForm>& form, PracticeForm practised) 
   return form && *form == practised;
 }
 
-bool ColumnOrSteps(const std::optional<PracticeForm>& form) {
+}  // namespace
+
+bool WorkedBeneath(const std::optional<PracticeForm>& form) {
   return Practised(form, PracticeForm::Written) || Practised(form, PracticeForm::StepLines);
 }
-
-}  // namespace
 
 std::optional<int> BlankNumberIndex(BlankPlace blank) {
   switch (blank) {
@@ -44,7 +44,7 @@ std::optional<std::string> FormProblem(const ExerciseKind& kind) {
     return std::string("空在") + kPlaceNames[*index] + "，但这里的题只有" +
            (numbers == 2 ? "两" : "一") + "个数";
   }
-  if (kind.blank != BlankPlace::Result && ColumnOrSteps(kind.form)) {
+  if (kind.blank != BlankPlace::Result && WorkedBeneath(kind.form)) {
     return std::string("填空题只以横式出题，") + FormName(kind.form) +
            "只用于计算题：请把空放在得数，或改用横式";
   }

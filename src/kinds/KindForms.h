@@ -17,6 +17,10 @@ namespace tandrel::kinds {
 // The number place a blank stands at (0 for First); nothing for the result, any number or random.
 std::optional<int> BlankNumberIndex(BlankPlace blank);
 
+// A written or step-lines form: the exercise's working is set out beneath it, so the sheet's
+// vertical forms do not apply and there is no blank to fill.
+bool WorkedBeneath(const std::optional<PracticeForm>& form);
+
 // Why the kind's form and blank cannot go together, in words a teacher reads; nothing when they
 // can: 脱式 needs three numbers, a blank needs a number at its place, and a fill-in is practised
 // in rows (a column or step-lines form works out the result, it has no blank to fill).

@@ -177,7 +177,7 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
       PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
   for (std::size_t i = 0; i < exercises.size(); ++i) {
     const std::optional<PracticeForm> own = space.Parts()[drawn[i].part].form;
-    exercises[i].form = own && *own != PracticeForm::Row ? *own : practice;
+    exercises[i].form = WorkedBeneath(own) ? *own : practice;
   }
   worksheet.exercises = std::move(exercises);
   worksheet.widths = MeasureWidths(worksheet.exercises);

@@ -57,8 +57,6 @@ bool Fits(const std::vector<kinds::ExerciseKind>& parts, std::optional<kinds::Bl
   return !kinds::FormProblem(kinds::Overridden(parts, alone)).has_value();
 }
 
-bool NotRows(std::optional<PracticeForm> form) { return form && *form != PracticeForm::Row; }
-
 // Three numbers, or numbers of three digits, leave room for three exercises per row only.
 bool NeedsWideRows(const kinds::ExerciseSpace& space) {
   return std::any_of(
@@ -239,7 +237,7 @@ bool WindowModel::ChoosePresetForm(PracticeForm form) {
 void WindowModel::OnPresetBlankChanged() {
   m_blankChosen = true;
   const std::optional<kinds::BlankPlace> blank = PresetBlankChoice();
-  if (blank && *blank != kinds::BlankPlace::Result && NotRows(PresetFormChoice())) {
+  if (blank && *blank != kinds::BlankPlace::Result && kinds::WorkedBeneath(PresetFormChoice())) {
     ChoosePresetForm(PracticeForm::Row);
   }
   ShowPresetRules();
@@ -247,7 +245,8 @@ void WindowModel::OnPresetBlankChanged() {
 
 void WindowModel::OnPresetFormChanged() {
   m_formChosen = true;
-  if (NotRows(PresetFormChoice()) && PresetBlankChoice() != kinds::BlankPlace::Result) {
+  if (kinds::WorkedBeneath(PresetFormChoice()) &&
+      PresetBlankChoice() != kinds::BlankPlace::Result) {
     ChoosePresetBlank(kinds::BlankPlace::Result);
   }
   FollowPresetForm();
@@ -263,7 +262,7 @@ void WindowModel::ShowPresetRules() {
 // "导出竖式" adds the vertical forms to exercises in rows; a written or step-lines form has
 // its own working beneath each exercise.
 void WindowModel::FollowPresetForm() {
-  const bool rows = !NotRows(PresetFormChoice());
+  const bool rows = !kinds::WorkedBeneath(PresetFormChoice());
   if (!rows && IsChecked(VerticalFormsCheck)) {
     Mutable(VerticalFormsCheck).checked = false;
     Notify(VerticalFormsCheck);
