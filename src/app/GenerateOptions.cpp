@@ -142,7 +142,8 @@ struct Options {
       QStringLiteral("“题目不重复”：与前面相同的题重新出，找不到时说明不重复的题有几道")};
   QCommandLineOption preset{"preset",
                             QStringLiteral("“题目模板”：按教材单元出题（id 见 --list-presets），"
-                                           "或已保存的题目模板的名称；代替“类型”和“方式”"),
+                                           "或已保存的题目模板的名称；代替“类型”和“方式”，"
+                                           "它的空和练习形式可用 --blank、--form 改"),
                             QStringLiteral("ID")};
   QCommandLineOption listPresets{"list-presets",
                                  QStringLiteral("列出题目模板：id、名称和不重复题目的数量，"
