@@ -106,6 +106,9 @@ std::optional<QString> ApplyPresetChoices(const GenerateRequest& request, Window
     return kinds::WorkedBeneath(kind.form);
   };
   const auto own = std::find_if(parts.begin(), parts.end(), workedBeneath);
+  // --vertical has always meant rows with their column forms beneath; a line that says it and
+  // no form keeps that sheet, whatever form the preset has by default.
+  if (request.vertical && !overrides.form && own != parts.end()) overrides.form = PracticeForm::Row;
   if (overrides.blank && *overrides.blank != kinds::BlankPlace::Result && !overrides.form &&
       own != parts.end()) {
     overrides.form = PracticeForm::Row;
