@@ -61,6 +61,13 @@ QString LineText(const Exercise& exercise, int part) {
   return QString::fromStdString(PartText(exercise, part));
 }
 
+// The left-hand side of the exercise's line in one piece, "(36＋12)×2".
+QString Expression(const Exercise& exercise) {
+  QString text;
+  for (int part = kFirstNumber; part < kEquals; ++part) text += LineText(exercise, part);
+  return text;
+}
+
 // The brackets printed against a place of the line: before it and after it.
 struct PlaceBrackets {
   QString opening;
@@ -395,37 +402,41 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   at.AddTextEndingAt(m_labelWidth, baseline, label, TextRole::Label);
 
   const bool stepLines = SetOutAsStepLines(exercise);
-  for (const int field : LineFields(m_operandCount)) {
-    // Worked in step lines, the exercise's line ends with it: the steps below give the result.
-    if (stepLines && (field == kEquals || field == kResult)) continue;
-    const double left = m_fieldLeft[static_cast<std::size_t>(field)];
-    const double width = m_fieldWidth[static_cast<std::size_t>(field)];
-    const QString text = LineText(exercise, field);
-    if (IsSignField(field)) {
-      at.AddText(left + (width - m_font.Width(text)) / 2, baseline, text, TextRole::Sign);
-    } else if (field == kResult && !answerPage && WritesRemainderApart(exercise)) {
-      PlaceRemainderBlanks(exercise, left, topLeft, size, page);
-    } else if (IsBlankPart(exercise, field)) {
-      // Numbers end on the right of their column, the result starts on the left of its own.
-      // A bracket stands against the box as against a number.
-      const double box = m_boxWidth[static_cast<std::size_t>(field)];
-      const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
-      const double boxLeft =
-          field == kResult ? left : left + width - box - m_font.Width(brackets.closing);
-      at.AddFrame(boxLeft, baseline - kBoxAbove, boxLeft + box, baseline + kBoxBelow);
-      if (field != kResult) {
-        at.AddTextEndingAt(boxLeft, baseline, brackets.opening, TextRole::Number);
-        at.AddText(boxLeft + box, baseline, brackets.closing, TextRole::Number);
+  // Worked in step lines, the exercise is written as one expression, as a child copies it,
+  // not spread over the columns that line up the rows of a sheet; the steps give the result.
+  if (stepLines) {
+    at.AddText(m_fieldLeft[kFirstNumber], baseline, Expression(exercise), TextRole::Number);
+  } else {
+    for (const int field : LineFields(m_operandCount)) {
+      const double left = m_fieldLeft[static_cast<std::size_t>(field)];
+      const double width = m_fieldWidth[static_cast<std::size_t>(field)];
+      const QString text = LineText(exercise, field);
+      if (IsSignField(field)) {
+        at.AddText(left + (width - m_font.Width(text)) / 2, baseline, text, TextRole::Sign);
+      } else if (field == kResult && !answerPage && WritesRemainderApart(exercise)) {
+        PlaceRemainderBlanks(exercise, left, topLeft, size, page);
+      } else if (IsBlankPart(exercise, field)) {
+        // Numbers end on the right of their column, the result starts on the left of its own.
+        // A bracket stands against the box as against a number.
+        const double box = m_boxWidth[static_cast<std::size_t>(field)];
+        const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
+        const double boxLeft =
+            field == kResult ? left : left + width - box - m_font.Width(brackets.closing);
+        at.AddFrame(boxLeft, baseline - kBoxAbove, boxLeft + box, baseline + kBoxBelow);
+        if (field != kResult) {
+          at.AddTextEndingAt(boxLeft, baseline, brackets.opening, TextRole::Number);
+          at.AddText(boxLeft + box, baseline, brackets.closing, TextRole::Number);
+        }
+        if (answerPage) {
+          const QString answer = Printed(Answer(exercise));
+          const double answerLeft = boxLeft + (box - m_font.Width(answer, true)) / 2;
+          at.AddText(answerLeft, baseline, answer, TextRole::Answer, true);
+        }
+      } else if (field == kResult) {
+        at.AddText(left, baseline, text, TextRole::Number);
+      } else {
+        at.AddTextEndingAt(left + width, baseline, text, TextRole::Number);
       }
-      if (answerPage) {
-        const QString answer = Printed(Answer(exercise));
-        const double answerLeft = boxLeft + (box - m_font.Width(answer, true)) / 2;
-        at.AddText(answerLeft, baseline, answer, TextRole::Answer, true);
-      }
-    } else if (field == kResult) {
-      at.AddText(left, baseline, text, TextRole::Number);
-    } else {
-      at.AddTextEndingAt(left + width, baseline, text, TextRole::Number);
     }
   }
 

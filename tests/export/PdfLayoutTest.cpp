@@ -434,9 +434,10 @@ TEST(PdfLayout, MixedExercisesAreSetOutAsTheirWorkedSteps) {
   }
 }
 
-// Step lines stand under their exercise, each at least a line high, inside the printable area
-// and clear of every other exercise, whatever the number across; "＝" opens each, and on the
-// answer pages the worked step follows it. A blank number keeps the row form with its box.
+// A line worked in steps is one expression; its step lines stand under it, each at least a line
+// high, inside the printable area and clear of every other exercise, whatever the number across;
+// "＝" opens each, and on the answer pages the worked step follows it. A blank number keeps the row
+// form with its box.
 TEST(PdfLayout, StepLinesLeaveRoomToWriteEachStep) {
   std::vector<test_support::Exercise> exercises;
   for (int i = 0; i < 9; ++i) {
@@ -472,6 +473,20 @@ TEST(PdfLayout, StepLinesLeaveRoomToWriteEachStep) {
             return t.text == ")" && std::abs(t.bounds.left() - frame.rect.right()) < kTolerance;
           });
           EXPECT_TRUE(closed) << "exercise " << placed.exercise;
+        }
+        // The line worked in steps reads as the child copies it: one expression, no gaps.
+        if (SetOutAsStepLines(exercise)) {
+          QString line;
+          for (const pdf::PlacedText& text : page.texts) {
+            if (text.role == TextRole::Number && Inside(text.bounds, placed.cell)) {
+              line += text.text;
+            }
+          }
+          std::string expected;
+          for (int part = kFirstNumber; part < kEquals; ++part) {
+            expected += PartText(exercise, part);
+          }
+          EXPECT_EQ(line.toStdString(), expected);
         }
         rooms.push_back(placed.cell);
         for (std::size_t k = 0; k < placed.stepLines.size(); ++k) {
