@@ -328,6 +328,15 @@ Cell BracketedBoxCell(double width, const DocxExercise& exercise, bool answered,
   return {width, 1, Paragraph(runs, {.align = Align::Center, .lineHeight = grid.BoxHeight()}), {}};
 }
 
+// "=", or a comparison's circle; on an answer page its relation, in bold.
+Cell EqualsCell(const Grid& grid, int column, const DocxExercise& exercise, bool answered) {
+  if (!exercise.relationBlank)
+    return TextCell(grid, column, "=", {grid.size, false, false}, Align::Center);
+  if (answered)
+    return TextCell(grid, column, exercise.answer, {grid.size, true, false}, Align::Center);
+  return TextCell(grid, column, kCompareCircle, {grid.size, false, false}, Align::Center);
+}
+
 // An exercise's line: its number, then its numbers, signs and result; a blank is a box, on an
 // answer page with the answer in it, in bold.
 void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExercise& exercise,
@@ -344,7 +353,7 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
     if (exercise.stepLines && column >= grid.EqualsColumn()) {
       cells.push_back(TextCell(grid, column, {}, plain, Align::Left));
     } else if (column == grid.EqualsColumn()) {
-      cells.push_back(TextCell(grid, column, "=", plain, Align::Center));
+      cells.push_back(EqualsCell(grid, column, exercise, answered));
     } else if (column % 2 == 0) {
       const std::string& sign = exercise.signs[static_cast<std::size_t>(column / 2 - 1)];
       cells.push_back(TextCell(grid, column, sign, plain, Align::Center));

@@ -46,8 +46,15 @@ QString Printed(const ExerciseValue& value) {
 
 // A part of the exercise line as printed.
 QString LineText(const Exercise& exercise, int part) {
-  if (part == kResult) return Printed(exercise.value);
+  if (part == kResult && !exercise.comparison) return Printed(exercise.value);
   return QString::fromStdString(PartText(exercise, part));
+}
+
+// A part of the exercise line as the worksheet prints it: a comparison's circle in place of
+// its relation.
+QString SheetText(const Exercise& exercise, int part) {
+  if (part == kEquals && IsBlankPart(exercise, part)) return QString::fromUtf8(kCompareCircle);
+  return LineText(exercise, part);
 }
 
 // The brackets printed against a place of the line: before it and after it.
@@ -151,6 +158,11 @@ class Placer {
   void AddRule(double left, double right, double y) {
     m_page.rules.push_back({QLineF(At(left, y), At(right, y)), kRuleWidth});
   }
+  // Centred in the field from `left`, `width` wide.
+  void AddCentredText(double left, double width, double baseline, const QString& text,
+                      TextRole role, bool bold = false) {
+    AddText(left + (width - m_font.Width(text, bold)) / 2, baseline, text, role, bold);
+  }
   // Upright, at `x` from `top` down to `bottom`.
   void AddUprightRule(double x, double top, double bottom) {
     m_page.rules.push_back({QLineF(At(x, top), At(x, bottom)), kRuleWidth});
@@ -230,7 +242,8 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
   m_boxWidth.fill(m_font.Width(QStringLiteral("00"), true));
   for (const Exercise& exercise : worksheet.exercises) {
     double& box = m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
-    box = std::max(box, m_font.Width(Printed(Answer(exercise)), true));
+    box = std::max(
+        box, m_font.Width(QString::fromStdString(AnswerText(exercise, kPrintedRemainder)), true));
   }
   for (double& box : m_boxWidth) box += 2 * kBoxPad;
 
@@ -239,9 +252,10 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
     const auto k = static_cast<std::size_t>(field);
     double width = 0;
     for (const Exercise& exercise : worksheet.exercises) {
-      const bool blank = IsBlankPart(exercise, field);
+      // A comparison's circle stands where the "=" does, as wide as the sign.
+      const bool blank = IsBlankPart(exercise, field) && !IsSignField(field);
       width = std::max(
-          width, blank ? BlankWidth(exercise, field) : m_font.Width(LineText(exercise, field)));
+          width, blank ? BlankWidth(exercise, field) : m_font.Width(SheetText(exercise, field)));
     }
     if (IsSignField(field)) width += 2 * kSignPad;
     m_fieldLeft[k] = x;
@@ -328,7 +342,14 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
     const double left = m_fieldLeft[static_cast<std::size_t>(field)];
     const double width = m_fieldWidth[static_cast<std::size_t>(field)];
     const QString text = LineText(exercise, field);
-    if (IsSignField(field)) {
+    if (IsSignField(field) && IsBlankPart(exercise, field)) {
+      // A comparison: the circle to write the relation into, on an answer page the relation.
+      if (answerPage) {
+        at.AddCentredText(left, width, baseline, text, TextRole::Answer, true);
+      } else {
+        at.AddCentredText(left, width, baseline, SheetText(exercise, field), TextRole::Sign);
+      }
+    } else if (IsSignField(field)) {
       at.AddText(left + (width - m_font.Width(text)) / 2, baseline, text, TextRole::Sign);
     } else if (IsBlankPart(exercise, field)) {
       // Numbers end on the right of their column, the result starts on the left of its own.

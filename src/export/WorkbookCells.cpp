@@ -58,6 +58,12 @@ void WriteFormResult(Sheet& sheet, int row, int baseColumn, const ExerciseCells&
   }
 }
 
+// A blank as the worksheet shows it: the circle of a comparison, else room in brackets.
+std::string SheetBlank(const Exercise& exercise, int part) {
+  if (part == kEquals) return kCompareCircle;
+  return Bracketed(exercise, part / 2, kWorkbookBlank);
+}
+
 }  // namespace
 
 int ExerciseCells::ColumnOf(int field) const {
@@ -108,8 +114,8 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
       sheet.SetCellTextFormat(row, column);
       sheet.SetCellFont(row, column, kAnswerFont);
     }
-    const std::string text = blank && !answerKey ? Bracketed(exercise, part / 2, kWorkbookBlank)
-                                                 : PartText(exercise, part);
+    const std::string text =
+        blank && !answerKey ? SheetBlank(exercise, part) : PartText(exercise, part);
     sheet.SetCellText(row, column, text);
   }
   sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);

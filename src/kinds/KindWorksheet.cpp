@@ -6,6 +6,7 @@
 #include "generation/Driver.h"
 #include "generation/NumberText.h"
 #include "generation/WorkedSteps.h"
+#include "kinds/Comparisons.h"
 #include "kinds/ExerciseRules.h"
 
 namespace tandrel::kinds {
@@ -83,8 +84,13 @@ std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& d
   exercises.reserve(drawn.size());
   for (const DrawnExercise& item : drawn) {
     const ExerciseKind& kind = parts[item.part];
-    tandrel::Exercise exercise = Typed(item.exercise, Work(kind, item.exercise));
+    const std::optional<Worked> worked = Work(kind, item.exercise);
+    tandrel::Exercise exercise = Typed(item.exercise, worked);
     exercise.blank = BlankPlaceOf(kind.blank, item.exercise.numberCount, random);
+    if (kind.compare && worked) {
+      exercise.comparison = DrawComparison(*kind.compare, item.exercise, worked->value, random);
+      if (exercise.comparison) exercise.blank = kRelationPlace;
+    }
     exercises.push_back(std::move(exercise));
   }
   return exercises;
@@ -105,6 +111,10 @@ std::string BlankDescription(const std::vector<ExerciseKind>& parts) {
     return std::all_of(parts.begin(), parts.end(),
                        [place](const ExerciseKind& kind) { return kind.blank == place; });
   };
+  const bool comparing = std::all_of(parts.begin(), parts.end(), [](const ExerciseKind& kind) {
+    return kind.compare.has_value();
+  });
+  if (comparing) return "比较大小";
   if (all(BlankPlace::Result)) return "计算题";
   if (all(BlankPlace::AnyNumber)) return "填空题";
   return "随机填空";
@@ -142,8 +152,14 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   settings.addLimit = 20;
   settings.subLimit = 10;
   const std::string form = BlankDescription(space.Parts());
-  settings.blankMode = form == "计算题" ? BlankMode::Calculation : BlankMode::Random;
+  settings.blankMode =
+      form == "计算题" || form == "比较大小" ? BlankMode::Calculation : BlankMode::Random;
 
+  // A comparison has no column form: a sheet of comparisons stays in rows.
+  const bool comparing = std::any_of(
+      exercises.begin(), exercises.end(),
+      [](const tandrel::Exercise& exercise) { return exercise.comparison.has_value(); });
+  if (comparing) settings.vertical = false;
   worksheet.settings = settings;
   worksheet.seed = seed;
   worksheet.headerLine = HeaderLine();
