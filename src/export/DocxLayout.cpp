@@ -8,6 +8,7 @@
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
 #include "generation/WorkedSteps.h"
+#include "generation/WrittenForm.h"
 
 namespace tandrel::docx {
 
@@ -45,6 +46,10 @@ constexpr double kLeastBlankEms = 1.75;
 constexpr double kBlankRoomEms = 0.8;
 constexpr double kWidestGapEms = 3.0;
 constexpr double kBoxInset = 2.5;  // points between a blank's box and its cell's edges
+// A written calculation's cells: about 7 mm at the largest size; the carries' row is low; a
+// cell's width apart between the grids of two steps.
+constexpr double kWrittenCellEms = 1.45;
+constexpr double kCarriesShare = 0.5;
 
 double Ems(std::string_view text) {
   double ems = 0;
@@ -164,6 +169,7 @@ std::vector<FormLine> FormLines(const Exercise& exercise) {
     lines.push_back({{}, read.places[kResultIndex], read.blank[kResultIndex], true});
     return lines;
   };
+  if (exercise.form == PracticeForm::Written) return {};
   if (exercise.form != PracticeForm::WorkedSteps) return linesOf(ReadExercise(exercise));
   std::vector<FormLine> lines;
   for (const DocxExercise& step : ReadWorkedSteps(exercise)) {
@@ -193,6 +199,11 @@ struct Grid {
   double FormRowHeight() const { return size * 1.6; }
   double GapHeight() const { return size * 0.6; }
   double BoxHeight() const { return size * 1.6; }
+  double WrittenCell() const { return size * kWrittenCellEms; }
+  // The row under an exercise's line that holds its written calculation, in cells, and the
+  // air around the grids.
+  double writtenCells = 0;
+  double WrittenRowHeight() const { return (writtenCells + 0.6) * WrittenCell(); }
   double FormBoxHeight() const { return size * 1.35; }
 };
 
@@ -202,7 +213,45 @@ struct ColumnEms {
   std::array<double, 4> places{};  // by place
   std::array<bool, 4> boxed{};     // a blank falls there
   double form = 0;                 // the widest number or blank of the vertical forms
+  double writtenWidth = 0;         // the grids of the widest written calculation, in cells
+  double writtenHeight = 0;        // the tallest grids, in cells
 };
+
+bool HasColumnForms(const GeneratedWorksheet& worksheet) {
+  return SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical);
+}
+
+double GridRowCells(const WrittenGridRow& row) {
+  return row.kind == WrittenRow::Carries ? kCarriesShare : 1.0;
+}
+
+// Row `r` of grids side by side, as tall as its tallest grid's row.
+double RowCells(const std::vector<WrittenGrid>& grids, std::size_t r) {
+  double height = 0;
+  for (const WrittenGrid& grid : grids) {
+    if (r < grid.rows.size()) height = std::max(height, GridRowCells(grid.rows[r]));
+  }
+  return height;
+}
+
+std::size_t RowsOf(const std::vector<WrittenGrid>& grids) {
+  std::size_t rows = 0;
+  for (const WrittenGrid& grid : grids) rows = std::max(rows, grid.rows.size());
+  return rows;
+}
+
+double GridsHeightCells(const std::vector<WrittenGrid>& grids) {
+  double height = 0;
+  for (std::size_t r = 0; r < RowsOf(grids); ++r) height += RowCells(grids, r);
+  return height;
+}
+
+// The grids side by side, a cell apart.
+double GridsWidthCells(const std::vector<WrittenGrid>& grids) {
+  double width = 0;
+  for (const WrittenGrid& grid : grids) width += grid.columns + (width > 0 ? 1 : 0);
+  return width;
+}
 
 double PlaceEms(const DocxExercise& exercise, int place) {
   const auto at = static_cast<std::size_t>(place);
@@ -222,6 +271,13 @@ ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
       ems.places[at] = std::max(ems.places[at], PlaceEms(exercise, place));
       ems.boxed[at] = ems.boxed[at] || exercise.blank[at];
     }
+    const Exercise& typed = worksheet.exercises[i];
+    if (WritesRemainderApart(typed)) {
+      ems.places[kResultIndex] = std::max(ems.places[kResultIndex], Ems(kRemainderBlanks));
+    }
+    const std::vector<WrittenGrid> grids = WrittenGridsOf(typed);
+    ems.writtenWidth = std::max(ems.writtenWidth, GridsWidthCells(grids));
+    ems.writtenHeight = std::max(ems.writtenHeight, GridsHeightCells(grids));
     if (!worksheet.settings.vertical) continue;
     for (const FormLine& line : FormLines(worksheet.exercises[i])) {
       ems.form = std::max(ems.form, line.blank ? kLeastBlankEms + kBlankRoomEms : Ems(line.number));
@@ -248,6 +304,12 @@ std::vector<double> WidthsAt(const ColumnEms& ems, int operandCount, double size
   for (std::size_t c = 2; c <= lastNumber; ++c) formWidth += widths[c];
   const double formNeeds = ems.form * size + kCellPadding + 2 * kBoxInset;
   if (formWidth < formNeeds) widths[lastNumber] += formNeeds - formWidth;
+  // A written calculation stands under the line, from the first number's column to the gap.
+  double lineWidth = 0;
+  for (std::size_t c = 1; c + 1 < widths.size(); ++c) lineWidth += widths[c];
+  const double writtenNeeds =
+      ems.writtenWidth > 0 ? ems.writtenWidth * kWrittenCellEms * size + 2 * kCellPadding : 0;
+  if (lineWidth < writtenNeeds) widths[lastNumber] += writtenNeeds - lineWidth;
   return widths;
 }
 
@@ -282,6 +344,7 @@ Grid FitGrid(const ColumnEms& ems, int operandCount, int perRow) {
   const double scale = std::min(1.0, kTextWidth / (grid.across * Sum(grid.widths)));
   for (double& width : grid.widths) width *= scale;
   grid.size *= scale;
+  grid.writtenCells = ems.writtenHeight;
   return SpreadOut(grid);
 }
 
@@ -340,7 +403,7 @@ Cell EqualsCell(const Grid& grid, int column, const DocxExercise& exercise, bool
 // An exercise's line: its number, then its numbers, signs and result; a blank is a box, on an
 // answer page with the answer in it, in bold.
 void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExercise& exercise,
-                      const std::string& numberText, bool answered) {
+                      const std::string& numberText, bool answered, bool remainderApart) {
   const RunStyle plain{grid.size, false, false};
   // The number keeps apart from the exercise's first number.
   const std::string label = Run(numberText, {grid.LabelSize(), true, false});
@@ -361,7 +424,10 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
       const int place = column == grid.ResultColumn() ? kResultIndex : (column - 1) / 2;
       const auto at = static_cast<std::size_t>(place);
       const bool bracketed = !exercise.blankOpening.empty() || !exercise.blankClosing.empty();
-      if (exercise.blank[at] && bracketed) {
+      if (place == kResultIndex && remainderApart && !answered) {
+        cells.push_back(
+            TextCell(grid, column, std::string(kRemainderBlanks), plain, Align::Center));
+      } else if (exercise.blank[at] && bracketed) {
         cells.push_back(BracketedBoxCell(grid.widths[static_cast<std::size_t>(column)], exercise,
                                          answered, grid));
       } else if (exercise.blank[at]) {
@@ -399,6 +465,58 @@ void AddFormCells(std::vector<Cell>& cells, const Grid& grid, const FormLine& li
                      Paragraph(Run(line.number, plain), {.align = Align::Right}), rule});
   }
   cells.push_back({width(last + 1, grid.Columns() - 1), grid.Columns() - 1 - last, {}, {}});
+}
+
+// A written calculation's grids side by side in a table of their own: a digit or sign centred in
+// its cell, a box for each digit to write, the rules under the rows that have one, a long
+// division's bracket as the top and left edges of its dividend's cells.
+std::string WrittenTable(const std::vector<WrittenGrid>& grids, const Grid& grid) {
+  const double cell = grid.WrittenCell();
+  const RunStyle plain{grid.size, false, false};
+  std::vector<double> columns;
+  for (const WrittenGrid& written : grids) {
+    if (!columns.empty()) columns.push_back(cell);
+    columns.insert(columns.end(), static_cast<std::size_t>(written.columns), cell);
+  }
+  std::string xml;
+  for (std::size_t r = 0; r < RowsOf(grids); ++r) {
+    std::vector<Cell> cells;
+    for (const WrittenGrid& written : grids) {
+      if (!cells.empty()) cells.push_back({cell, 1, {}, {}});
+      if (r >= written.rows.size()) {
+        for (int c = 0; c < written.columns; ++c) cells.push_back({cell, 1, {}, {}});
+        continue;
+      }
+      const WrittenGridRow& row = written.rows[r];
+      const bool bracket = written.longDivision && static_cast<int>(r) == written.bracketRow;
+      for (int c = 0; c < written.columns; ++c) {
+        const WrittenGridCell& source = row.cells[static_cast<std::size_t>(c)];
+        Edges edges = source.kind == WrittenCell::Write ? Edges::Box() : Edges{};
+        edges.bottom = edges.bottom || row.ruleBelow;
+        if (bracket && c >= written.bracketColumn) edges.top = true;
+        if (bracket && c == written.bracketColumn) edges.left = true;
+        const std::string digit = source.text + (source.pointAfter ? "." : "");
+        const std::string text =
+            source.kind == WrittenCell::Given ? Run(digit, plain) : std::string();
+        cells.push_back({cell, 1, Paragraph(text, {.align = Align::Center}), edges});
+      }
+    }
+    xml += TableRow(cells, RowCells(grids, r) * cell);
+  }
+  return Table(columns, xml, false);
+}
+
+// Under an exercise's line, from its first number's column on: its written calculation.
+void AddWrittenCells(std::vector<Cell>& cells, const Grid& grid,
+                     const std::vector<WrittenGrid>& grids) {
+  cells.push_back({grid.widths[0], 1, {}, {}});
+  double rest = 0;
+  for (std::size_t c = 1; c < grid.widths.size(); ++c) rest += grid.widths[c];
+  // A cell ends in a paragraph; a low one, so that the grids keep their room.
+  const std::string content = grids.empty()
+                                  ? std::string()
+                                  : WrittenTable(grids, grid) + Paragraph({}, {.lineHeight = 1.0});
+  cells.push_back({rest, grid.Columns() - 1, content, {}, true});
 }
 
 // One step line of an exercise: "＝" under its first number, then room to write, on an answer
@@ -546,7 +664,8 @@ class DocumentLayout {
   double BlockHeight(const DocxGroup& group, const Grid& grid) const {
     const WorksheetSettings& settings = group.worksheet->settings;
     double height = grid.RowHeight() + grid.GapHeight() + StepLineHeight(group, grid);
-    if (settings.vertical) height += FormRows(settings) * grid.FormRowHeight();
+    if (HasColumnForms(*group.worksheet)) height += FormRows(settings) * grid.FormRowHeight();
+    if (grid.writtenCells > 0) height += grid.WrittenRowHeight();
     return height;
   }
 
@@ -594,13 +713,32 @@ class DocumentLayout {
       }
       const NumberedExercise& numbered = row.exercises[static_cast<std::size_t>(k)];
       const auto index = static_cast<std::size_t>(numbered.index);
-      AddExerciseCells(cells, grid, ReadExercise(worksheet.exercises[index]),
-                       ExerciseNumberText(numbered.number, largest), answered);
+      const Exercise& exercise = worksheet.exercises[index];
+      AddExerciseCells(cells, grid, ReadExercise(exercise),
+                       ExerciseNumberText(numbered.number, largest), answered,
+                       WritesRemainderApart(exercise));
     }
     std::string rows = TableRow(cells, grid.RowHeight()) + StepLineRowsOf(row, answered);
-    if (!answered && worksheet.settings.vertical) rows += FormRowsOf(row);
+    if (!answered && HasColumnForms(worksheet)) rows += FormRowsOf(row);
+    if (!answered && grid.writtenCells > 0) rows += WrittenRowOf(row);
     const std::vector<Cell> gap{{Sum(TableColumns(grid)), grid.Columns() * grid.across, {}, {}}};
     return rows + TableRow(gap, grid.GapHeight());
+  }
+
+  std::string WrittenRowOf(const AnswerRow& row) const {
+    const Grid& grid = *row.grid;
+    const GeneratedWorksheet& worksheet = *row.group->worksheet;
+    std::vector<Cell> cells;
+    for (int k = 0; k < grid.across; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      if (at >= row.exercises.size()) {
+        AddEmptyExercise(cells, grid);
+        continue;
+      }
+      const auto index = static_cast<std::size_t>(row.exercises[at].index);
+      AddWrittenCells(cells, grid, WrittenGridsOf(worksheet.exercises[index]));
+    }
+    return TableRow(cells, grid.WrittenRowHeight());
   }
 
   std::string FormRowsOf(const AnswerRow& row) const {

@@ -48,7 +48,7 @@ std::string CellXml(const Cell& cell) {
   if (cell.span > 1) xml += "<w:gridSpan w:val=\"" + std::to_string(cell.span) + "\"/>";
   xml += "<w:tcBorders>" + Border("top", cell.edges.top) + Border("left", cell.edges.left) +
          Border("bottom", cell.edges.bottom) + Border("right", cell.edges.right) +
-         "</w:tcBorders><w:vAlign w:val=\"center\"/></w:tcPr>";
+         "</w:tcBorders><w:vAlign w:val=\"" + (cell.top ? "top" : "center") + "\"/></w:tcPr>";
   // A cell must hold a paragraph, even an empty one.
   xml += cell.paragraph.empty() ? Paragraph({}) : cell.paragraph;
   return xml + "</w:tc>";
@@ -136,10 +136,11 @@ std::string TableRow(const std::vector<Cell>& cells, double height) {
   return xml + "</w:tr>";
 }
 
-std::string Table(const std::vector<double>& columnWidths, const std::string& rows) {
+std::string Table(const std::vector<double>& columnWidths, const std::string& rows, bool centred) {
   const double total = std::accumulate(columnWidths.begin(), columnWidths.end(), 0.0);
   std::string xml = "<w:tbl><w:tblPr><w:tblW w:w=\"" + std::to_string(Twips(total)) +
-                    "\" w:type=\"dxa\"/><w:jc w:val=\"center\"/><w:tblLayout w:type=\"fixed\"/>"
+                    "\" w:type=\"dxa\"/><w:jc w:val=\"" + (centred ? "center" : "left") +
+                    "\"/><w:tblLayout w:type=\"fixed\"/>"
                     "<w:tblCellMar><w:left w:w=\"20\" w:type=\"dxa\"/><w:right w:w=\"20\" "
                     "w:type=\"dxa\"/></w:tblCellMar><w:tblLook w:val=\"0000\"/></w:tblPr>"
                     "<w:tblGrid>";

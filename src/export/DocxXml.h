@@ -65,11 +65,13 @@ struct Cell {
   int span = 1;      // grid columns the cell covers
   std::string paragraph{};
   Edges edges{};
+  bool top = false;  // its content at the top, not in the middle
 };
 
 // A row of cells, exactly `height` points tall, never split across pages.
 std::string TableRow(const std::vector<Cell>& cells, double height);
-// A table of fixed column widths, centred between the margins.
-std::string Table(const std::vector<double>& columnWidths, const std::string& rows);
+// A table of fixed column widths, centred between the margins or at the left.
+std::string Table(const std::vector<double>& columnWidths, const std::string& rows,
+                  bool centred = true);
 
 }  // namespace tandrel::docx

@@ -49,6 +49,12 @@ void MemorySheet::SetCellTopBorder(int row, int column) {
   TouchCell(row, column).format.topBorder = true;
 }
 
+void MemorySheet::SetCellLeftBorder(int row, int column) {
+  TouchCell(row, column).format.leftBorder = true;
+}
+
+void MemorySheet::SetCellBox(int row, int column) { TouchCell(row, column).format.box = true; }
+
 void MemorySheet::MergeCells(int row, int firstColumn, int lastColumn) {
   assert(row >= 1 && firstColumn >= 1 && lastColumn > firstColumn);
   TouchRow(row);
@@ -110,6 +116,8 @@ CellStyle MemorySheet::StyleAt(int row, int column) const {
     if (cell->format.alignment) style.alignment = cell->format.alignment;
     style.textFormat = cell->format.textFormat;
     style.topBorder = cell->format.topBorder;
+    style.leftBorder = cell->format.leftBorder;
+    style.box = cell->format.box;
   }
   return style;
 }

@@ -22,6 +22,8 @@ struct CellFormat {
   std::optional<Alignment> alignment;
   bool textFormat = false;
   bool topBorder = false;
+  bool leftBorder = false;
+  bool box = false;
 };
 
 struct MemoryCell {
@@ -49,6 +51,8 @@ struct CellStyle {
   std::optional<Alignment> alignment;  // none: the spreadsheet's general alignment
   bool textFormat = false;
   bool topBorder = false;
+  bool leftBorder = false;
+  bool box = false;  // thin rules all round
 
   friend bool operator==(const CellStyle&, const CellStyle&) = default;
 };
@@ -69,6 +73,8 @@ class MemorySheet final : public Sheet {
   void SetCellAlignment(int row, int column, Alignment alignment) override;
   void SetCellFont(int row, int column, const Font& font) override;
   void SetCellTopBorder(int row, int column) override;
+  void SetCellLeftBorder(int row, int column) override;
+  void SetCellBox(int row, int column) override;
   void MergeCells(int row, int firstColumn, int lastColumn) override;
   void SetRowHeight(int row, double points) override;
   void InsertRow(int row) override;

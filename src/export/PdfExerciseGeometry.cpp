@@ -30,6 +30,12 @@ constexpr double kStepPitch = 2.0;      // the room of one step line, to write a
 constexpr int kMostWorkingLines = 6;    // room under a long division, in lines
 constexpr int kFewestBlankSlots = 2;    // digits a blank leaves room for, at least
 
+// A written calculation's grid.
+constexpr double kWrittenCell = 1.4;     // a cell, square: about 7 mm at the largest size
+constexpr double kCarriesRow = 0.6;      // the low row for carries and borrows
+constexpr double kWrittenRuleGap = 0.3;  // a rule between two rows, in the middle
+constexpr double kBracketGap = 0.35;     // between a divisor and the dividend, the bracket in it
+
 // Points, whatever the size.
 constexpr double kRuleWidth = 0.8;
 
@@ -39,6 +45,11 @@ bool IsSignField(int field) {
 
 // Printed as textbooks write a remainder: 7……2.
 constexpr std::string_view kPrintedRemainder = "……";
+
+QString RemainderMark() {
+  return QString::fromUtf8(kPrintedRemainder.data(),
+                           static_cast<qsizetype>(kPrintedRemainder.size()));
+}
 
 QString Printed(const ExerciseValue& value) {
   return QString::fromStdString(ValueText(value, kPrintedRemainder));
@@ -120,6 +131,40 @@ int WorkingLines(const ColumnForm& form) {
   return std::min(kMostWorkingLines, 2 * std::max(1, quotient));
 }
 
+double RowHeightOf(const WrittenGridRow& row) {
+  return row.kind == WrittenRow::Carries ? kCarriesRow : kWrittenCell;
+}
+
+double GridHeight(const WrittenGrid& grid) {
+  double height = 0;
+  for (const WrittenGridRow& row : grid.rows) {
+    height += RowHeightOf(row) + (row.ruleBelow ? kWrittenRuleGap : 0);
+  }
+  return height;
+}
+
+double GridWidth(const WrittenGrid& grid) {
+  return grid.columns * kWrittenCell + (grid.longDivision ? kBracketGap : 0);
+}
+
+// From the grid's left edge; a long division's dividend stands clear of its divisor.
+double ColumnLeft(const WrittenGrid& grid, int column) {
+  const bool afterBracket = grid.longDivision && column >= grid.bracketColumn;
+  return column * kWrittenCell + (afterBracket ? kBracketGap : 0);
+}
+
+bool AnyWritten(const GeneratedWorksheet& worksheet) {
+  return std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(),
+                     [](const Exercise& exercise) { return !WrittenGridsOf(exercise).empty(); });
+}
+
+// A box of the line "(  )……(  )" for a quotient or a remainder.
+double RemainderBox(const PdfFont& font, const QString& answer) {
+  return std::max(font.Width(QStringLiteral("00"), true), font.Width(answer, true)) + 2 * kBoxPad;
+}
+
+QString WholeText(const ExactNumber& number) { return QString::fromStdString(NumberText(number)); }
+
 std::vector<int> LineFields(int operandCount) {
   if (operandCount == 3) return {0, 1, 2, 3, 4, 5, 6};
   return {kFirstNumber, kFirstSign, kSecondNumber, kEquals, kResult};
@@ -181,13 +226,17 @@ ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const Pd
                                    int largestNumber)
     : m_worksheet(worksheet),
       m_font(font),
-      m_forms(worksheet.settings.vertical),
+      m_forms(SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical) ||
+              AnyWritten(worksheet)),
+      m_columnForms(SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical)),
+      m_written(AnyWritten(worksheet)),
       m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
       m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),
       m_formNumbers(m_steps ? 2 : m_operandCount),
       m_stepLines(StepLineCount(worksheet.exercises)) {
   MeasureLine(worksheet, largestNumber > 0 ? largestNumber : worksheet.settings.problemCount);
-  if (m_forms) MeasureForm(worksheet);
+  if (m_columnForms) MeasureForm(worksheet);
+  if (m_written) MeasureWritten(worksheet);
 }
 
 double ExerciseGeometry::CellHeight() const { return m_font.Ascent() + m_font.Descent(); }
@@ -209,11 +258,12 @@ double ExerciseGeometry::TrailingGap(bool withForms) const {
 }
 
 double ExerciseGeometry::FormHeight() const {
+  if (!m_columnForms) return m_writtenHeight;
   const double line = m_font.Ascent() + m_font.Descent();
   const double column =
       (m_formNumbers - 1) * kFormPitch + line + 2 * kRuleGap + PartialProductRoom() + line;
   const double longDivision = line + 2 * kRuleGap + line + m_workingLines * kFormPitch;
-  return std::max(column, m_workingLines > 0 ? longDivision : 0.0);
+  return std::max({column, m_workingLines > 0 ? longDivision : 0.0, m_writtenHeight});
 }
 
 double ExerciseGeometry::PartialProductRoom() const {
@@ -226,6 +276,7 @@ const Exercise& ExerciseGeometry::ExerciseAt(int index) const {
 
 std::vector<ColumnForm> ExerciseGeometry::FormsOf(int index) const {
   const Exercise& exercise = ExerciseAt(index);
+  if (exercise.form == PracticeForm::Written) return {};
   if (exercise.form == PracticeForm::WorkedSteps) {
     const WorkedSteps worked = WorkOutSteps(exercise);
     return {worked.steps[0], worked.steps[1]};
@@ -246,6 +297,13 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
         box, m_font.Width(QString::fromStdString(AnswerText(exercise, kPrintedRemainder)), true));
   }
   for (double& box : m_boxWidth) box += 2 * kBoxPad;
+  for (const Exercise& exercise : worksheet.exercises) {
+    if (!WritesRemainderApart(exercise)) continue;
+    const double apart = RemainderBox(m_font, WholeText(exercise.value.number)) +
+                         m_font.Width(RemainderMark()) +
+                         RemainderBox(m_font, WholeText(*exercise.value.remainder));
+    m_boxWidth[kResult] = std::max(m_boxWidth[kResult], apart);
+  }
 
   double x = m_labelWidth + kLabelGap;
   for (const int field : LineFields(m_operandCount)) {
@@ -314,6 +372,21 @@ void ExerciseGeometry::MeasureForm(const GeneratedWorksheet& worksheet) {
   m_formWidth = m_steps ? 2 * m_oneFormWidth + kStepGap : m_oneFormWidth;
 }
 
+// The grids of each exercise side by side, the widest and the tallest setting the room of all.
+void ExerciseGeometry::MeasureWritten(const GeneratedWorksheet& worksheet) {
+  m_formLeft = m_labelWidth + kLabelGap;
+  for (const Exercise& exercise : worksheet.exercises) {
+    double width = 0;
+    for (const WrittenGrid& grid : WrittenGridsOf(exercise)) {
+      if (width > 0) width += kStepGap;
+      width += GridWidth(grid);
+      m_writtenHeight = std::max(m_writtenHeight, GridHeight(grid));
+    }
+    m_writtenWidth = std::max(m_writtenWidth, width);
+  }
+  m_formWidth = std::max(m_formWidth, m_writtenWidth);
+}
+
 // A blank's box on the exercise line, with the brackets beside it.
 double ExerciseGeometry::BlankWidth(const Exercise& exercise, int field) const {
   const double box = m_boxWidth[static_cast<std::size_t>(field)];
@@ -351,6 +424,8 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
       }
     } else if (IsSignField(field)) {
       at.AddText(left + (width - m_font.Width(text)) / 2, baseline, text, TextRole::Sign);
+    } else if (field == kResult && !answerPage && WritesRemainderApart(exercise)) {
+      PlaceRemainderBlanks(exercise, left, topLeft, size, page);
     } else if (IsBlankPart(exercise, field)) {
       // Numbers end on the right of their column, the result starts on the left of its own.
       // A bracket stands against the box as against a number.
@@ -407,6 +482,11 @@ void ExerciseGeometry::PlaceStepLines(const Exercise& exercise, QPointF topLeft,
 // The forms of the exercise side by side, in the order they are worked.
 void ExerciseGeometry::PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,
                                  PlacedExercise& placed) const {
+  if (ExerciseAt(index).form == PracticeForm::Written) {
+    PlaceWritten(index, topLeft, size, page, placed);
+    return;
+  }
+  if (!m_columnForms) return;
   const double top = CellHeight() + kFormGap;
   double left = m_formLeft;
   for (const ColumnForm& form : FormsOf(index)) {
@@ -486,6 +566,86 @@ PlacedForm ExerciseGeometry::PlaceOneForm(const ColumnForm& form, double left, Q
   addNumber(result, ruleY + kRuleGap + m_font.Ascent(), true);
 
   return {at.Rect(left, top, right, top + FormHeight()), at.At(units, 0).x()};
+}
+
+}  // namespace tandrel::pdf
+
+namespace tandrel::pdf {
+
+// "(  )……(  )": the quotient's box, the mark, the remainder's box.
+void ExerciseGeometry::PlaceRemainderBlanks(const Exercise& exercise, double left, QPointF topLeft,
+                                            double size, LaidOutPage& page) const {
+  Placer at(topLeft, size, m_font, page);
+  const double baseline = m_font.Ascent();
+  const QString mark = RemainderMark();
+  const double quotient = RemainderBox(m_font, WholeText(exercise.value.number));
+  const double remainder = RemainderBox(m_font, WholeText(*exercise.value.remainder));
+  at.AddFrame(left, baseline - kBoxAbove, left + quotient, baseline + kBoxBelow);
+  at.AddText(left + quotient, baseline, mark, TextRole::Sign);
+  const double remainderLeft = left + quotient + m_font.Width(mark);
+  at.AddFrame(remainderLeft, baseline - kBoxAbove, remainderLeft + remainder, baseline + kBoxBelow);
+}
+
+// The grids side by side, in the order worked; an exercise set out on its line alone has none.
+void ExerciseGeometry::PlaceWritten(int index, QPointF topLeft, double size, LaidOutPage& page,
+                                    PlacedExercise& placed) const {
+  const std::vector<WrittenGrid> grids = WrittenGridsOf(ExerciseAt(index));
+  if (grids.empty()) return;
+  double left = m_formLeft;
+  for (std::size_t step = 0; step < grids.size(); ++step) {
+    placed.forms.push_back(
+        PlaceGrid(grids[step], index, static_cast<int>(step), left, topLeft, size, page));
+    left += GridWidth(grids[step]) + kStepGap;
+  }
+  const double top = CellHeight() + kFormGap;
+  const Placer at(topLeft, size, m_font, page);
+  placed.form = at.Rect(m_formLeft, top, m_formLeft + m_writtenWidth, top + m_writtenHeight);
+}
+
+// Row after row of cells; a digit or sign centred in its cell; a rule between the rows that
+// have one; a long division's bracket over the dividend and at its left.
+PlacedForm ExerciseGeometry::PlaceGrid(const WrittenGrid& grid, int index, int step, double left,
+                                       QPointF topLeft, double size, LaidOutPage& page) const {
+  Placer at(topLeft, size, m_font, page);
+  const double top = CellHeight() + kFormGap;
+  const double right = left + GridWidth(grid);
+  double y = top;
+  for (std::size_t r = 0; r < grid.rows.size(); ++r) {
+    const WrittenGridRow& row = grid.rows[r];
+    const double height = RowHeightOf(row);
+    const double baseline = y + (height + m_font.Ascent() - m_font.Descent()) / 2;
+    for (int column = 0; column < grid.columns; ++column) {
+      const WrittenGridCell& cell = row.cells[static_cast<std::size_t>(column)];
+      if (cell.kind == WrittenCell::Empty) continue;
+      const double cellLeft = left + ColumnLeft(grid, column);
+      page.cells.push_back({at.Rect(cellLeft, y, cellLeft + kWrittenCell, y + height), index, step,
+                            static_cast<int>(r), row.kind, cell.kind, grid.PlaceOf(column)});
+      if (cell.kind != WrittenCell::Given) continue;
+      const QString text = QString::fromStdString(cell.text);
+      const bool digit = text.front().isDigit();
+      const bool divisor = row.kind == WrittenRow::Dividend && column < grid.bracketColumn;
+      const TextRole role =
+          !digit ? TextRole::FormSign : (divisor ? TextRole::Divisor : TextRole::FormNumber);
+      at.AddText(cellLeft + (kWrittenCell - m_font.Width(text)) / 2, baseline, text, role);
+      if (cell.pointAfter) {
+        // A decimal point on the line between the units and the tenths.
+        const QString point = QStringLiteral(".");
+        at.AddText(cellLeft + kWrittenCell - m_font.Width(point) / 2, baseline, point,
+                   TextRole::FormNumber);
+      }
+    }
+    if (grid.longDivision && static_cast<int>(r) == grid.bracketRow) {
+      const double stroke = left + ColumnLeft(grid, grid.bracketColumn) - kBracketGap / 2;
+      at.AddRule(stroke, right, y);
+      at.AddUprightRule(stroke, y, y + height);
+    }
+    y += height;
+    if (row.ruleBelow) {
+      at.AddRule(left, right, y + kWrittenRuleGap / 2);
+      y += kWrittenRuleGap;
+    }
+  }
+  return {at.Rect(left, top, right, top + GridHeight(grid)), at.At(right, 0).x()};
 }
 
 }  // namespace tandrel::pdf

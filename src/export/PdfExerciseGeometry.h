@@ -53,6 +53,7 @@ class ExerciseGeometry {
  private:
   void MeasureLine(const GeneratedWorksheet& worksheet, int largestNumber);
   void MeasureForm(const GeneratedWorksheet& worksheet);
+  void MeasureWritten(const GeneratedWorksheet& worksheet);
   const Exercise& ExerciseAt(int index) const;
   // The column calculations of an exercise, as its practice form asks; each blank carries
   // its value, which tells how much room the blanks need.
@@ -65,13 +66,21 @@ class ExerciseGeometry {
                       LaidOutPage& page, PlacedExercise& placed) const;
   void PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,
                  PlacedExercise& placed) const;
+  void PlaceWritten(int index, QPointF topLeft, double size, LaidOutPage& page,
+                    PlacedExercise& placed) const;
+  PlacedForm PlaceGrid(const WrittenGrid& grid, int index, int step, double left, QPointF topLeft,
+                       double size, LaidOutPage& page) const;
+  void PlaceRemainderBlanks(const Exercise& exercise, double left, QPointF topLeft, double size,
+                            LaidOutPage& page) const;
   PlacedForm PlaceOneForm(const ColumnForm& form, double left, QPointF topLeft, double size,
                           LaidOutPage& page) const;
 
   const GeneratedWorksheet& m_worksheet;
   const PdfFont& m_font;
   bool m_forms = false;
-  bool m_steps = false;  // mixed exercises: one form of two numbers per worked step
+  bool m_columnForms = false;  // the vertical forms of a sheet set out in columns
+  bool m_written = false;      // some exercise is set out as a written calculation
+  bool m_steps = false;        // mixed exercises: one form of two numbers per worked step
   int m_operandCount = 2;
   int m_formNumbers = 2;  // numbers above the rule of a form
   int m_stepLines = 0;    // step lines under each exercise line, for those set out in them
@@ -97,6 +106,10 @@ class ExerciseGeometry {
   int m_workingLines = 0;     // lines of room under a long division
   double m_divisorRoom = 0;   // left of a long division's dividend: divisor and bracket
   double m_leftRoom = 0;      // left of the widest number: for a sign or a divisor
+
+  // written calculations
+  double m_writtenWidth = 0;   // the grids of the widest exercise side by side
+  double m_writtenHeight = 0;  // the tallest grid
 };
 
 }  // namespace tandrel::pdf

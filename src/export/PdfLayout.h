@@ -11,6 +11,7 @@
 
 #include "export/PdfFont.h"
 #include "generation/Generation.h"
+#include "generation/WrittenForm.h"
 #include "sections/SectionedSheet.h"
 
 namespace tandrel::pdf {
@@ -54,6 +55,18 @@ struct PlacedRule {
   double width = 0;  // points
 };
 
+// A cell of a written calculation's grid: a cell to write a digit in is drawn as a light box;
+// a given digit or sign is a text of its own centred in its cell.
+struct PlacedCell {
+  QRectF rect;
+  int exercise = 0;  // index into the problem table
+  int step = 0;      // the grid of the exercise, in the order worked
+  int row = 0;       // the grid's row, from the top
+  WrittenRow rowKind = WrittenRow::Number;
+  WrittenCell kind = WrittenCell::Empty;
+  int place = 0;  // the place value of its column: 0 for the units
+};
+
 // A column calculation and the x of the right edge of its units digits.
 struct PlacedForm {
   QRectF rect;
@@ -77,6 +90,7 @@ struct LaidOutPage {
   std::vector<PlacedText> texts;
   std::vector<PlacedFrame> frames;
   std::vector<PlacedRule> rules;
+  std::vector<PlacedCell> cells;
 };
 
 // A row of the export run's row loop: `count` exercises from `first` on.

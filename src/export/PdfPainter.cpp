@@ -1,5 +1,6 @@
 #include "export/PdfPainter.h"
 
+#include <QColor>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +15,9 @@ namespace tandrel::pdf {
 namespace {
 
 constexpr double kFrameWidth = 0.6;  // points
+// A written calculation's cells to write in: light, so that the child's digits stand out.
+constexpr double kCellLineWidth = 0.4;
+constexpr int kCellGrey = 150;
 
 // Draws in layout points on a device that counts in its own dots.
 class PagePainter {
@@ -26,6 +30,11 @@ class PagePainter {
     m_painter.setPen(QPen(Qt::black, kFrameWidth * m_scale));
     for (const PlacedFrame& frame : page.frames) {
       m_painter.drawRect(QRectF(Map(frame.rect.topLeft()), Map(frame.rect.bottomRight())));
+    }
+    m_painter.setPen(QPen(QColor(kCellGrey, kCellGrey, kCellGrey), kCellLineWidth * m_scale));
+    for (const PlacedCell& cell : page.cells) {
+      if (cell.kind != WrittenCell::Write) continue;
+      m_painter.drawRect(QRectF(Map(cell.rect.topLeft()), Map(cell.rect.bottomRight())));
     }
     for (const PlacedRule& rule : page.rules) {
       m_painter.setPen(QPen(Qt::black, rule.width * m_scale));

@@ -62,6 +62,10 @@ class Sheet {
   virtual void SetCellFont(int row, int column, const Font& font) = 0;
   // A thin rule along the top edge of the cell.
   virtual void SetCellTopBorder(int row, int column) = 0;
+  // A thin rule along the left edge of the cell.
+  virtual void SetCellLeftBorder(int row, int column) = 0;
+  // A thin rule all round the cell: a cell to write a digit in.
+  virtual void SetCellBox(int row, int column) = 0;
   // Cells `firstColumn` to `lastColumn` of `row` print as one cell, with the first cell's text
   // and format; the other cells of the range hold nothing.
   virtual void MergeCells(int row, int firstColumn, int lastColumn) = 0;

@@ -2,12 +2,15 @@
 
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <span>
 
 #include "export/SaveWholeFile.h"
 #include "export/TextPadding.h"
 #include "export/TextVerticalForms.h"
+#include "export/TextWrittenForms.h"
 #include "generation/WorkedSteps.h"
+#include "generation/WrittenForm.h"
 
 namespace tandrel::text {
 
@@ -126,11 +129,17 @@ void TextRows::EndRow(int exercisesInRow) {
     m_answerRow.clear();
   }
   AppendStepLines();
-  if (!m_worksheet.settings.vertical) return;
-
   const std::span<const Exercise> row(
       m_worksheet.exercises.data() + m_nextExercise - exercisesInRow,
       static_cast<std::size_t>(exercisesInRow));
+  if (HasWrittenForm(row)) {
+    const WrittenFormLayout layout{m_cellWidth, m_worksheet.settings.operandCount - 1,
+                                   m_numberWidth + 2};
+    for (const QString& line : WrittenFormBlock(row, layout)) AppendLine(m_text, line);
+    return;
+  }
+  if (!SetsOutColumnForms({row.begin(), row.end()}, m_worksheet.settings.vertical)) return;
+
   const VerticalFormLayout layout{m_cellWidth, m_worksheet.expressionWidth,
                                   m_worksheet.settings.operandCount, m_worksheet.settings.mixed};
   for (const QString& line : VerticalFormBlock(row, layout)) AppendLine(m_text, line);
@@ -138,8 +147,11 @@ void TextRows::EndRow(int exercisesInRow) {
 
 // "  7. 23＋45=(       )   ": the number, the exercise in columns as wide as the widest of each
 // field, and every blank as a pair of parentheses (aligned as one character, then opened).
+// A division with a remainder set out as written asks for both: "(  )...(  )".
 QString TextRows::ExerciseCell(int exerciseIndex) const {
-  return Cell(exerciseIndex, kCellBlank, static_cast<int>(kCellBlank.size()) - 1);
+  const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
+  const QString& blank = WritesRemainderApart(exercise) ? kRemainderBlanks : kCellBlank;
+  return Cell(exerciseIndex, blank, static_cast<int>(kCellBlank.size()) - 1);
 }
 
 // "  7. 23＋【45】=68   ": the same exercise with its blank filled in, numbered alike.

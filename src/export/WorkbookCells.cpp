@@ -2,6 +2,7 @@
 
 #include "export/WorkbookLayout.h"
 #include "generation/WorkedSteps.h"
+#include "generation/WrittenForm.h"
 
 namespace tandrel {
 
@@ -114,8 +115,11 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
       sheet.SetCellTextFormat(row, column);
       sheet.SetCellFont(row, column, kAnswerFont);
     }
-    const std::string text =
-        blank && !answerKey ? SheetBlank(exercise, part) : PartText(exercise, part);
+    // A division with a remainder set out as written asks for both.
+    const bool remainderApart = part == kResult && !answerKey && WritesRemainderApart(exercise);
+    const std::string text = remainderApart        ? std::string(kRemainderBlanks)
+                             : blank && !answerKey ? SheetBlank(exercise, part)
+                                                   : PartText(exercise, part);
     sheet.SetCellText(row, column, text);
   }
   sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);

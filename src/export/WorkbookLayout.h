@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "export/Sheet.h"
@@ -31,6 +32,8 @@ inline constexpr Font kHeadingFont{true, 13.0, false};
 inline constexpr const char* kWorkbookBlank = "(     )";
 inline constexpr const char* kBlankOpening = "(     ";
 inline constexpr const char* kBlankClosing = ")";
+// A division's quotient and remainder set out as written: both are blanks on its line.
+inline constexpr std::string_view kRemainderBlanks = "(   )……(   )";
 
 inline constexpr double kSpacerRowHeight = 15.0;
 inline constexpr double kExerciseRowHeight = 26.0;

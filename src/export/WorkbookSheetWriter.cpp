@@ -9,6 +9,7 @@
 #include "export/WorkbookAnswerSheet.h"
 #include "export/WorkbookCells.h"
 #include "export/WorkbookLayout.h"
+#include "export/WorkbookWritten.h"
 #include "generation/WorkedSteps.h"
 
 namespace tandrel::sections {
@@ -22,22 +23,28 @@ constexpr double kFormRowHeight = 15.0;
 constexpr double kResultRowGrowth = kExerciseRowHeight - kFormRowHeight;
 constexpr double kTolerance = 1e-6;
 
-// A row of exercises with its vertical forms or step lines, as the last block of a page.
-double BlockHeight(const GeneratedWorksheet& worksheet) {
-  const WorksheetSettings& settings = worksheet.settings;
+// A row of exercises with its vertical forms, its step lines or its `writtenRows` rows of written
+// calculations, as the last block of a page.
+double BlockHeight(const GeneratedWorksheet& worksheet, int writtenRows) {
+  const WorksheetSettings settings = LaidOutSettings(worksheet);
   const double steps = StepLineCount(worksheet.exercises) * kExerciseRowHeight;
+  if (writtenRows > 0) return WrittenBlockHeight(writtenRows) + steps;
   if (!settings.vertical) return kExerciseRowHeight + steps;
   return kExerciseRowHeight + FormRows(settings) * kFormRowHeight + steps;
 }
 
 // The height of a full page of a single worksheet of these exercises.
-double PageHeight(const GeneratedWorksheet& worksheet) {
-  const WorksheetSettings& settings = worksheet.settings;
+double PageHeight(const GeneratedWorksheet& worksheet, int writtenRows) {
+  if (writtenRows > 0) {
+    const int blocks = (WrittenRowsPerPage(writtenRows) - 1) / (1 + writtenRows);
+    return kSpacerRowHeight + blocks * WrittenBlockHeight(writtenRows);
+  }
+  const WorksheetSettings settings = LaidOutSettings(worksheet);
   const int stepLines = StepLineCount(worksheet.exercises);
   const int rowsPerBlock = (settings.vertical ? 1 + FormRows(settings) : 1) + stepLines;
   const int blocks = (RowsPerPage(settings, stepLines) - 1) / rowsPerBlock;
   const double growth = settings.vertical ? (blocks - 1) * kResultRowGrowth : 0.0;
-  return kSpacerRowHeight + blocks * BlockHeight(worksheet) + growth;
+  return kSpacerRowHeight + blocks * BlockHeight(worksheet, 0) + growth;
 }
 
 int SectionCount(const SheetSection& section) {
@@ -48,19 +55,28 @@ class SectionedWorkbookWriter {
  public:
   SectionedWorkbookWriter(const SectionedSheet& sheet, Workbook& workbook)
       : m_sheet(sheet), m_worksheet(workbook.AddSheet()), m_columns(PlanColumns(sheet)) {
+    bool written = false;
     for (const SheetSection& section : sheet.sections) {
-      m_pageHeight = std::min(m_pageHeight, PageHeight(section.worksheet));
+      const int rows = WrittenFormRows(section.worksheet.exercises, m_columns);
+      m_writtenRows.push_back(rows);
+      written = written || rows > 0;
+      m_pageHeight = std::min(m_pageHeight, PageHeight(section.worksheet, rows));
       m_largestNumber = std::max(m_largestNumber, section.firstNumber + SectionCount(section) - 1);
     }
+    if (written) m_columns = WrittenColumnPlan(m_columns);
     SetUpSheet();
     if (sheet.answers) {
+      // The answer key keeps its lines in the plain columns.
       m_answers.emplace(workbook.AddSheet(), SectionedAnswerLeftHeader(sheet.sheetNumber),
-                        m_columns, m_largestNumber, sheet.renumberPerPage);
+                        PlanColumns(sheet), m_largestNumber, sheet.renumberPerPage);
     }
   }
 
   void Write() {
-    for (const SheetSection& section : m_sheet.sections) WriteSection(section);
+    for (std::size_t s = 0; s < m_sheet.sections.size(); ++s) {
+      m_sectionWrittenRows = m_writtenRows[s];
+      WriteSection(m_sheet.sections[s]);
+    }
     if (m_answers) m_answers->Write();
   }
 
@@ -84,7 +100,7 @@ class SectionedWorkbookWriter {
   }
 
   void WriteSection(const SheetSection& section) {
-    const WorksheetSettings& settings = section.worksheet.settings;
+    const WorksheetSettings settings = LaidOutSettings(section.worksheet);
     // Numbers run on from the previous section only where every page numbers its exercises
     // from 1 and the sheet counts through its sections.
     if (!(m_sheet.renumberPerPage && m_sheet.numbering == Numbering::Continuous)) {
@@ -95,7 +111,7 @@ class SectionedWorkbookWriter {
     if (count == 0) return;
     if (!section.heading.empty()) {
       // The heading goes to the next page with the section's first row when both do not fit.
-      MakeRoom(kExerciseRowHeight + BlockHeight(section.worksheet));
+      MakeRoom(kExerciseRowHeight + BlockHeight(section.worksheet, m_sectionWrittenRows));
       WriteSectionHeading(m_worksheet, NextRow(kExerciseRowHeight), section.heading,
                           m_columns.exercisesAcross);
     }
@@ -106,9 +122,10 @@ class SectionedWorkbookWriter {
   }
 
   void WriteRow(const SheetSection& section, int first, int count) {
-    const WorksheetSettings& settings = section.worksheet.settings;
-    MakeRoom(BlockHeight(section.worksheet));
-    const int row = NextRow(BlockHeight(section.worksheet));
+    const WorksheetSettings settings = LaidOutSettings(section.worksheet);
+    const double block = BlockHeight(section.worksheet, m_sectionWrittenRows);
+    MakeRoom(block);
+    const int row = NextRow(block);
     m_worksheet.SetRowHeight(row, kExerciseRowHeight);
     if (m_answers) m_answers->BeginRow(m_page);
     const ExerciseCells cells{settings.operandCount, m_columns.thirdNumberShown};
@@ -119,14 +136,21 @@ class SectionedWorkbookWriter {
       ++m_counter;
       WriteExerciseLine(m_worksheet, row, base, cells, exercise,
                         ExerciseNumberText(m_counter, m_largestNumber));
-      if (settings.vertical) WriteVerticalForm(m_worksheet, row, base, cells, settings, exercise);
+      if (m_sectionWrittenRows > 0) {
+        WriteWrittenForm(m_worksheet, row, base, m_columns, exercise);
+      } else if (settings.vertical) {
+        WriteVerticalForm(m_worksheet, row, base, cells, settings, exercise);
+      }
       WriteStepLines(m_worksheet, row, base, exercise, false);
       if (m_answers) m_answers->AddExercise(index, m_counter);
     }
     for (int step = 0; step < StepLineCount(section.worksheet.exercises); ++step) {
       m_worksheet.SetRowHeight(++m_sheetRow, kExerciseRowHeight);
     }
-    if (settings.vertical) {
+    if (m_sectionWrittenRows > 0) {
+      SetWrittenRowHeights(m_worksheet, row, m_sectionWrittenRows);
+      m_sheetRow += m_sectionWrittenRows;
+    } else if (settings.vertical) {
       m_sheetRow += FormRows(settings);
       m_lastFormRow = m_sheetRow;
     }
@@ -161,6 +185,8 @@ class SectionedWorkbookWriter {
   const SectionedSheet& m_sheet;
   Sheet& m_worksheet;
   ColumnPlan m_columns;
+  std::vector<int> m_writtenRows;  // by section: rows of written calculations under a line
+  int m_sectionWrittenRows = 0;    // of the section being written
   std::optional<WorkbookAnswerSheet> m_answers;
   double m_pageHeight = std::numeric_limits<double>::max();
   int m_largestNumber = 1;

@@ -41,8 +41,10 @@ class WorkbookWriter final : public WorksheetWriter {
   std::unique_ptr<Workbook> m_workbook;
   Sheet* m_sheet;  // the worksheet, the workbook's first sheet
   std::optional<WorkbookAnswerSheet> m_answerSheet;
-  int m_stepLines = 0;  // rows under each row of exercises for their step lines
-  int m_sheetRow = 0;   // the current row; 0 before the first
+  int m_writtenRows = 0;       // rows of written calculations under every line; 0: none
+  int m_stepLines = 0;         // rows under each row of exercises for their step lines
+  WorksheetSettings m_layout;  // the settings the sheet is laid out by
+  int m_sheetRow = 0;          // the current row; 0 before the first
   bool m_pageTopPending = true;
   int m_page = 0;  // the printed page of the current row, from 1
   int m_numberingCounter = 0;

@@ -110,7 +110,9 @@ class FormatCache {
     if (style.font.italic) format_set_italic(format);
     if (style.alignment) format_set_align(format, ToLibraryAlignment(*style.alignment));
     if (style.textFormat) format_set_num_format(format, "@");
+    if (style.box) format_set_border(format, LXW_BORDER_THIN);
     if (style.topBorder) format_set_top(format, LXW_BORDER_THIN);
+    if (style.leftBorder) format_set_left(format, LXW_BORDER_THIN);
     m_formats.emplace_back(style, format);
     return format;
   }

@@ -334,6 +334,76 @@ TEST_F(DocxFile, ComparisonsShowTheCircleAndTheKeyTheRelation) {
   }
 }
 
+// The grids of written calculations, each in a table of its own under its exercise's line: the
+// digits of the numbers by place, a box for each digit to write, a grid per step side by side.
+TEST_F(DocxFile, SetsOutWrittenCalculationsDigitByDigit) {
+  using Rows = std::vector<std::vector<std::string>>;
+  struct Case {
+    const char* name;
+    Exercise exercise;
+    Rows grid;
+  };
+  const std::string box = "[]";
+  const std::vector<Case> cases{
+      {"sum",
+       Two("47", kPlus, "38", "85", Blank::Result),
+       {{"", "4", "7"}, {kPlus, "3", "8"}, {"", "", ""}, {box, box, box}}},
+      {"product with partial products",
+       Two("23", kTimes, "45", "1035", Blank::Result),
+       {{"", "", "2", "3"},
+        {"", kTimes, "4", "5"},
+        {"", box, box, box},
+        {box, box, box, ""},
+        {box, box, box, box}}},
+      {"long division",
+       Two("84", kDivide, "4", "21", Blank::Result),
+       {{"", box, box}, {"4", "8", "4"}, {"", "", ""}, {"", "", ""}, {"", "", ""}, {"", "", ""}}},
+      {"three numbers, a grid per step",
+       Three("12", kPlus, "34", kTimes, "2", "80", Blank::Result),
+       {{"", "3", "4", "", "", "1", "2"},
+        {kTimes, "", "2", "", kPlus, box, box},
+        {box, box, box, "", "", "", ""},
+        {"", "", "", "", box, box, box}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetOptions options;
+    options.form = PracticeForm::Written;
+    options.answers = true;
+    options.operandCount = c.exercise.fields[4].empty() ? 2 : 3;
+    const GeneratedWorksheet worksheet =
+        test_support::Worksheet(ExportKind::Docx, options, {c.exercise});
+    const QJsonArray body = Saved(worksheet)["body"].toArray();
+    const QJsonArray grids = body[0].toObject()["grids"].toArray();
+    ASSERT_EQ(grids.size(), 1);
+    Rows read;
+    for (const QJsonValue& row : grids[0].toArray()) read.push_back(Strings(row));
+    EXPECT_EQ(read, c.grid);
+    // The answer key keeps to the lines, as every key does.
+    EXPECT_TRUE(body[1].toObject()["grids"].toArray().isEmpty());
+    const std::vector<std::string> answered = Cells(1, worksheet, 0, true);
+    std::vector<std::string> key = ExerciseRows(body[1].toObject()).at(0);
+    key.resize(answered.size());
+    EXPECT_EQ(key, answered);
+  }
+}
+
+// A division with a remainder asks for both on its line; a fill-in exercise keeps to its line.
+TEST_F(DocxFile, WrittenDivisionWithARemainderAsksForBoth) {
+  SheetOptions options;
+  options.form = PracticeForm::Written;
+  options.perRow = 2;
+  const GeneratedWorksheet worksheet = test_support::Worksheet(
+      ExportKind::Docx, options,
+      {Two("23", kDivide, "3", "7...2", Blank::Result), Two("12", kPlus, "7", "19", Blank::First)});
+  const QJsonObject part = Saved(worksheet)["body"].toArray()[0].toObject();
+  EXPECT_EQ(part["grids"].toArray().size(), 1);
+  const std::vector<std::string> line = ExerciseRows(part).at(0);
+  EXPECT_EQ(line.at(5), kRemainderBlanks);
+  EXPECT_EQ(line.at(8), "");  // the second exercise's blank, a box
+  EXPECT_EQ(line.at(12), "19");
+}
+
 TEST_F(DocxFile, SheetOfSectionsCarriesHeadingsRunningNumbersAndTheSheetNumber) {
   sections::SectionedSheet sheet = test_support::SheetOf(test_support::ThreeSections(), 11);
   ASSERT_EQ(sheet.sections.size(), 3u);

@@ -109,6 +109,20 @@ GeneratedWorksheet ThousandExercises() {
       exercises);
 }
 
+// Written calculations: a sum, a long product, a long division with a remainder, and a
+// fill-in exercise that keeps to its line; with the answer key.
+GeneratedWorksheet WrittenForms() {
+  return test_support::Worksheet(
+      ExportKind::Text,
+      {.perRow = 2,
+       .answers = true,
+       .description = "二个数运算：加法、乘法、除法,笔算",
+       .form = PracticeForm::Written},
+      {Two("47", kPlus, "38", "85", Blank::Result), Two("23", kTimes, "45", "1035", Blank::Result),
+       Two("95", kDivide, "4", "23...3", Blank::Result),
+       Two("12", kPlus, "7", "19", Blank::First)});
+}
+
 // Step lines (脱式) under bracketed and plain exercises, two steps or one; an exercise whose
 // blank is a number keeps its row form, a bracket beside its blank. The answer key writes the
 // worked steps.
@@ -155,6 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"Remainders", "remainder-vertical.txt", Remainders},
         GoldenCase{"OneDigitBlanksWiden", "widened-vertical.txt", OneDigitBlanksWiden},
         GoldenCase{"ThousandExercises", "count-1000.txt", ThousandExercises},
+        GoldenCase{"WrittenForms", "written-forms.txt", WrittenForms},
         GoldenCase{"StepLinesWithAnswers", "step-lines.txt", StepLines},
         GoldenCase{"RemaindersWithAnswers", "answers-remainders.txt",
                    [] { return WithAnswers(Remainders()); }},

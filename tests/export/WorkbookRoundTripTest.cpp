@@ -137,7 +137,11 @@ void ExpectFileSheetMatches(const QJsonObject& readBack, const MemorySheet& shee
     EXPECT_EQ(cell["italic"].toBool(), style.font.italic) << where;
     EXPECT_DOUBLE_EQ(cell["size"].toDouble(), style.font.size) << where;
     EXPECT_EQ(Str(cell["alignment"]), AlignmentName(style.alignment)) << where;
-    EXPECT_EQ(Str(cell["topBorder"]), style.topBorder ? "thin" : "") << where;
+    const auto rule = [](bool drawn) { return drawn ? "thin" : ""; };
+    EXPECT_EQ(Str(cell["topBorder"]), rule(style.topBorder || style.box)) << where;
+    EXPECT_EQ(Str(cell["leftBorder"]), rule(style.leftBorder || style.box)) << where;
+    EXPECT_EQ(Str(cell["bottomBorder"]), rule(style.box)) << where;
+    EXPECT_EQ(Str(cell["rightBorder"]), rule(style.box)) << where;
   }
 }
 
@@ -203,6 +207,68 @@ TEST_F(WorkbookRoundTrip, TwoNumberFormsReadBackWithHiddenColumnsAndPageBreaks) 
   EXPECT_FALSE(sheet["rowHeights"].toObject().contains("1"));
   EXPECT_EQ(sheet["defaultRowHeight"].toDouble(), 15.0);
   EXPECT_EQ(sheet["rowHeights"].toObject()["2"].toDouble(), 26.0);
+}
+
+// Written calculations read back one digit to a cell under their lines, on the exercise's
+// visible columns, the units in its last: given digits as text, "_" for a boxed cell to write
+// in; a long division's dividend under the bracket's top edge, its left edge at the dividend.
+TEST_F(WorkbookRoundTrip, WrittenCalculationsReadBackDigitByDigit) {
+  std::vector<tandrel::Exercise> table{
+      TwoNumbers("47", kPlus, "38", "_"), TwoNumbers("23", kTimes, "45", "_"),
+      TwoNumbers("84", kDivide, "4", "_"), TwoNumbers("23", kDivide, "3", "_")};
+  GeneratedWorksheet worksheet = Worksheet(Settings(2, 4, false), table);
+  for (tandrel::Exercise& exercise : worksheet.exercises) exercise.form = PracticeForm::Written;
+  WrittenWorkbook written(worksheet);
+  const QString path = PathOf("written.xlsx");
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesWorkbook(file, written.workbook());
+
+  std::map<std::pair<int, int>, QJsonObject> cells;
+  for (const QJsonValue& value : SheetOf(file, 0)["cells"].toArray()) {
+    const QJsonObject cell = value.toObject();
+    cells[{cell["row"].toInt(), cell["column"].toInt()}] = cell;
+  }
+  const auto picture = [&](int row, int base) {
+    std::string line;
+    for (const int column : {1, 2, 3, 4, 7, 8, 9}) {
+      const QJsonObject cell = cells[{row, base + column}];
+      const std::string text = Str(cell["text"]);
+      const Sign sign = SignOfText(text);
+      if (sign != Sign::None) {
+        line += " +-x/"[static_cast<int>(sign)];
+      } else if (!text.empty()) {
+        line += text;
+      } else {
+        line +=
+            Str(cell["bottomBorder"]) == "thin" && Str(cell["rightBorder"]) == "thin" ? '_' : ' ';
+      }
+    }
+    return line;
+  };
+  // Row 1 keeps the page's top apart, row 2 holds the lines, the grids start in row 3.
+  const std::vector<std::vector<std::string>> expected{
+      {"     47", "    +38", "       ", "    ___", "       ", "       "},
+      {"     23", "    x45", "    ___", "   ___ ", "   ____", "       "},
+      {"     __", "    484", "       ", "       ", "       ", "       "},
+      {"     __", "    323", "       ", "       ", "       ", "       "}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const int base = static_cast<int>(k) * kCellsPerProblem;
+    std::vector<std::string> read;
+    for (int row = 3; row < 3 + 6; ++row) read.push_back(picture(row, base));
+    EXPECT_EQ(read, expected[k]) << "exercise " << k + 1;
+  }
+  for (const int column : {8, 9}) {  // the dividend 84 of the third exercise
+    EXPECT_EQ(Str(cells[{4, 2 * kCellsPerProblem + column}]["topBorder"]), "thin");
+  }
+  EXPECT_EQ(Str(cells[{4, 2 * kCellsPerProblem + 8}]["leftBorder"]), "thin");
+  EXPECT_EQ(Str(cells[{4, 2 * kCellsPerProblem + 7}]["leftBorder"]), "");
+  // The rule under 23 × 45: the top edge of the row below, over the cell left of the first
+  // partial product too.
+  EXPECT_EQ(Str(cells[{5, kCellsPerProblem + 4}]["topBorder"]), "thin");
+  EXPECT_EQ(Str(cells[{5, kCellsPerProblem + 4}]["bottomBorder"]), "");
+  // 23 ÷ 3 asks for quotient and remainder on its line.
+  EXPECT_EQ(Str(cells[{2, 3 * kCellsPerProblem + 8}]["text"]), kRemainderBlanks);
 }
 
 // A sheet of sections with its answer key: the merged headings, the sheet number and every

@@ -161,6 +161,36 @@ TEST(WorkbookSheet, VerticalSectionSetsOutItsForms) {
   EXPECT_EQ(next, pageStarts ? row + 5 : row + 4);
 }
 
+// A section of written calculations sets out each one digit to a cell under its line, the units
+// in the exercise's last column; the sections around it keep their own rows.
+TEST(WorkbookSheet, WrittenSectionSetsOutItsGrids) {
+  SectionedSheet sheet = SheetOf(ThreeSections(), 11);
+  auto& third = sheet.sections[2].worksheet;
+  third.settings.vertical = false;
+  for (Exercise& exercise : third.exercises) exercise.form = PracticeForm::Written;
+  const MemoryWorkbook workbook = Written(sheet);
+  const MemorySheet& worksheet = workbook.SheetAt(0);
+  const ReadSheet read = Read(worksheet);
+  const auto heading = std::find_if(read.rows.begin(), read.rows.end(), [&](const ReadRow& row) {
+    return row.heading == sheet.sections[2].heading;
+  });
+  ASSERT_NE(heading, read.rows.end());
+  const int row = (heading + 1)->row;
+  const auto units = [](const ExactNumber& number) {
+    return NumberText(number).substr(NumberText(number).size() - 1);
+  };
+  EXPECT_EQ(worksheet.CellText(row + 1, kCellsPerProblem), units(third.exercises[0].numbers[0]));
+  EXPECT_EQ(worksheet.CellText(row + 2, kCellsPerProblem), units(third.exercises[0].numbers[1]));
+  EXPECT_TRUE(worksheet.StyleAt(row + 4, kCellsPerProblem).box);  // the result's units
+  // Sums and differences: two numbers, the carries and the result under the line.
+  const int next = (heading + 2)->row;
+  const auto& breaks = worksheet.PageBreaks();
+  const bool pageStarts = std::find(breaks.begin(), breaks.end(), row + 5) != breaks.end();
+  EXPECT_EQ(next, pageStarts ? row + 6 : row + 5);
+  // The rows of the first section follow each other.
+  EXPECT_EQ(read.rows[2].row, read.rows[1].row + 1);
+}
+
 // A section's heading that would end a page goes to the next page with its first row, and no
 // page holds more than a page of today's worksheet of its kind.
 TEST(WorkbookSheet, HeadingNeverEndsAPage) {

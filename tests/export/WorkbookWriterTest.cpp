@@ -470,3 +470,30 @@ TEST(WorkbookRows, WithoutFormsWritesOnlyTheExerciseRows) {
 
 }  // namespace
 }  // namespace tandrel
+
+namespace tandrel {
+namespace {
+
+// A sheet that asks for vertical forms of exercises in the written form sets none out in
+// columns: fill-in exercises keep to their lines, and the pages are those of plain rows.
+TEST(WorkbookWriter, WrittenFillInsOnAVerticalSheetKeepToTheirLines) {
+  GeneratedWorksheet worksheet =
+      Worksheet(Settings(2, 4, true), Repeated(TwoNumbers("_", kPlus, "4", "9"), 120));
+  for (Exercise& exercise : worksheet.exercises) exercise.form = PracticeForm::Written;
+  const WrittenWorkbook written(worksheet);
+  GeneratedWorksheet plain = worksheet;
+  plain.settings.vertical = false;
+  const WrittenWorkbook plainWritten(plain);
+  const MemorySheet& sheet = written.sheet();
+  ASSERT_EQ(sheet.RowCount(), plainWritten.sheet().RowCount());
+  EXPECT_EQ(sheet.PageBreaks(), plainWritten.sheet().PageBreaks());
+  for (int row = 1; row <= sheet.RowCount(); ++row) {
+    for (int column = 1; column <= 4 * kCellsPerProblem; ++column) {
+      EXPECT_EQ(sheet.CellText(row, column), plainWritten.sheet().CellText(row, column))
+          << row << "," << column;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tandrel

@@ -3,8 +3,9 @@
 depends on: for every section its page size and margins in twentieths of a point, how it
 starts, its header lines and its footer with the fields in it; the body split at the section
 breaks, each part with its tables (every row's cell texts, a spanned cell once), the texts of
-its paragraphs outside tables, the bold texts in its tables and its page breaks; and the fonts
-the document's runs default to.
+its paragraphs outside tables, the bold texts in its tables and its page breaks; the tables
+held in a table's cell (the grids of written calculations), every cell its text or "[]" for an
+empty cell boxed on all four edges; and the fonts the document's runs default to.
 
 Usage: read_docx.py DOCUMENT
 """
@@ -24,7 +25,24 @@ def fields_of(element):
 
 
 def read_table(table):
-    return [[text_of(tc) for tc in tr.iter(qn("w:tc"))] for tr in table.iter(qn("w:tr"))]
+    return [[text_of(tc) for tc in tr.findall(qn("w:tc"))] for tr in table.findall(qn("w:tr"))]
+
+
+def boxed(tc):
+    borders = tc.find(qn("w:tcPr")).find(qn("w:tcBorders"))
+    if borders is None:
+        return False
+    edges = [borders.find(qn("w:" + edge)) for edge in ("top", "left", "bottom", "right")]
+    return all(e is not None and e.get(qn("w:val")) == "single" for e in edges)
+
+
+def read_grid(table):
+    return [[text_of(tc) or ("[]" if boxed(tc) else "") for tc in tr.findall(qn("w:tc"))]
+            for tr in table.findall(qn("w:tr"))]
+
+
+def nested_tables(table):
+    return [read_grid(inner) for tc in table.iter(qn("w:tc")) for inner in tc.findall(qn("w:tbl"))]
 
 
 def bold_texts(table):
@@ -37,11 +55,12 @@ def bold_texts(table):
 
 
 def read_body(document):
-    parts = [{"tables": [], "paragraphs": [], "bold": [], "pageBreaks": 0}]
+    parts = [{"tables": [], "grids": [], "paragraphs": [], "bold": [], "pageBreaks": 0}]
     for child in document.element.body.iterchildren():
         part = parts[-1]
         if child.tag == qn("w:tbl"):
             part["tables"].append(read_table(child))
+            part["grids"].extend(nested_tables(child))
             part["bold"].extend(bold_texts(child))
             part["pageBreaks"] += sum(
                 1 for br in child.iter(qn("w:br")) if br.get(qn("w:type")) == "page")
@@ -53,7 +72,8 @@ def read_body(document):
                 1 for br in child.iter(qn("w:br")) if br.get(qn("w:type")) == "page")
             properties = child.find(qn("w:pPr"))
             if properties is not None and properties.find(qn("w:sectPr")) is not None:
-                parts.append({"tables": [], "paragraphs": [], "bold": [], "pageBreaks": 0})
+                parts.append({"tables": [], "grids": [], "paragraphs": [], "bold": [],
+                              "pageBreaks": 0})
     return parts
 
 

@@ -68,6 +68,9 @@ def dump_sheet(sheet):
                 "size": cell.font.sz,
                 "alignment": cell.alignment.horizontal,
                 "topBorder": cell.border.top.style,
+                "leftBorder": cell.border.left.style,
+                "bottomBorder": cell.border.bottom.style,
+                "rightBorder": cell.border.right.style,
             })
 
     margins = sheet.page_margins
