@@ -16,9 +16,11 @@ Sign SignOf(Operation operation) {
   return kSigns[static_cast<std::size_t>(operation)];
 }
 
-// The right-hand sides as a kind of their own: one step of the rule's signs and numbers.
+// The right-hand sides as a kind of their own: one step of the rule's signs and numbers, never
+// a − a or a ÷ a, which say nothing about the left-hand side.
 ExerciseKind RightKind(const Comparing& rule) {
   ExerciseKind kind;
+  kind.noSelfCancelling = true;
   kind.steps = {rule.signs};
   kind.numbers = rule.numbers;
   return kind;
@@ -31,11 +33,12 @@ struct Candidate {
 
 // Every right-hand side within reach of `value`.
 std::vector<Candidate> Candidates(const Comparing& rule, const Exercise& written,
-                                  std::int64_t value) {
+                                  std::int64_t value, const std::optional<ValueRange>& numbers) {
   std::vector<Candidate> candidates;
   if (rule.signs.empty()) {
-    for (std::int64_t right = std::max<std::int64_t>(0, value - rule.within);
-         right <= value + rule.within; ++right) {
+    const ValueRange reach = numbers.value_or(ValueRange{0, value + rule.within});
+    for (std::int64_t right = std::max(reach.low, value - rule.within);
+         right <= std::min(reach.high, value + rule.within); ++right) {
       candidates.push_back({{{ExactNumber::Whole(right)}, {}, RelationOf(value, right)}, right});
     }
     return candidates;
@@ -63,8 +66,10 @@ Relation RelationOf(std::int64_t left, std::int64_t right) {
 }
 
 std::optional<Comparison> DrawComparison(const Comparing& rule, const Exercise& written,
-                                         std::int64_t value, RandomSource& random) {
-  const std::vector<Candidate> candidates = Candidates(rule, written, value);
+                                         std::int64_t value,
+                                         const std::optional<ValueRange>& numbers,
+                                         RandomSource& random) {
+  const std::vector<Candidate> candidates = Candidates(rule, written, value, numbers);
   std::vector<Relation> relations{Relation::Greater, Relation::Less, Relation::Equal};
   while (!relations.empty()) {
     const auto pick = static_cast<std::size_t>(random.Below(relations.size()));

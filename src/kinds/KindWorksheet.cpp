@@ -88,7 +88,8 @@ std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& d
     tandrel::Exercise exercise = Typed(item.exercise, worked);
     exercise.blank = BlankPlaceOf(kind.blank, item.exercise.numberCount, random);
     if (kind.compare && worked) {
-      exercise.comparison = DrawComparison(*kind.compare, item.exercise, worked->value, random);
+      exercise.comparison =
+          DrawComparison(*kind.compare, item.exercise, worked->value, kind.result, random);
       if (exercise.comparison) exercise.blank = kRelationPlace;
     }
     exercises.push_back(std::move(exercise));

@@ -432,16 +432,16 @@ TEST(BuiltInCatalogue, ComparisonsHoldTheirRelation) {
     std::int64_t within;
     std::size_t rightNumbers;
   };
-  const std::vector<Case> cases{{"rj-1a-compare", 2, 1},
-                                {"rj-1b-compare", 2, 1},
-                                {"rj-1b-compare-100", 10, 1},
-                                {"rj-2a-compare-times", 9, 2},
-                                {"rj-2b-compare-divide", 2, 2}};
+  const std::vector<Case> cases{
+      {"rj-1a-compare", 2, 1},        {"rj-1b-compare", 2, 1},
+      {"rj-1b-compare-100", 10, 1},   {"rj-2a-compare-times", 9, 2},
+      {"rj-2b-compare-divide", 3, 2}, {"rj-2b-compare-divide-divide", 2, 2}};
   for (const Case& row : cases) {
     SCOPED_TRACE(row.id);
     const auto preset = std::find_if(BuiltIn().presets.begin(), BuiltIn().presets.end(),
                                      [&row](const Preset& p) { return p.id == row.id; });
     ASSERT_NE(preset, BuiltIn().presets.end());
+    const ExerciseKind& kind = preset->parts.at(0);
     WorksheetSettings layout;
     layout.problemCount = 30;
     layout.vertical = true;
@@ -459,6 +459,10 @@ TEST(BuiltInCatalogue, ComparisonsHoldTheirRelation) {
         const std::int64_t leftValue = SideValue(exercise.numbers, exercise.signs);
         const std::int64_t rightValue = SideValue(right.numbers, right.signs);
         EXPECT_LE(std::abs(leftValue - rightValue), row.within);
+        // A number is one the unit knows: within the kind's results.
+        if (row.rightNumbers == 1 && kind.result) {
+          EXPECT_TRUE(kind.result->Holds(rightValue)) << rightValue;
+        }
         EXPECT_EQ(AnswerText(exercise), RelationBetween(leftValue, rightValue));
         EXPECT_EQ(PartText(exercise, kEquals), AnswerText(exercise));
         EXPECT_EQ(exercise.form, PracticeForm::Row);
@@ -471,12 +475,11 @@ TEST(BuiltInCatalogue, ComparisonsHoldTheirRelation) {
       }
     }
     // Every left-hand side finds a right-hand side.
-    const ExerciseKind& kind = preset->parts.at(0);
     RandomSource random(7);
     for (const Exercise& left : CollectExercises(kind)) {
       std::int64_t value = 0;
       ASSERT_TRUE(test_support::Holds(kind, left, &value));
-      EXPECT_TRUE(DrawComparison(*kind.compare, left, value, random).has_value())
+      EXPECT_TRUE(DrawComparison(*kind.compare, left, value, kind.result, random).has_value())
           << Key(left).at(0) << " " << Key(left).at(1);
     }
     const int total = relations["＞"] + relations["＜"] + relations["＝"];
