@@ -122,7 +122,9 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
                                                    : PartText(exercise, part);
     sheet.SetCellText(row, column, text);
   }
-  sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);
+  // A comparison's right-hand side stands apart from the circle, which fills its narrow column.
+  sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult),
+                         exercise.comparison ? Alignment::Center : Alignment::Left);
 }
 
 void WriteStepLines(Sheet& sheet, int row, int baseColumn, const Exercise& exercise,
