@@ -11,6 +11,7 @@
 #include "generation/BoxLimits.h"
 #include "generation/Captions.h"
 #include "generation/ChoiceTable.h"
+#include "kinds/KindForms.h"
 
 namespace tandrel {
 
@@ -70,6 +71,18 @@ QCommandLineOption RandomDigitsOption(Choice random, const char* operation,
 
 constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
 
+// The words of a table of words and values, as the parser reads them.
+template <typename Value, std::size_t N>
+constexpr std::array<const char*, N> WordsOf(
+    const std::array<std::pair<const char*, Value>, N>& table) {
+  std::array<const char*, N> words{};
+  for (std::size_t i = 0; i < N; ++i) words[i] = table[i].first;
+  return words;
+}
+// --blank takes the window's words, and "any" with a preset.
+constexpr auto kBlankOptionWords = WordsOf(kinds::kBlankWords);
+constexpr auto kFormOptionWords = WordsOf(kinds::kFormWords);
+
 // The options in the order the help lists them.
 struct Options {
   QCommandLineOption ops{OptionName(Choice::Operations),
@@ -97,8 +110,15 @@ struct Options {
                              QStringLiteral("除法：") + Choices(Choice::DivMode),
                              QStringLiteral("方式")};
   QCommandLineOption blank{OptionName(Choice::Blank),
-                           QStringLiteral("方式：") + Choices(Choice::Blank),
+                           QStringLiteral("方式：") + Choices(Choice::Blank) +
+                               QStringLiteral("；有 --preset 时还可用 any“任一填空”，"
+                                              "代替题目模板自己的空"),
                            QStringLiteral("位置")};
+  QCommandLineOption form{"form",
+                          QStringLiteral("题目模板的练习形式：rows“横式”, vertical“竖式计算”, "
+                                         "steps“脱式计算”（要三个数的题），代替题目模板自己的形式；"
+                                         "填空题只用横式"),
+                          QStringLiteral("形式")};
   QCommandLineOption count{OptionName(Choice::Count),
                            QStringLiteral("“出题数量：”，") + BoxRange(*EntryOf(Choice::Count).box),
                            QStringLiteral("N")};
@@ -122,7 +142,8 @@ struct Options {
       QStringLiteral("“题目不重复”：与前面相同的题重新出，找不到时说明不重复的题有几道")};
   QCommandLineOption preset{"preset",
                             QStringLiteral("“题目模板”：按教材单元出题（id 见 --list-presets），"
-                                           "或已保存的题目模板的名称；代替“类型”和“方式”"),
+                                           "或已保存的题目模板的名称；代替“类型”和“方式”，"
+                                           "它的空和练习形式可用 --blank、--form 改"),
                             QStringLiteral("ID")};
   QCommandLineOption listPresets{"list-presets",
                                  QStringLiteral("列出题目模板：id、名称和不重复题目的数量，"
@@ -167,24 +188,14 @@ struct Options {
   QCommandLineOption help{{"h", "help"}, QStringLiteral("显示这些说明")};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({preset,        ops,
-                       numbers,       mixed,
-                       addLimit,      addMode,
-                       subLimit,      subMode,
-                       mulDigits,     mulRandom,
-                       divDigits,     divRandom,
-                       divMode,       blank,
-                       count,         perRow,
-                       renumberPages, noRenumberPages,
-                       noRepeat,      format,
-                       vertical,      answers,
-                       output,        seed,
-                       yes,           settings,
-                       open,          listPresets,
-                       savePreset,    removePreset,
-                       sheet,         copies,
-                       numbering,     answersPlacement,
-                       saveSheet,     help});
+    parser.addOptions({preset,       ops,       numbers,       mixed,           addLimit,
+                       addMode,      subLimit,  subMode,       mulDigits,       mulRandom,
+                       divDigits,    divRandom, divMode,       blank,           form,
+                       count,        perRow,    renumberPages, noRenumberPages, noRepeat,
+                       format,       vertical,  answers,       output,          seed,
+                       yes,          settings,  open,          listPresets,     savePreset,
+                       removePreset, sheet,     copies,        numbering,       answersPlacement,
+                       saveSheet,    help});
   }
 };
 
@@ -359,7 +370,8 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
   request.div.digits = IntegerPair(parser, options.divDigits, error);
   request.div.random = parser.isSet(options.divRandom);
   request.divisionIndex = WordIndex(parser, options.divMode, EntryOf(Choice::DivMode).words, error);
-  request.blankIndex = WordIndex(parser, options.blank, EntryOf(Choice::Blank).words, error);
+  request.blankIndex = WordIndex(parser, options.blank, kBlankOptionWords, error);
+  request.formIndex = WordIndex(parser, options.form, kFormOptionWords, error);
   if (parser.isSet(options.count)) {
     // Typed into the count box as given; the box's own leaving check settles the value.
     static const QRegularExpression kWholeNumber(QStringLiteral("^-?[0-9]+$"));
@@ -424,6 +436,7 @@ QStringList ExerciseOptionsGiven(const GenerateRequest& request) {
   note(request.div.random, OptionOf(Choice::DivRandom));
   note(request.divisionIndex.has_value(), OptionOf(Choice::DivMode));
   note(request.blankIndex.has_value(), OptionOf(Choice::Blank));
+  note(request.formIndex.has_value(), "form");
   note(request.countText.has_value(), OptionOf(Choice::Count));
   note(request.perRow.has_value(), OptionOf(Choice::PerRow));
   note(request.noRepeat, OptionOf(Choice::NoRepeat));
@@ -467,7 +480,10 @@ QStringList ChoiceOptions(const GenerateRequest& request) {
   if (request.div.random) add(OptionOf(Choice::DivRandom));
   if (request.divisionIndex)
     add(OptionOf(Choice::DivMode), word(Choice::DivMode, *request.divisionIndex));
-  if (request.blankIndex) add(OptionOf(Choice::Blank), word(Choice::Blank, *request.blankIndex));
+  if (request.blankIndex) {
+    add(OptionOf(Choice::Blank), QLatin1String(kBlankOptionWords[*request.blankIndex]));
+  }
+  if (request.formIndex) add("form", QLatin1String(kFormOptionWords[*request.formIndex]));
   if (request.countText) add(OptionOf(Choice::Count), *request.countText);
   if (request.perRow) add(OptionOf(Choice::PerRow), number(*request.perRow));
   if (request.renumberPages) {

@@ -35,7 +35,8 @@ struct GenerateRequest {
   DigitOptions mul{};                 // multiplication
   DigitOptions div{};                 // division
   std::optional<int> divisionIndex;   // DivisionModeList
-  std::optional<int> blankIndex;      // the blank options
+  std::optional<int> blankIndex;      // the blank options; with a preset kinds::kBlankWords
+  std::optional<int> formIndex;       // with a preset, its practice form: kinds::kFormWords
   std::optional<QString> countText;   // CountBox, typed as given
   std::optional<int> perRow;          // PerRowBox
   std::optional<bool> renumberPages;  // RenumberCheck

@@ -31,7 +31,10 @@ Result<SheetPlan> PlanFromWindow(const GenerateRequest& request, Console& consol
   const WindowModel& window = (*chosen)->window;
   sections::SectionPlan section;
   section.choices = window.Choices();
-  if (const WindowPreset* preset = window.ChosenPreset()) section.presetId = preset->id;
+  if (const WindowPreset* preset = window.ChosenPreset()) {
+    section.presetId = preset->id;
+    section.overrides = window.ChosenOverrides();
+  }
   SheetPlan plan;
   plan.sections = {section};
   plan.exportKind = section.choices.exportKind;

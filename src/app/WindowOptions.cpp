@@ -1,11 +1,13 @@
 #include "app/WindowOptions.h"
 
+#include <algorithm>
 #include <array>
 
 #include "generation/BoxLimits.h"
 #include "generation/ChoiceTable.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
+#include "kinds/KindForms.h"
 
 namespace tandrel {
 
@@ -85,6 +87,63 @@ Control FormatItem(ExportKind format) {
   return WorkbookExportOption;
 }
 
+// A preset's blank and form as the line chooses them, with the reason for a choice the preset
+// cannot take. A fill-in is practised in rows: a blank alone turns a preset's written or
+// step-lines form to rows, and says so; a blank together with such a --form is refused.
+std::optional<QString> ApplyPresetChoices(const GenerateRequest& request, WindowModel& window,
+                                          QStringList& corrections) {
+  const WindowPreset& preset = *window.ChosenPreset();
+  const QString id = QString::fromStdString(preset.id);
+  kinds::PresetOverrides overrides;
+  if (request.formIndex) {
+    overrides.form = kinds::kFormWords[static_cast<std::size_t>(*request.formIndex)].second;
+  }
+  if (request.blankIndex) {
+    overrides.blank = kinds::kBlankWords[static_cast<std::size_t>(*request.blankIndex)].second;
+  }
+  const std::vector<kinds::ExerciseKind>& parts = preset.space.Parts();
+  const auto workedBeneath = [](const kinds::ExerciseKind& kind) {
+    return kinds::WorkedBeneath(kind.form);
+  };
+  const auto own = std::find_if(parts.begin(), parts.end(), workedBeneath);
+  if (overrides.blank && *overrides.blank != kinds::BlankPlace::Result && !overrides.form &&
+      own != parts.end()) {
+    overrides.form = PracticeForm::Row;
+    corrections << QStringLiteral("提示: 填空题以横式出题，题目模板“%1”的%2改为横式")
+                       .arg(id, QString::fromStdString(kinds::FormName(own->form)));
+  }
+  const std::vector<kinds::ExerciseKind> chosen = kinds::Overridden(parts, overrides);
+  if (const std::optional<std::string> problem = kinds::FormProblem(chosen)) {
+    return QStringLiteral("题目模板“%1”不能这样出题：%2").arg(id, QString::fromStdString(*problem));
+  }
+  if (const auto worked = std::find_if(chosen.begin(), chosen.end(), workedBeneath);
+      request.vertical && worked != chosen.end()) {
+    return QStringLiteral(
+               "选项 --vertical 只给横式的题加竖式，题目模板“%1”这里已是%2；要横式加竖式请用 "
+               "--form rows --vertical")
+        .arg(id, QString::fromStdString(kinds::FormName(worked->form)));
+  }
+  if (overrides.form && !window.ChoosePresetForm(*overrides.form))
+    return Unusable(QStringLiteral("--form"));
+  if (overrides.blank && !window.ChoosePresetBlank(*overrides.blank)) {
+    return Unusable(Choice::Blank);
+  }
+  return std::nullopt;
+}
+
+// What only a preset takes, refused with the reason on the window's own options.
+std::optional<QString> PresetOnly(const GenerateRequest& request) {
+  if (request.formIndex) {
+    return QStringLiteral(
+        "选项 --form 只用于题目模板（--preset）；自己选的题型要竖式请用 --vertical");
+  }
+  const auto any = kinds::WordIndexOf(kinds::kBlankWords, kinds::BlankPlace::AnyNumber);
+  if (request.blankIndex && static_cast<std::size_t>(*request.blankIndex) == *any) {
+    return QStringLiteral("选项 --blank any（任一填空）只用于题目模板（--preset）");
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel& window,
@@ -97,6 +156,11 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
           .arg(*request.preset);
     }
     if (!window.SelectEntry(PresetList, *entry)) return Unusable(QStringLiteral("--preset"));
+    if (std::optional<QString> refused = ApplyPresetChoices(request, window, corrections)) {
+      return refused;
+    }
+  } else if (std::optional<QString> refused = PresetOnly(request)) {
+    return refused;
   }
   // A preset takes the place of the operations, which stay as they are unless asked for.
   const std::array operations{AdditionCheck, SubtractionCheck, MultiplicationCheck, DivisionCheck};
@@ -147,7 +211,7 @@ std::optional<QString> ApplyToWindow(const GenerateRequest& request, WindowModel
 
   const std::array blankItems{CalculationOption, FirstBlankOption, SecondBlankOption,
                               ThirdBlankOption, RandomBlankOption};
-  if (request.blankIndex &&
+  if (!request.preset && request.blankIndex &&
       !window.SelectOption(blankItems[static_cast<std::size_t>(*request.blankIndex)])) {
     return Unusable(Choice::Blank);
   }
@@ -191,6 +255,14 @@ GenerateRequest RequestFromWindow(const WindowModel& window) {
   };
   if (const WindowPreset* preset = window.ChosenPreset()) {
     request.preset = QString::fromStdString(preset->id);
+    const kinds::PresetOverrides overrides = window.ChosenOverrides();
+    if (overrides.form) {
+      request.formIndex = static_cast<int>(*kinds::WordIndexOf(kinds::kFormWords, *overrides.form));
+    }
+    if (overrides.blank) {
+      request.blankIndex =
+          static_cast<int>(*kinds::WordIndexOf(kinds::kBlankWords, *overrides.blank));
+    }
   } else {
     request.operationsGiven = true;
     request.operations = {window.IsChecked(AdditionCheck), window.IsChecked(SubtractionCheck),

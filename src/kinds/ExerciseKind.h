@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "generation/Exercise.h"
+
 namespace tandrel::kinds {
 
 // A textbook exercise kind as data: what each step may do, where each number comes from and
@@ -25,7 +27,8 @@ struct Regrouping {
 };
 
 enum class RemainderRule : std::uint8_t { None, Must, Any };
-enum class BlankPlace : std::uint8_t { Result, AnyNumber, Random };
+// The blank: the result, any one number, any place, or the number at one place.
+enum class BlankPlace : std::uint8_t { Result, AnyNumber, Random, First, Second, Third };
 // The signs of a three-number exercise: 连加、连减 use the same sign twice, 加减混合 two.
 enum class SignPairing : std::uint8_t { Any, Same, Different };
 // Brackets in a three-number exercise: none, (a○b)○c or a○(b○c). The bracketed step is worked
@@ -91,6 +94,8 @@ struct ExerciseKind {
   // Set, every exercise is a comparison. The kind is counted by its left-hand sides: each is
   // drawn once, with one right-hand side.
   std::optional<Comparing> compare;
+  // How its exercises are practised; none leaves it to the sheet (the window's vertical forms).
+  std::optional<PracticeForm> form;
 };
 
 // One exercise as written, left to right: numbers and signs. Two-number exercises leave the

@@ -8,6 +8,7 @@
 #include "generation/WorkedSteps.h"
 #include "kinds/Comparisons.h"
 #include "kinds/ExerciseRules.h"
+#include "kinds/KindForms.h"
 
 namespace tandrel::kinds {
 
@@ -39,6 +40,10 @@ int BlankPlaceOf(BlankPlace place, int numberCount, RandomSource& random) {
       const auto slot = static_cast<int>(random.Below(numbers + 1));
       return slot == numberCount ? kResultPlace : slot;
     }
+    case BlankPlace::First:
+    case BlankPlace::Second:
+    case BlankPlace::Third:
+      return *BlankNumberIndex(place);
   }
   return kResultPlace;
 }
@@ -107,17 +112,37 @@ std::string DistinctCountCaption(std::optional<std::uint64_t> distinct) {
   return "可生成不重复题目 " + Digits(static_cast<std::int64_t>(*distinct)) + " 道";
 }
 
-std::string BlankDescription(const std::vector<ExerciseKind>& parts) {
-  const auto all = [&parts](BlankPlace place) {
-    return std::all_of(parts.begin(), parts.end(),
-                       [place](const ExerciseKind& kind) { return kind.blank == place; });
+std::string FormDescription(const std::vector<ExerciseKind>& parts) {
+  std::string described = BlankDescription(parts);
+  // A comparison is practised in rows whatever its form.
+  const auto unnamed = [](const ExerciseKind& kind) {
+    return kind.compare.has_value() || FormName(kind.form).empty();
   };
+  if (std::all_of(parts.begin(), parts.end(), unnamed)) return described;
+  // Each part's form once, in the order of the parts; rows by their blank.
+  std::vector<std::string> names;
+  for (const ExerciseKind& kind : parts) {
+    std::string name = unnamed(kind) ? BlankDescription({kind}) : FormName(kind.form);
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
+  described.clear();
+  for (const std::string& name : names) described += (described.empty() ? "" : "、") + name;
+  return described;
+}
+
+std::string BlankDescription(const std::vector<ExerciseKind>& parts) {
   const bool comparing = std::all_of(parts.begin(), parts.end(), [](const ExerciseKind& kind) {
     return kind.compare.has_value();
   });
   if (comparing) return "比较大小";
-  if (all(BlankPlace::Result)) return "计算题";
-  if (all(BlankPlace::AnyNumber)) return "填空题";
+  const bool resultsOnly = std::all_of(parts.begin(), parts.end(), [](const ExerciseKind& kind) {
+    return kind.blank == BlankPlace::Result;
+  });
+  if (resultsOnly) return "计算题";
+  const bool numbersOnly = std::all_of(parts.begin(), parts.end(), [](const ExerciseKind& kind) {
+    return kind.blank == BlankPlace::AnyNumber || BlankNumberIndex(kind.blank).has_value();
+  });
+  if (numbersOnly) return "填空题";
   return "随机填空";
 }
 
@@ -165,10 +190,15 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   worksheet.seed = seed;
   worksheet.headerLine = HeaderLine();
   worksheet.ratingLine = RatingLine();
-  worksheet.descriptionText = title + "," + form;
+  worksheet.descriptionText = title + "," + FormDescription(space.Parts());
+  // A kind's written or step-lines form before the sheet's vertical forms; rows leave them
+  // to the sheet. A comparison stays in rows.
   const PracticeForm practice =
       PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
-  for (tandrel::Exercise& exercise : exercises) exercise.form = practice;
+  for (std::size_t i = 0; i < exercises.size(); ++i) {
+    const std::optional<PracticeForm> own = space.Parts()[drawn[i].part].form;
+    exercises[i].form = WorkedBeneath(own) && !exercises[i].comparison ? *own : practice;
+  }
   worksheet.exercises = std::move(exercises);
   worksheet.widths = MeasureWidths(worksheet.exercises);
   worksheet.expressionWidth = ExpressionWidth(worksheet.widths, settings.operandCount);

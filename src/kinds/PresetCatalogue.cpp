@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "kinds/KindForms.h"
+
 namespace tandrel::kinds {
 
 namespace {
@@ -230,7 +232,7 @@ class EntryReader {
     OnlyKnownKeys(object,
                   {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
                    "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
-                   "blank", "trivialShare", "roundPair", "compare"},
+                   "blank", "trivialShare", "roundPair", "form", "compare"},
                   {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
@@ -266,17 +268,41 @@ class EntryReader {
                                                             {"different", SignPairing::Different}}},
         SignPairing::Any);
     kind.brackets = ReadBrackets(object);
-    kind.blank = Word(
-        object, "blank",
-        std::array<std::pair<const char*, BlankPlace>, 3>{{{"result", BlankPlace::Result},
-                                                           {"anyNumber", BlankPlace::AnyNumber},
-                                                           {"random", BlankPlace::Random}}},
-        BlankPlace::Result);
+    kind.blank = Blank(object);
+    kind.form = Form(object);
     kind.trivialShare = TrivialShare(object);
     kind.roundPair = ReadRoundPair(object, kind.numbers.size());
     kind.compare = ReadCompare(object);
     CheckCombination(kind);
     return kind;
+  }
+
+  BlankPlace Blank(const QJsonObject& object) {
+    return Word(
+        object, "blank",
+        std::array<std::pair<const char*, BlankPlace>, 6>{{{"result", BlankPlace::Result},
+                                                           {"anyNumber", BlankPlace::AnyNumber},
+                                                           {"random", BlankPlace::Random},
+                                                           {"first", BlankPlace::First},
+                                                           {"second", BlankPlace::Second},
+                                                           {"third", BlankPlace::Third}}},
+        BlankPlace::Result);
+  }
+
+  // The practice form of a kind, or of every kind of a preset that has none of its own.
+  std::optional<PracticeForm> Form(const QJsonObject& object) {
+    if (!object.contains(QLatin1String("form"))) return std::nullopt;
+    return Word(object, "form", kFormWords, PracticeForm::Row);
+  }
+
+  // A preset's form goes to its kinds without one; then each kind's form and blank must fit.
+  void SettleForms(std::vector<ExerciseKind>& parts, const std::optional<PracticeForm>& form) {
+    for (ExerciseKind& kind : parts) {
+      if (!kind.form) kind.form = form;
+      if (const std::optional<std::string> problem = FormProblem(kind)) {
+        Fail(QString::fromStdString(*problem));
+      }
+    }
   }
 
  private:
@@ -348,7 +374,8 @@ class EntryReader {
 
 struct PresetEntry {
   Preset preset;
-  QStringList mix;  // ids of the presets a revision sheet draws from
+  QStringList mix;                   // ids of the presets a revision sheet draws from
+  std::optional<PracticeForm> form;  // for the kinds a revision sheet draws
 };
 
 QString EntryName(const QString& edition, const QString& term, const QJsonObject& entry,
@@ -390,7 +417,7 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
         if (editionName.isEmpty() || termName.isEmpty()) {
           reader.Fail(QStringLiteral("所在的版本或册缺少 edition 或 term"));
         }
-        reader.OnlyKnownKeys(object, {"id", "unit", "name", "kind", "parts", "mix"}, {});
+        reader.OnlyKnownKeys(object, {"id", "unit", "name", "kind", "parts", "mix", "form"}, {});
         PresetEntry entry;
         Preset& preset = entry.preset;
         preset.id = reader.RequiredText(object, "id");
@@ -411,6 +438,8 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
         for (const QJsonValue& id : object.value(QLatin1String("mix")).toArray()) {
           entry.mix << id.toString();
         }
+        entry.form = reader.Form(object);
+        reader.SettleForms(preset.parts, entry.form);
         if (object.contains(QLatin1String("parts")) && preset.parts.empty()) {
           reader.Fail(QStringLiteral("parts 需要至少一个题型"));
         }
@@ -444,6 +473,14 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
       }
       entry.preset.parts.insert(entry.preset.parts.end(), source->preset.parts.begin(),
                                 source->preset.parts.end());
+    }
+    if (!entry.mix.isEmpty()) {
+      EntryReader reader(QStringLiteral("题目模板“%1”").arg(Text(entry.preset.id)));
+      reader.SettleForms(entry.preset.parts, entry.form);
+      if (reader.Failed()) {
+        load.error = reader.Error();
+        return load;
+      }
     }
   }
   for (PresetEntry& entry : entries) load.catalogue.presets.push_back(std::move(entry.preset));

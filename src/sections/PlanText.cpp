@@ -30,6 +30,16 @@ void AddPresetSection(std::string& text, const SectionPlan& section) {
   AddLine(text, "count", settings.problemCount);
   AddLine(text, "perRow", settings.perRow);
   AddLine(text, "vertical", settings.vertical);
+  // Only a choice made over the preset's own, so that a plan without one reads as before.
+  const kinds::PresetOverrides& overrides = section.overrides;
+  if (overrides.form) {
+    AddLine(text, "form",
+            kinds::kFormWords[*kinds::WordIndexOf(kinds::kFormWords, *overrides.form)].first);
+  }
+  if (overrides.blank) {
+    AddLine(text, "blank",
+            kinds::kBlankWords[*kinds::WordIndexOf(kinds::kBlankWords, *overrides.blank)].first);
+  }
 }
 
 void AddOptionsSection(std::string& text, const SectionPlan& section) {

@@ -6,6 +6,7 @@
 
 #include "generation/Generation.h"
 #include "generation/WorksheetSettings.h"
+#include "kinds/KindForms.h"
 
 namespace tandrel::sections {
 
@@ -22,9 +23,11 @@ inline constexpr int kMaxHeadingLength = 60;
 struct SectionPlan {
   std::string heading;   // "一、口算（40题）"; empty: no heading line
   std::string presetId;  // a preset of the catalogue; empty: the window's options in `choices`
-  // The window's options for this section. With a preset, only the count, the per-row, the
-  // vertical-form choice and the blank place are read from here.
+  // The window's options for this section. With a preset, only the count, the per-row and
+  // the vertical-form choice are read from here.
   WindowChoices choices;
+  // With a preset, the teacher's blank and form in place of the preset's own.
+  kinds::PresetOverrides overrides = {};
 };
 
 // A whole sheet: its sections and what holds for all of them. The export kind, the answers

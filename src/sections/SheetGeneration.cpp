@@ -104,7 +104,7 @@ std::optional<PreparedSection> PrepareSection(const SectionPlan& section, const 
     dialogs.Show({MessageIcon::Critical, "错误", "未知的题目模板：" + section.presetId});
     return std::nullopt;
   }
-  prepared.space = preset->Space();
+  prepared.space = kinds::ExerciseSpace(kinds::Overridden(preset->parts, section.overrides));
   prepared.title = preset->Title();
   if (!kinds::AcceptPresetRun(prepared.space->Count(), prepared.settings.problemCount, dialogs)) {
     return std::nullopt;

@@ -32,8 +32,24 @@ constexpr std::array kSheetFields{"numbering",
                                   Field(Choice::Answers),
                                   Field(Choice::RenumberPages),
                                   "sections"};
-constexpr std::array kPresetFields{"heading", "preset", Field(Choice::Count), Field(Choice::PerRow),
-                                   Field(Choice::Vertical)};
+constexpr std::array kPresetFields{"heading",
+                                   "preset",
+                                   Field(Choice::Count),
+                                   Field(Choice::PerRow),
+                                   Field(Choice::Vertical),
+                                   "form",
+                                   Field(Choice::Blank)};
+
+// A preset's form and blank, in the words of the command line.
+template <typename Value, std::size_t N>
+constexpr std::array<const char*, N> WordsOf(
+    const std::array<std::pair<const char*, Value>, N>& table) {
+  std::array<const char*, N> words{};
+  for (std::size_t i = 0; i < N; ++i) words[i] = table[i].first;
+  return words;
+}
+constexpr auto kPresetFormWords = WordsOf(kinds::kFormWords);
+constexpr auto kPresetBlankWords = WordsOf(kinds::kBlankWords);
 constexpr std::array kOptionFields{"heading",
                                    Field(Choice::Operations),
                                    Field(Choice::Numbers),
@@ -186,6 +202,15 @@ void ReadLayout(FieldReader& reader, WindowChoices& choices) {
   if (const auto vertical = reader.Boolean(Field(Choice::Vertical))) choices.vertical = *vertical;
 }
 
+void ReadPresetChoices(FieldReader& reader, kinds::PresetOverrides& overrides) {
+  if (const auto form = reader.Word("form", kPresetFormWords)) {
+    overrides.form = kinds::kFormWords[static_cast<std::size_t>(*form)].second;
+  }
+  if (const auto blank = reader.Word(Field(Choice::Blank), kPresetBlankWords)) {
+    overrides.blank = kinds::kBlankWords[static_cast<std::size_t>(*blank)].second;
+  }
+}
+
 void ReadOptions(FieldReader& reader, WindowChoices& choices) {
   if (const auto ops = reader.Operations(Field(Choice::Operations))) {
     choices.add = (*ops)[0];
@@ -258,6 +283,15 @@ std::optional<SectionPlan> ReadSection(const QJsonValue& value, int index,
     }
     section.presetId = id.toStdString();
     ReadLayout(reader, section.choices);
+    ReadPresetChoices(reader, section.overrides);
+    if (const kinds::Preset* preset =
+            reader.Error().isEmpty() && catalogue ? catalogue->Find(section.presetId) : nullptr) {
+      if (const auto problem =
+              kinds::FormProblem(kinds::Overridden(preset->parts, section.overrides))) {
+        reader.Fail(QStringLiteral("题目模板“%1”不能这样出题：%2")
+                        .arg(id, QString::fromStdString(*problem)));
+      }
+    }
   } else {
     reader.AllowOnly(kOptionFields);
     ReadOptions(reader, section.choices);
@@ -360,6 +394,17 @@ QByteArray SectionText(const SectionPlan& section) {
   object.Add(Field(Choice::Count), settings.problemCount);
   object.Add(Field(Choice::PerRow), settings.perRow);
   object.Add(Field(Choice::Vertical), settings.vertical);
+  const kinds::PresetOverrides& overrides = section.overrides;
+  if (!section.presetId.empty() && overrides.form) {
+    object.Add("form",
+               QString::fromLatin1(
+                   kPresetFormWords[*kinds::WordIndexOf(kinds::kFormWords, *overrides.form)]));
+  }
+  if (!section.presetId.empty() && overrides.blank) {
+    object.Add(Field(Choice::Blank),
+               QString::fromLatin1(
+                   kPresetBlankWords[*kinds::WordIndexOf(kinds::kBlankWords, *overrides.blank)]));
+  }
   return object.Text(4);
 }
 

@@ -25,14 +25,17 @@ using test_support::TextSheet;
 
 std::string S(const QString& text) { return text.toStdString(); }
 
-// Every exercise of a text worksheet's row lines, as written ("9＋4=", "12－3－4=").
+// Every exercise of a text worksheet's row lines, as written ("9＋4", "12－3－4"), a blank
+// number as "_"; an exercise worked in step lines has no "=" on its own line.
 QStringList ExercisesIn(const TextSheet& sheet) {
-  static const QRegularExpression kExercise(QStringLiteral(
-      "\\d+\\.\\s*((?:\\d+|_)\\s*[＋－×÷]\\s*(?:\\d+|_)(?:\\s*[＋－×÷]\\s*(?:\\d+|_))?)\\s*="));
+  static const QRegularExpression kExercise(
+      QStringLiteral("\\d+\\.\\s*((?:\\d+|_|\\(\\s*\\))\\s*[＋－×÷]\\s*(?:\\d+|_|\\(\\s*\\))"
+                     "(?:\\s*[＋－×÷]\\s*(?:\\d+|_|\\(\\s*\\)))?)(?:\\s*=)?"));
   QStringList exercises;
   for (std::size_t i = 3; i < sheet.lines.size(); ++i) {
     for (const QRegularExpressionMatch& match : kExercise.globalMatch(sheet.lines[i])) {
-      exercises << match.captured(1).remove(u' ');
+      exercises << match.captured(1).remove(u' ').replace(QStringLiteral("()"),
+                                                          QStringLiteral("_"));
     }
   }
   return exercises;
@@ -158,9 +161,29 @@ TEST_F(CommandLinePresets, RefusedChoices) {
       {"operation_limit_beside_a_preset",
        {"--preset", "rj-1a-9-plus", "--add-limit", "50"},
        QStringLiteral("选项 --add-limit 在当前的选择下不能使用")},
-      {"blank_beside_a_preset",
-       {"--preset", "rj-1a-9-plus", "--blank", "first"},
-       QStringLiteral("选项 --blank 在当前的选择下不能使用")},
+      {"step_lines_of_two_numbers",
+       {"--preset", "rj-1a-9-plus", "--form", "steps"},
+       QStringLiteral(
+           "题目模板“rj-1a-9-plus”不能这样出题：脱式计算要分步计算，只能用于三个数的题")},
+      {"a_third_number_of_two",
+       {"--preset", "rj-1a-9-plus", "--blank", "third"},
+       QStringLiteral("空在第三个数，但这里的题只有两个数")},
+      {"a_fill_in_in_columns",
+       {"--preset", "rj-2a-add-carry", "--form", "vertical", "--blank", "second"},
+       QStringLiteral("填空题只以横式出题，竖式计算只用于计算题")},
+      {"vertical_forms_beside_a_written_form",
+       {"--preset", "rj-2a-add-carry", "--form", "vertical", "--vertical"},
+       QStringLiteral(
+           "选项 --vertical 只给横式的题加竖式，题目模板“rj-2a-add-carry”这里已是竖式计算")},
+      {"form_without_a_preset",
+       {"--ops", "add", "--form", "vertical"},
+       QStringLiteral("选项 --form 只用于题目模板（--preset）")},
+      {"any_number_without_a_preset",
+       {"--ops", "add", "--blank", "any"},
+       QStringLiteral("选项 --blank any（任一填空）只用于题目模板")},
+      {"unknown_form",
+       {"--preset", "rj-1a-9-plus", "--form", "column"},
+       QStringLiteral("选项 --form 的值“column”无效，可用：rows、vertical、steps")},
       {"removing_what_was_never_saved",
        {"--remove-preset", "从未保存"},
        QStringLiteral("没有名为“从未保存”的已保存题目模板")},
@@ -172,6 +195,65 @@ TEST_F(CommandLinePresets, RefusedChoices) {
     EXPECT_TRUE(run.err.contains(row.error)) << S(run.err);
     EXPECT_TRUE(run.out.isEmpty()) << S(run.out);
   }
+}
+
+// The line chooses a preset's blank and form over its own; the description names a form only
+// when it is not rows.
+TEST_F(CommandLinePresets, TheLineChoosesAPresetsBlankAndForm) {
+  struct Case {
+    const char* name;
+    QStringList arguments;
+    QString form;
+    int blank;                          // the part of each exercise left blank, -1 for the result
+    std::optional<bool> verticalForms;  // a written or step-lines form is the writers' business
+  };
+  const std::vector<Case> cases{
+      {"second_number", {"--preset", "rj-1a-9-plus", "--blank", "second"}, "填空题", 1, false},
+      {"third_number", {"--preset", "rj-1a-chain-10", "--blank", "third"}, "填空题", 2, false},
+      {"rows_with_vertical_forms",
+       {"--preset", "rj-1a-9-plus", "--form", "rows", "--vertical"},
+       "计算题",
+       -1,
+       true},
+      {"written",
+       {"--preset", "rj-2a-add-carry", "--form", "vertical"},
+       "竖式计算",
+       -1,
+       std::nullopt},
+      {"step_lines",
+       {"--preset", "rj-2a-times-plus", "--form", "steps"},
+       "脱式计算",
+       -1,
+       std::nullopt},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    const TextSheet sheet = TextRun(row.arguments + QStringList{"--count", "12"});
+    EXPECT_TRUE(sheet.Description().endsWith(u',' + row.form + QStringLiteral("】")))
+        << S(sheet.Description());
+    if (row.verticalForms) {
+      EXPECT_EQ(sheet.hasVerticalForms, *row.verticalForms);
+    }
+    const QStringList exercises = ExercisesIn(sheet);
+    EXPECT_EQ(exercises.size(), 12) << S(exercises.join(u' '));
+    for (const QString& exercise : exercises) {
+      const QStringList numbers = exercise.split(QRegularExpression(QStringLiteral("[＋－×÷]")));
+      for (qsizetype i = 0; i < numbers.size(); ++i) {
+        EXPECT_EQ(numbers[i] == u"_", i == row.blank) << S(exercise);
+      }
+    }
+  }
+
+  // Saved with the preset, the choices come back on the line that uses them.
+  ASSERT_EQ(RunTandrel({"generate", "--preset", "rj-1a-chain-10", "--form", "steps",
+                        "--save-preset", "脱式"})
+                .exitCode,
+            0);
+  const Finished listed = RunTandrel({"generate", "--list-presets"});
+  EXPECT_TRUE(
+      listed.out.contains(QStringLiteral("脱式\t已保存：--preset rj-1a-chain-10 --form steps")))
+      << S(listed.out);
+  EXPECT_TRUE(TextRun({"--preset", "脱式"}).Description().endsWith(QStringLiteral(",脱式计算】")));
 }
 
 TEST_F(CommandLinePresets, SavedPresetsAreListedUsedAndRemoved) {

@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{
             "UnknownBlank",
             {"--blank", "fourth"},
-            "错误: 选项 --blank 的值“fourth”无效，可用：result、first、second、third、random"},
+            "错误: 选项 --blank 的值“fourth”无效，可用：result、first、second、third、random、any"},
         RefusalCase{"MissingSettingsFile",
                     {"--settings", "/nonexistent/SystemSet.ini"},
                     "错误: 找不到设置文件：/nonexistent/SystemSet.ini"}),

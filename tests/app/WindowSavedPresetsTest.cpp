@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GenerateOptions.h"
+#include "app/WindowOptions.h"
 #include "app/WindowSavedPresets.h"
 #include "support/RecordingDialogs.h"
 
@@ -92,11 +93,72 @@ TEST_F(WindowSavedPresetsTest, APresetChoiceComesBackAndCanBeRemoved) {
   EXPECT_EQ(second.ChosenPreset()->id, "times");
   EXPECT_EQ(second.Text(CountBox), "40");
   EXPECT_FALSE(second.IsUsable(AdditionCheck));
+  EXPECT_EQ(second.ChosenOverrides(), kinds::PresetOverrides{});
 
   ASSERT_EQ(presets.Remove("乘法"), std::nullopt);
   EXPECT_TRUE(presets.Names().empty());
   EXPECT_TRUE(presets.Apply("乘法", second).has_value());
   EXPECT_TRUE(presets.Remove("乘法").has_value());
+}
+
+// The blank and the form chosen over a preset's own are saved with it and come back.
+TEST_F(WindowSavedPresetsTest, APresetsBlankAndFormComeBack) {
+  struct Case {
+    const char* name;
+    kinds::PresetOverrides chosen;
+    QStringList options;
+  };
+  const std::vector<Case> cases{
+      {"written", {PracticeForm::Written}, {"--preset", "times", "--form", "vertical"}},
+      {"any_number",
+       {std::nullopt, kinds::BlankPlace::AnyNumber},
+       {"--preset", "times", "--blank", "any"}},
+      {"second_in_rows",
+       {PracticeForm::Row, kinds::BlankPlace::Second},
+       {"--preset", "times", "--blank", "second", "--form", "rows"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(first.SelectEntry(PresetList, 0));
+    ASSERT_TRUE(first.SelectEntry(PresetList, 1));
+    if (row.chosen.form) {
+      ASSERT_TRUE(first.ChoosePresetForm(*row.chosen.form));
+    }
+    if (row.chosen.blank) {
+      ASSERT_TRUE(first.ChoosePresetBlank(*row.chosen.blank));
+    }
+    ASSERT_EQ(first.ChosenOverrides(), row.chosen);
+    ASSERT_EQ(presets.Save(row.name, first), std::nullopt);
+    const std::optional<kinds::SavedPreset> kept =
+        kinds::SavedPresetStore(folder.filePath("presets.json")).Find(row.name);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->options.mid(0, row.options.size()), row.options);
+    ASSERT_TRUE(second.SelectEntry(PresetList, 0));
+    ASSERT_EQ(presets.Apply(row.name, second), std::nullopt);
+    EXPECT_EQ(second.ChosenOverrides(), row.chosen);
+  }
+}
+
+// A fill-in chosen on the line over a preset's own written form is practised in rows, and the
+// line is told so.
+TEST(PresetChoicesOnTheLine, AFillInTurnsAWrittenFormToRowsAndSaysSo) {
+  kinds::ExerciseKind kind;
+  kind.steps = {{kinds::Operation::Add}};
+  kind.numbers = {{{10, 99}, 1, {}}, {{10, 99}, 1, {}}};
+  kind.form = PracticeForm::Written;
+  test_support::RecordingDialogs dialogs;
+  WindowModel window(dialogs);
+  window.SetPresets({{"columns", "笔算加法", "笔算加法", kinds::ExerciseSpace({kind})}});
+  GenerateRequest request;
+  request.preset = QStringLiteral("columns");
+  request.blankIndex = 2;  // second
+  QStringList corrections;
+  EXPECT_EQ(ApplyToWindow(request, window, corrections), std::nullopt);
+  EXPECT_EQ(window.ChosenOverrides(),
+            (kinds::PresetOverrides{PracticeForm::Row, kinds::BlankPlace::Second}));
+  EXPECT_EQ(
+      corrections,
+      QStringList{QStringLiteral("提示: 填空题以横式出题，题目模板“columns”的竖式计算改为横式")});
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kinds/Comparisons.h"
 #include "kinds/ExerciseSpace.h"
 #include "kinds/IndependentCheck.h"
+#include "kinds/KindForms.h"
 #include "kinds/KindWorksheet.h"
 #include "kinds/PresetCatalogue.h"
 
@@ -449,7 +450,12 @@ TEST(BuiltInCatalogue, ComparisonsHoldTheirRelation) {
     std::set<std::string> lefts;
     int sheets = 0;
     for (std::uint64_t seed = 1; seed <= 10; ++seed, ++sheets) {
-      const GeneratedWorksheet sheet = KindWorksheet(preset->Space(), preset->name, layout, seed);
+      // Vertical forms asked of the sheet, or a written form of the kind: rows all the same.
+      const ExerciseSpace space =
+          seed % 2 == 0 ? preset->Space()
+                        : ExerciseSpace(WithForm(preset->parts, PracticeForm::Written));
+      const GeneratedWorksheet sheet = KindWorksheet(space, preset->name, layout, seed);
+      EXPECT_TRUE(sheet.descriptionText.ends_with(",比较大小"));
       EXPECT_FALSE(sheet.settings.vertical);
       lefts.clear();
       for (const tandrel::Exercise& exercise : sheet.exercises) {
@@ -574,6 +580,26 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
            R"("kind": {"signs": [["+"]], "blank": "anyNumber", "compare": {"within": 2}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
        "compare 的题比较的是得数"},
       {"mix_of_a_missing_preset", head + R"("mix": ["nowhere"]})", "mix 里的“nowhere”不存在"},
+      {"unknown_form",
+       head +
+           R"("form": "column", "kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "form 的值“column”无效，可用：rows、vertical、steps"},
+      {"steps_with_two_numbers",
+       head +
+           R"("kind": {"signs": [["+"]], "form": "steps", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "脱式计算要分步计算，只能用于三个数的题（或带括号的题）"},
+      {"preset_steps_reach_a_two_number_part", head + R"("form": "steps", "parts": [
+           {"signs": [["+"], ["-"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]},
+           {"signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}]})",
+       "只能用于三个数的题"},
+      {"blank_at_a_missing_third_number",
+       head +
+           R"("kind": {"signs": [["+"]], "blank": "third", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "空在第三个数，但这里的题只有两个数"},
+      {"fill_in_written_in_columns",
+       head +
+           R"("form": "vertical", "kind": {"signs": [["+"]], "blank": "second", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "填空题只以横式出题，竖式计算只用于计算题"},
       {"missing_name",
        R"({"id": "broken", "unit": "单元", "kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
        "缺少文字字段“name”"},
@@ -595,6 +621,57 @@ TEST(CatalogueFile, NotJsonAndRepeatedIdsAreErrors) {
       R"({"id": "twice", "unit": "u", "name": "n", "kind": {"signs": [["+"]], "numbers": [{"only": [9]}, {"from": 1, "to": 9}]}})";
   EXPECT_TRUE(
       ParseOnePreset(nine + "," + nine).error.contains(QStringLiteral("id 与前面的题目模板重复")));
+}
+
+// The form of a preset reaches its kinds without one of their own and every exercise they
+// make; the blank stands at the number the kind names; a revision sheet keeps its sources' forms.
+TEST(CatalogueFile, FormsAndBlanksReachTheExercises) {
+  const QByteArray json = R"({"editions": [{"edition": "人教版", "terms": [{"term": "四年级下册",
+    "presets": [
+      {"id": "columns", "unit": "u", "name": "n", "form": "vertical", "parts": [
+        {"signs": [["+"]], "numbers": [{"from": 10, "to": 99}, {"from": 10, "to": 99}]},
+        {"signs": [["+"], ["×"]], "form": "steps",
+         "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}]},
+      {"id": "second", "unit": "u", "name": "n", "form": "rows",
+       "kind": {"signs": [["-"]], "blank": "second", "numbers": [{"from": 10, "to": 19}, {"from": 1, "to": 9}]}},
+      {"id": "plain", "unit": "u", "name": "n",
+       "kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}},
+      {"id": "review", "unit": "期末复习", "name": "n", "form": "steps", "mix": ["columns"]}]}]}]})";
+  const CatalogueLoad load = ParseCatalogue(json);
+  ASSERT_EQ(load.error, QString());
+  struct Case {
+    const char* id;
+    std::vector<std::optional<PracticeForm>> forms;  // of the parts
+    std::string description;
+    int blank;
+  };
+  const std::vector<Case> cases{
+      {"columns", {PracticeForm::Written, PracticeForm::StepLines}, "竖式计算、脱式计算", -1},
+      {"second", {PracticeForm::Row}, "填空题", 1},
+      {"plain", {std::nullopt}, "计算题", -1},
+      {"review", {PracticeForm::Written, PracticeForm::StepLines}, "竖式计算、脱式计算", -1},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.id);
+    const Preset* preset = load.catalogue.Find(row.id);
+    ASSERT_NE(preset, nullptr);
+    ASSERT_EQ(preset->parts.size(), row.forms.size());
+    for (std::size_t i = 0; i < row.forms.size(); ++i)
+      EXPECT_EQ(preset->parts[i].form, row.forms[i]);
+    WorksheetSettings layout;
+    layout.problemCount = 30;
+    layout.vertical = true;  // the sheet's vertical forms give way to a kind's own form
+    const GeneratedWorksheet sheet = KindWorksheet(preset->Space(), "T", layout, 7);
+    EXPECT_EQ(sheet.descriptionText, "T," + row.description);
+    for (const tandrel::Exercise& exercise : sheet.exercises) {
+      const std::optional<PracticeForm> own =
+          row.forms[exercise.numbers.size() == 3 ? row.forms.size() - 1 : 0];
+      const PracticeForm expected =
+          own && *own != PracticeForm::Row ? *own : PracticeForm::Vertical;
+      EXPECT_EQ(exercise.form, expected);
+      EXPECT_EQ(exercise.blank, row.blank);
+    }
+  }
 }
 
 // Another edition is one more block of data.

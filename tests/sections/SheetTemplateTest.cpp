@@ -44,6 +44,7 @@ SheetPlan UnusualPlan() {
   plan.sections.push_back(test_support::NinePlusSection(12));
   plan.sections.back().choices.perRowText = "5";
   plan.sections.back().choices.vertical = true;
+  plan.sections.back().overrides = {PracticeForm::Row, kinds::BlankPlace::Second};
   plan.numbering = Numbering::PerSection;
   plan.copies = 42;
   plan.answerPlacement = AnswerPlacement::AfterEachCopy;
@@ -64,6 +65,8 @@ TEST(SheetTemplate, ReadsBackWhatItWrote) {
   ASSERT_EQ(read.sections.size(), 3U);
   EXPECT_EQ(read.sections[0].heading, "一、20以内加减");
   EXPECT_EQ(read.sections[2].presetId, "rj-1a-9-plus");
+  EXPECT_EQ(read.sections[2].overrides,
+            (kinds::PresetOverrides{PracticeForm::Row, kinds::BlankPlace::Second}));
   const WindowChoices& choices = read.sections[0].choices;
   EXPECT_EQ(choices.mul.randomDigits, 4);
   EXPECT_EQ(choices.div.randomDigits, 5);
@@ -96,7 +99,9 @@ TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
     "sections": [
       { "heading": "一、口算", "ops": ["add", "sub"], "subLimit": 20, "subMode": "borrow",
         "count": 80 },
-      { "preset": "rj-1a-9-plus", "count": 20 }
+      { "preset": "rj-1a-9-plus", "count": 20 },
+      { "preset": "rj-1a-chain-10", "form": "steps" },
+      { "preset": "rj-1a-9-plus", "blank": "any" }
     ]
   })";
   const TemplateLoad load = ParseSheetTemplate(json, &BuiltIn());
@@ -105,7 +110,7 @@ TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
   EXPECT_EQ(plan.copies, 3);
   EXPECT_EQ(plan.numbering, Numbering::Continuous);
   EXPECT_EQ(plan.exportKind, ExportKind::Workbook);
-  ASSERT_EQ(plan.sections.size(), 2U);
+  ASSERT_EQ(plan.sections.size(), 4U);
   const WindowChoices& first = plan.sections[0].choices;
   EXPECT_TRUE(first.add && first.subtract && !first.multiply && !first.divide);
   EXPECT_EQ(first.subLimitText, "20");
@@ -115,6 +120,11 @@ TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
   EXPECT_EQ(plan.sections[1].heading, "");
   EXPECT_EQ(plan.sections[1].presetId, "rj-1a-9-plus");
   EXPECT_EQ(plan.sections[1].choices.countText, "20");
+  // A preset keeps its own form and blank unless the section names them.
+  EXPECT_EQ(plan.sections[1].overrides, kinds::PresetOverrides{});
+  EXPECT_EQ(plan.sections[2].overrides, kinds::PresetOverrides{PracticeForm::StepLines});
+  EXPECT_EQ(plan.sections[3].overrides,
+            (kinds::PresetOverrides{std::nullopt, kinds::BlankPlace::AnyNumber}));
 }
 
 TEST(SheetTemplate, RefusesBrokenFilesNamingTheLineOrTheSection) {
@@ -159,6 +169,13 @@ TEST(SheetTemplate, RefusesBrokenFilesNamingTheLineOrTheSection) {
       {R"({"sections": [{}, {"preset": "rj-9z-nothing"}]})",
        "第 2 个分组：未知的题目模板“rj-9z-nothing”"},
       {R"({"sections": [{"preset": 7}]})", "“preset”应为文字"},
+      {R"({"sections": [{"preset": "rj-1a-9-plus", "form": "column"}]})",
+       "“form”的值“column”无效，可用：rows、vertical、steps"},
+      {R"({"sections": [{"preset": "rj-1a-9-plus", "form": "steps"}]})",
+       "第 1 个分组：题目模板“rj-1a-9-plus”不能这样出题：脱式计算要分步计算"},
+      {R"({"sections": [{"preset": "rj-1a-9-plus", "blank": "third"}]})",
+       "空在第三个数，但这里的题只有两个数"},
+      {R"({"sections": [{"ops": ["add"], "form": "vertical"}]})", "未知的字段“form”"},
       {R"({"sections": [{"preset": "rj-1a-9-plus", "ops": ["add"]}]})",
        "第 1 个分组：未知的字段“ops”"},
   };

@@ -48,6 +48,7 @@ constexpr std::array<ControlInfo, kControlCount> kControls{{
     {MixedCheck, "CheckAS", Kind::CheckBox, OperationFrame},
     {OperandCountList, "Combo1", Kind::List, OperationFrame},
     {RunProgressBar, "HScroll1", Kind::ProgressBar, OperationFrame},
+    {PresetRulesLabel, "LabelPresetRules", Kind::Label, OperationFrame},
     {FormFrame, "Frame4", Kind::Frame, {}},
     {CalculationOption, "Option3_0", Kind::OptionButton, FormFrame},
     {FirstBlankOption, "Option3_1", Kind::OptionButton, FormFrame},
@@ -55,6 +56,8 @@ constexpr std::array<ControlInfo, kControlCount> kControls{{
     {ThirdBlankOption, "Option3_3", Kind::OptionButton, FormFrame},
     {RandomBlankOption, "Option3_4", Kind::OptionButton, FormFrame},
     {NoRepeatCheck, "CheckNoRepeat", Kind::CheckBox, FormFrame},
+    {PresetBlankList, "ComboPresetBlank", Kind::List, FormFrame},
+    {PresetFormList, "ComboPresetForm", Kind::List, FormFrame},
     {RangeFrame, "Frame3", Kind::Frame, {}},
     {CountLabel, "Label1", Kind::Label, RangeFrame},
     {CountBox, "Text1", Kind::NumberBox, RangeFrame},
@@ -151,6 +154,8 @@ constexpr std::array kTabOrder{
     SavePresetButton,
     RemovePresetButton,
     NoRepeatCheck,
+    PresetBlankList,
+    PresetFormList,
 };
 
 constexpr std::array<Control, kControlCount> MakeAllControls() {

@@ -43,6 +43,7 @@ enum class Control : int {
   MixedCheck,
   OperandCountList,
   RunProgressBar,
+  PresetRulesLabel,  // a chosen preset's rules, in place of the operations
   // "方式": the exercise form.
   FormFrame,
   CalculationOption,
@@ -51,6 +52,8 @@ enum class Control : int {
   ThirdBlankOption,
   RandomBlankOption,
   NoRepeatCheck,
+  PresetBlankList,  // a chosen preset's blank and form, in place of the options
+  PresetFormList,
   // "范围": count and layout.
   RangeFrame,
   CountLabel,

@@ -53,7 +53,10 @@ std::string Operations(const WindowChoices& choices) {
 int SectionCount(const SectionPlan& section) { return ExerciseCount(section.choices.countText); }
 
 std::string SectionKindWord(const SectionPlan& section) {
-  if (section.choices.vertical) return "竖式";
+  const kinds::PresetOverrides& overrides = section.overrides;
+  if (overrides.form == PracticeForm::StepLines) return "脱式";
+  if (section.choices.vertical || overrides.form == PracticeForm::Written) return "竖式";
+  if (overrides.blank && *overrides.blank != kinds::BlankPlace::Result) return "填空";
   if (HasBlankToFill(section.choices)) return "填空";
   return "口算";
 }
@@ -63,11 +66,28 @@ std::string DefaultHeading(int position, const SectionPlan& section) {
          Digits(SectionCount(section)) + "题）";
 }
 
+namespace {
+
+// "，第二填空" and "，脱式计算": the blank and form chosen over a preset's own.
+std::string PresetChoicesSummary(const kinds::PresetOverrides& overrides) {
+  std::string text;
+  if (overrides.blank && *overrides.blank != kinds::BlankPlace::Result) {
+    const std::size_t index = *kinds::WordIndexOf(kinds::kBlankWords, *overrides.blank);
+    text += "，";
+    text += index < kBlankCaptions.size() ? BlankCaption(static_cast<int>(index)) : "任一填空";
+  }
+  if (const std::string form = kinds::FormName(overrides.form); !form.empty()) text += "，" + form;
+  return text;
+}
+
+}  // namespace
+
 std::string SectionSummary(const SectionPlan& section, std::string_view presetCaption) {
   const WindowChoices& choices = section.choices;
   std::string text;
   if (!section.presetId.empty()) {
     text = presetCaption.empty() ? section.presetId : std::string(presetCaption);
+    text += PresetChoicesSummary(section.overrides);
   } else {
     text = AnyOperation(choices) ? Operations(choices) : std::string("没有选择运算");
     if (choices.operands == Operands::Three)
@@ -91,11 +111,13 @@ void SheetEditor::Select(std::optional<int> index) {
   m_selected = index && *index >= 0 && *index < SectionCount() ? index : std::nullopt;
 }
 
-bool SheetEditor::Add(std::string presetId, WindowChoices choices) {
+bool SheetEditor::Add(std::string presetId, WindowChoices choices,
+                      kinds::PresetOverrides overrides) {
   if (SectionCount() >= kMaxSections) return false;
   const int at = m_selected ? *m_selected + 1 : SectionCount();
-  m_sections.insert(m_sections.begin() + at,
-                    EditedSection{SectionPlan{{}, std::move(presetId), std::move(choices)}});
+  m_sections.insert(
+      m_sections.begin() + at,
+      EditedSection{SectionPlan{{}, std::move(presetId), std::move(choices), overrides}});
   m_selected = at;
   RenewDefaultHeadings();
   return true;
@@ -132,11 +154,13 @@ bool SheetEditor::MoveSelectedDown() {
   return true;
 }
 
-bool SheetEditor::ReplaceSelectedSource(std::string presetId, WindowChoices choices) {
+bool SheetEditor::ReplaceSelectedSource(std::string presetId, WindowChoices choices,
+                                        kinds::PresetOverrides overrides) {
   if (!m_selected) return false;
   SectionPlan& plan = m_sections[static_cast<std::size_t>(*m_selected)].plan;
   plan.presetId = std::move(presetId);
   plan.choices = std::move(choices);
+  plan.overrides = overrides;
   RenewDefaultHeadings();
   return true;
 }

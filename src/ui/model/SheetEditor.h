@@ -39,13 +39,15 @@ class SheetEditor {
   void Select(std::optional<int> index);
 
   // Adds a section after the selected one (at the end when none is) and selects it; false when
-  // the sheet has kMaxSections already.
-  bool Add(std::string presetId, WindowChoices choices);
+  // the sheet has kMaxSections already. `overrides` are the blank and form chosen over a
+  // preset's own.
+  bool Add(std::string presetId, WindowChoices choices, kinds::PresetOverrides overrides = {});
   bool RemoveSelected();
   bool MoveSelectedUp();
   bool MoveSelectedDown();
   // The selected section takes another source ("用当前选项").
-  bool ReplaceSelectedSource(std::string presetId, WindowChoices choices);
+  bool ReplaceSelectedSource(std::string presetId, WindowChoices choices,
+                             kinds::PresetOverrides overrides = {});
   // The heading the user wrote; the default one, or writing it out again, makes it follow the
   // section again. An empty heading leaves the section without a heading line.
   bool SetSelectedHeading(std::string heading);

@@ -155,6 +155,9 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   Mutable(MixedCheck).enabled = false;
   Mutable(RunProgressBar).visible = false;
   Mutable(PresetLabel).visible = false;
+  for (const Control presetOnly : {PresetRulesLabel, PresetBlankList, PresetFormList}) {
+    Mutable(presetOnly).visible = false;
+  }
   Mutable(SavePresetButton).visible = false;
   Mutable(RemovePresetButton).visible = false;
   Mutable(RemovePresetButton).enabled = false;
@@ -436,6 +439,10 @@ void WindowModel::RunReaction(Control control) {
       return OnOperandCountChanged();
     case PresetList:
       return OnPresetChanged();
+    case PresetBlankList:
+      return OnPresetBlankChanged();
+    case PresetFormList:
+      return OnPresetFormChanged();
     case CalculationOption:
     case FirstBlankOption:
     case SecondBlankOption:

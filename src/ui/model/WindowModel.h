@@ -12,6 +12,7 @@
 #include "generation/Dialogs.h"
 #include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
+#include "kinds/KindForms.h"
 #include "ui/model/Control.h"
 #include "ui/model/ControlState.h"
 #include "ui/model/RunInterfaces.h"
@@ -94,6 +95,15 @@ class WindowModel {
   void SetSavedPresetNames(std::vector<std::string> names);
   // The saved preset chosen in PresetList, if any: its choices are the window's own.
   std::optional<std::string> ChosenSavedPreset() const;
+  // The blank and the form the user chose in PresetBlankList and PresetFormList in place of the
+  // preset's own; nothing for what still follows the preset.
+  kinds::PresetOverrides ChosenOverrides() const;
+  // The chosen preset's kinds with those choices.
+  std::vector<kinds::ExerciseKind> ChosenParts() const;
+  // Chooses as a user would in PresetBlankList or PresetFormList; false when the chosen preset
+  // does not offer it (a third number of a preset of two, 脱式 of two numbers) or none is chosen.
+  bool ChoosePresetBlank(kinds::BlankPlace blank);
+  bool ChoosePresetForm(PracticeForm form);
 
   // --- User actions ---
   // A click on a check box: ticks or unticks it and runs its reaction.
@@ -173,9 +183,17 @@ class WindowModel {
   void OnOperandCountChanged();
   void OnSpinChanged(Control spinButton);
   void OnPresetChanged();
-  // A chosen preset takes the place of the frames "类型" and "方式", which stay disabled.
+  void OnPresetBlankChanged();
+  void OnPresetFormChanged();
+  // A chosen preset shows its rules in "类型" and its blank and form in "方式" in place of the
+  // window's own options, which keep their state for "自定义".
   void ApplyPresetOverride();
   void ListPresets();
+  void OfferPresetChoices(const WindowPreset& preset);
+  void ShowPresetRules();
+  void FollowPresetForm();
+  std::optional<kinds::BlankPlace> PresetBlankChoice() const;
+  std::optional<PracticeForm> PresetFormChoice() const;
 
   void ApplyStartRule();
   void ApplyMixedRule();
@@ -212,6 +230,12 @@ class WindowModel {
   std::vector<WindowPreset> m_presets;
   std::vector<std::string> m_savedNames;
   std::optional<std::uint64_t> m_chosenCount;
+  // The entries PresetBlankList and PresetFormList offer for the chosen preset, and whether the
+  // user changed them from the preset's own.
+  std::vector<kinds::BlankPlace> m_presetBlanks;
+  std::vector<PracticeForm> m_presetForms;
+  bool m_blankChosen = false;
+  bool m_formChosen = false;
   bool m_running = false;
 };
 

@@ -1,7 +1,10 @@
-// The "题目模板" choice: a preset takes the place of the frames "类型" and "方式"; count,
-// layout and export stay the window's own.
+// The "题目模板" choice: a preset takes the place of the frames "类型" and "方式", whose
+// blank and form it offers in its own lists; count, layout and export stay the window's own.
 #include <algorithm>
 
+#include "generation/Captions.h"
+#include "kinds/KindForms.h"
+#include "kinds/KindWords.h"
 #include "kinds/KindWorksheet.h"
 #include "ui/model/WindowModel.h"
 
@@ -11,7 +14,48 @@ namespace {
 
 using enum Control;
 
-constexpr std::array kOverriddenFrames{OperationFrame, FormFrame};
+// The window's own options of "方式", hidden while a preset offers its lists.
+constexpr std::array kOwnFormOptions{CalculationOption, FirstBlankOption,  SecondBlankOption,
+                                     ThirdBlankOption,  RandomBlankOption, NoRepeatCheck};
+
+// The blanks and forms in the order the lists offer them, with their entries.
+struct BlankListEntry {
+  kinds::BlankPlace blank;
+  std::string_view caption;
+};
+constexpr std::array<BlankListEntry, 6> kBlankEntries{{
+    {kinds::BlankPlace::Result, kBlankCaptions[0]},
+    {kinds::BlankPlace::First, kBlankCaptions[1]},
+    {kinds::BlankPlace::Second, kBlankCaptions[2]},
+    {kinds::BlankPlace::Third, kBlankCaptions[3]},
+    {kinds::BlankPlace::AnyNumber, "任一填空"},
+    {kinds::BlankPlace::Random, kBlankCaptions[4]},
+}};
+struct FormListEntry {
+  PracticeForm form;
+  std::string_view caption;
+};
+constexpr std::array<FormListEntry, 3> kFormEntries{{
+    {PracticeForm::Row, "横式"},
+    {PracticeForm::Written, "竖式计算"},
+    {PracticeForm::StepLines, "脱式计算"},
+}};
+
+// The operations' own controls, hidden while a preset's rules stand in their place.
+bool OwnOperationControl(Control control) {
+  return FrameOf(control) == OperationFrame && control != RunProgressBar &&
+         control != PresetRulesLabel;
+}
+
+// A preset offers a blank or a form that fits every one of its kinds on its own (rows, the
+// result blank): the lists then only pair choices that go together, or say why not.
+bool Fits(const std::vector<kinds::ExerciseKind>& parts, std::optional<kinds::BlankPlace> blank,
+          std::optional<PracticeForm> form) {
+  kinds::PresetOverrides alone{PracticeForm::Row, kinds::BlankPlace::Result};
+  if (blank) alone.blank = blank;
+  if (form) alone.form = form;
+  return !kinds::FormProblem(kinds::Overridden(parts, alone)).has_value();
+}
 
 // Three numbers, or numbers of three digits, leave room for three exercises per row only.
 bool NeedsWideRows(const kinds::ExerciseSpace& space) {
@@ -88,8 +132,10 @@ void WindowModel::OnPresetChanged() {
   }
   Notify(PresetLabel);
   SetEnabled(RemovePresetButton, ChosenSavedPreset().has_value());
-  const bool leavingPreset = !preset && !IsEnabled(OperationFrame);
+  const bool leavingPreset = !preset && IsVisible(PresetRulesLabel);
+  if (preset) OfferPresetChoices(*preset);
   ApplyPresetOverride();
+  ShowPresetRules();
   // Each choice sets the count per row it needs; staying with the window's own options
   // keeps what the user set.
   if (preset) {
@@ -101,9 +147,127 @@ void WindowModel::OnPresetChanged() {
 }
 
 void WindowModel::ApplyPresetOverride() {
-  const bool own = ChosenPreset() == nullptr;
-  // "题目不重复" stands in "方式": a preset never repeats before its exercises are used up.
-  for (const Control frame : kOverriddenFrames) SetEnabled(frame, own);
+  const WindowPreset* preset = ChosenPreset();
+  const bool own = preset == nullptr;
+  for (const Control control : AllControls()) {
+    if (OwnOperationControl(control)) SetVisible(control, own);
+  }
+  for (const Control control : kOwnFormOptions) SetVisible(control, own);
+  for (const Control control : {PresetRulesLabel, PresetBlankList, PresetFormList}) {
+    SetVisible(control, !own);
+  }
+  if (own) return UpdateVerticalForms();
+  FollowPresetForm();
+}
+
+// The preset's own blank and form, when all its kinds share one the lists offer.
+void WindowModel::OfferPresetChoices(const WindowPreset& preset) {
+  const std::vector<kinds::ExerciseKind>& parts = preset.space.Parts();
+  m_blankChosen = false;
+  m_formChosen = false;
+  m_presetBlanks.clear();
+  m_presetForms.clear();
+  ControlState& blanks = Mutable(PresetBlankList);
+  blanks.entries.clear();
+  for (const BlankListEntry& entry : kBlankEntries) {
+    if (!Fits(parts, entry.blank, std::nullopt)) continue;
+    m_presetBlanks.push_back(entry.blank);
+    blanks.entries.emplace_back(entry.caption);
+  }
+  const std::optional<kinds::BlankPlace> ownBlank = kinds::SharedBlank(parts);
+  const auto blank = std::find(m_presetBlanks.begin(), m_presetBlanks.end(), ownBlank);
+  blanks.selectedIndex =
+      blank == m_presetBlanks.end() ? -1 : static_cast<int>(blank - m_presetBlanks.begin());
+  Notify(PresetBlankList);
+
+  ControlState& forms = Mutable(PresetFormList);
+  forms.entries.clear();
+  for (const FormListEntry& entry : kFormEntries) {
+    if (!Fits(parts, std::nullopt, entry.form)) continue;
+    m_presetForms.push_back(entry.form);
+    forms.entries.emplace_back(entry.caption);
+  }
+  const PracticeForm ownForm = kinds::SharedForm(parts).value_or(PracticeForm::Row);
+  const auto form = std::find(m_presetForms.begin(), m_presetForms.end(), ownForm);
+  forms.selectedIndex =
+      form == m_presetForms.end() ? -1 : static_cast<int>(form - m_presetForms.begin());
+  Notify(PresetFormList);
+}
+
+std::optional<kinds::BlankPlace> WindowModel::PresetBlankChoice() const {
+  const int index = SelectedIndex(PresetBlankList);
+  if (index < 0 || index >= static_cast<int>(m_presetBlanks.size())) return std::nullopt;
+  return m_presetBlanks[static_cast<std::size_t>(index)];
+}
+
+std::optional<PracticeForm> WindowModel::PresetFormChoice() const {
+  const int index = SelectedIndex(PresetFormList);
+  if (index < 0 || index >= static_cast<int>(m_presetForms.size())) return std::nullopt;
+  return m_presetForms[static_cast<std::size_t>(index)];
+}
+
+kinds::PresetOverrides WindowModel::ChosenOverrides() const {
+  if (ChosenPreset() == nullptr) return {};
+  kinds::PresetOverrides overrides;
+  if (m_blankChosen) overrides.blank = PresetBlankChoice();
+  if (m_formChosen) overrides.form = PresetFormChoice();
+  return overrides;
+}
+
+std::vector<kinds::ExerciseKind> WindowModel::ChosenParts() const {
+  const WindowPreset* preset = ChosenPreset();
+  if (preset == nullptr) return {};
+  return kinds::Overridden(preset->space.Parts(), ChosenOverrides());
+}
+
+bool WindowModel::ChoosePresetBlank(kinds::BlankPlace blank) {
+  const auto found = std::find(m_presetBlanks.begin(), m_presetBlanks.end(), blank);
+  if (ChosenPreset() == nullptr || found == m_presetBlanks.end()) return false;
+  return SelectEntry(PresetBlankList, static_cast<int>(found - m_presetBlanks.begin()));
+}
+
+bool WindowModel::ChoosePresetForm(PracticeForm form) {
+  const auto found = std::find(m_presetForms.begin(), m_presetForms.end(), form);
+  if (ChosenPreset() == nullptr || found == m_presetForms.end()) return false;
+  return SelectEntry(PresetFormList, static_cast<int>(found - m_presetForms.begin()));
+}
+
+// A fill-in is practised in rows: choosing a blank brings the form back to rows, choosing a
+// written or step-lines form brings the blank back to the result.
+void WindowModel::OnPresetBlankChanged() {
+  m_blankChosen = true;
+  const std::optional<kinds::BlankPlace> blank = PresetBlankChoice();
+  if (blank && *blank != kinds::BlankPlace::Result && kinds::WorkedBeneath(PresetFormChoice())) {
+    ChoosePresetForm(PracticeForm::Row);
+  }
+  ShowPresetRules();
+}
+
+void WindowModel::OnPresetFormChanged() {
+  m_formChosen = true;
+  if (kinds::WorkedBeneath(PresetFormChoice()) &&
+      PresetBlankChoice() != kinds::BlankPlace::Result) {
+    ChoosePresetBlank(kinds::BlankPlace::Result);
+  }
+  FollowPresetForm();
+  ShowPresetRules();
+}
+
+void WindowModel::ShowPresetRules() {
+  ControlState& rules = Mutable(PresetRulesLabel);
+  rules.caption = ChosenPreset() ? kinds::RulesInWords(ChosenParts()) : std::string();
+  Notify(PresetRulesLabel);
+}
+
+// "导出竖式" adds the vertical forms to exercises in rows; a written or step-lines form has
+// its own working beneath each exercise.
+void WindowModel::FollowPresetForm() {
+  const bool rows = !kinds::WorkedBeneath(PresetFormChoice());
+  if (!rows && IsChecked(VerticalFormsCheck)) {
+    Mutable(VerticalFormsCheck).checked = false;
+    Notify(VerticalFormsCheck);
+  }
+  SetEnabled(VerticalFormsCheck, rows);
 }
 
 }  // namespace tandrel

@@ -90,7 +90,8 @@ StartOutcome WindowModel::Run(Control button, Dialogs& dialogs, RunObserver& obs
     RunProgress progress(*this, observer);
     const std::uint64_t runSeed = seed.value_or(SeedFromClock());
     const GeneratedWorksheet worksheet =
-        preset ? kinds::PresetWorksheet(preset->space, preset->title, settings, runSeed, progress)
+        preset ? kinds::PresetWorksheet(kinds::ExerciseSpace(ChosenParts()), preset->title,
+                                        settings, runSeed, progress)
                : GenerateWorksheet(settings, *description, runSeed, dialogs, progress);
     Mutable(Control::RunProgressBar).value = 1;  // the export's row loop starts the bar again
     Notify(Control::RunProgressBar);

@@ -167,10 +167,15 @@ void MainWindow::ShowControl(Control control) {
     }
     case ControlKind::List: {
       auto* list = static_cast<QComboBox*>(widget);
-      // The preset list gets its entries after the window is built.
-      if (list->count() != static_cast<int>(state.entries.size())) {
+      // The preset list gets its entries after the window is built, the preset's blank and
+      // form lists with every preset chosen.
+      QStringList entries;
+      for (const std::string& entry : state.entries) entries << FromUtf8(entry);
+      QStringList shown;
+      for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+      if (shown != entries) {
         list->clear();
-        for (const std::string& entry : state.entries) list->addItem(FromUtf8(entry));
+        list->addItems(entries);
       }
       list->setCurrentIndex(state.selectedIndex);
       break;

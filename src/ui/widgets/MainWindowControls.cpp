@@ -185,6 +185,11 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
   progress->setMaximumHeight(progress->fontMetrics().height());
   Register(RunProgressBar, progress);
   grid->addWidget(progress, 6, 0, 1, 6);
+  // A chosen preset's rules stand where the operations were, whose rows are then hidden.
+  auto* rules = Make<QLabel>(PresetRulesLabel);
+  rules->setWordWrap(true);
+  rules->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  grid->addWidget(rules, 0, 0, 1, 6);
 
   ColourRow({AdditionCheck, AddLimitBox, AddLimitLabel, CarryList}, QColor(0x00, 0x40, 0x00));
   ColourRow({SubtractionCheck, SubLimitBox, SubLimitLabel, BorrowList}, QColor(0xFF, 0x80, 0x80));
@@ -201,6 +206,10 @@ QGroupBox* MainWindow::BuildOperationsFrame() {
 QGroupBox* MainWindow::BuildFormFrame() {
   QGroupBox* frame = MakeFrame(FormFrame);
   auto* row = new QHBoxLayout(frame);
+  // A chosen preset's blank and form stand where the window's own options were, which are then
+  // hidden; without a preset the lists are.
+  row->addWidget(MakeList(PresetBlankList));
+  row->addWidget(MakeList(PresetFormList));
   for (const Control item : {CalculationOption, FirstBlankOption, SecondBlankOption,
                              ThirdBlankOption, RandomBlankOption}) {
     row->addWidget(Make<QRadioButton>(item));

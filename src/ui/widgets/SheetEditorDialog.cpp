@@ -412,7 +412,8 @@ std::string ChosenPresetId(const WindowModel& window) {
 
 void SheetEditorDialog::OnAdd() {
   if (!WindowChoicesUsable()) return;
-  if (!m_editor.Add(ChosenPresetId(m_window), m_window.Choices())) return;
+  if (!m_editor.Add(ChosenPresetId(m_window), m_window.Choices(), m_window.ChosenOverrides()))
+    return;
   ShowEditor();
 }
 
@@ -449,7 +450,8 @@ void SheetEditorDialog::OnEdit() {
 
 void SheetEditorDialog::OnTakeChoices() {
   if (!m_editor.Selected() || !WindowChoicesUsable()) return;
-  m_editor.ReplaceSelectedSource(ChosenPresetId(m_window), m_window.Choices());
+  m_editor.ReplaceSelectedSource(ChosenPresetId(m_window), m_window.Choices(),
+                                 m_window.ChosenOverrides());
   ShowEditor();
 }
 

@@ -74,10 +74,14 @@ TEST_F(PresetChoice, APresetTakesThePlaceOfTheOperationsAndForms) {
   EXPECT_FALSE(model.IsVisible(PresetLabel));
   const WindowChoices before = model.Choices();
 
+  for (const Control presetOnly : {PresetRulesLabel, PresetBlankList, PresetFormList}) {
+    EXPECT_FALSE(model.IsVisible(presetOnly)) << ControlName(presetOnly);
+  }
   ASSERT_TRUE(model.SelectEntry(PresetList, 1));
   for (const Control overridden : {AdditionCheck, CarryList, FirstBlankOption, NoRepeatCheck}) {
     EXPECT_FALSE(model.IsUsable(overridden)) << ControlName(overridden);
   }
+  EXPECT_EQ(model.Caption(PresetRulesLabel), "两个数：9；2~9；进位加法；口算");
   for (const Control kept : {CountBox, PerRowBox, RenumberCheck, TextExportOption,
                              VerticalFormsCheck, AnswersCheck, StartButton}) {
     EXPECT_TRUE(model.IsUsable(kept)) << ControlName(kept);
@@ -124,9 +128,14 @@ TEST_F(PresetChoice, StartWritesThePresetsExercisesAndKeepsTheFramesOverridden) 
   }
   EXPECT_TRUE(dialogs.asked.empty());
   EXPECT_FALSE(exportStep.frame1EnabledMeanwhile);
-  EXPECT_FALSE(model.IsEnabled(OperationFrame));
-  EXPECT_FALSE(model.IsEnabled(FormFrame));
-  EXPECT_TRUE(model.IsEnabled(RangeFrame));
+  // Unlocked, the frames show the preset's rules and choices again, not the window's own.
+  for (const Control frame : {OperationFrame, FormFrame, RangeFrame}) {
+    EXPECT_TRUE(model.IsEnabled(frame)) << ControlName(frame);
+  }
+  for (const Control shown : {PresetRulesLabel, PresetBlankList, PresetFormList}) {
+    EXPECT_TRUE(model.IsUsable(shown)) << ControlName(shown);
+  }
+  EXPECT_FALSE(model.IsUsable(AdditionCheck));
 }
 
 TEST_F(PresetChoice, MoreThanThePresetHasIsAQuestion) {
@@ -149,6 +158,83 @@ TEST_F(PresetChoice, MoreThanThePresetHasIsAQuestion) {
   const std::vector<Exercise>& table = exportStep.kept->exercises;
   ASSERT_EQ(table.size(), 20u);
   for (std::size_t i = 1; i < table.size(); ++i) EXPECT_NE(table[i], table[i - 1]);
+}
+
+// 25 × 4 … in a written form of its own, offering every blank but a third number.
+WindowPreset Written() {
+  kinds::ExerciseKind kind;
+  kind.steps = {{kinds::Operation::Multiply}};
+  kind.numbers = {{{11, 99}, 1, {}}, {{2, 9}, 1, {}}};
+  kind.form = PracticeForm::Written;
+  return {"written", "两位数乘一位数", "两位数乘一位数", kinds::ExerciseSpace({kind})};
+}
+
+// The lists follow the chosen preset's own blank and form; what the user changes sticks
+// through a run and reaches the sheet; a fill-in brings the form back to rows and a written
+// form the blank back to the result; choosing the preset again starts from its own.
+TEST_F(PresetChoice, BlankAndFormFollowThePresetAndTheUsersChange) {
+  model.SetPresets({NinePlus(), ThreeNumbers(), Written()});
+  struct Case {
+    int entry;
+    std::vector<std::string> blanks;
+    std::vector<std::string> forms;
+    std::string blank;
+    std::string form;
+  };
+  const std::vector<std::string> twoNumberBlanks{"计算题", "第一填空", "第二填空", "任一填空",
+                                                 "随 机"};
+  const std::vector<Case> cases{
+      {1, twoNumberBlanks, {"横式", "竖式计算"}, "计算题", "横式"},
+      {2,
+       {"计算题", "第一填空", "第二填空", "第三填空", "任一填空", "随 机"},
+       {"横式", "竖式计算", "脱式计算"},
+       "计算题",
+       "横式"},
+      {3, twoNumberBlanks, {"横式", "竖式计算"}, "计算题", "竖式计算"},
+  };
+  const auto shown = [this](Control list) {
+    return model.State(list).entries.at(static_cast<std::size_t>(model.SelectedIndex(list)));
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.entry);
+    ASSERT_TRUE(model.SelectEntry(PresetList, row.entry));
+    EXPECT_EQ(model.State(PresetBlankList).entries, row.blanks);
+    EXPECT_EQ(model.State(PresetFormList).entries, row.forms);
+    EXPECT_EQ(shown(PresetBlankList), row.blank);
+    EXPECT_EQ(shown(PresetFormList), row.form);
+    EXPECT_EQ(model.ChosenOverrides(), kinds::PresetOverrides{});
+    // "导出竖式" adds to rows only.
+    EXPECT_EQ(model.IsUsable(VerticalFormsCheck), row.form == "横式");
+  }
+
+  ASSERT_TRUE(model.ChoosePresetBlank(kinds::BlankPlace::Second));
+  EXPECT_EQ(shown(PresetFormList), "横式");
+  EXPECT_EQ(model.ChosenOverrides(),
+            (kinds::PresetOverrides{PracticeForm::Row, kinds::BlankPlace::Second}));
+  EXPECT_TRUE(model.IsUsable(VerticalFormsCheck));
+  EXPECT_EQ(model.Caption(PresetRulesLabel), "两个数：11~99；2~9；乘法；口算；空在第二个数");
+  ASSERT_TRUE(model.ChoosePresetForm(PracticeForm::Written));
+  EXPECT_EQ(shown(PresetBlankList), "计算题");
+  ASSERT_TRUE(model.ChoosePresetBlank(kinds::BlankPlace::First));
+  EXPECT_FALSE(model.ChoosePresetBlank(kinds::BlankPlace::Third));
+  EXPECT_FALSE(model.ChoosePresetForm(PracticeForm::StepLines));
+
+  SetCount("5");
+  KeepingExport exportStep(model);
+  ASSERT_EQ(model.Start(dialogs, observer, exportStep, opener, 7), StartOutcome::Written);
+  ASSERT_EQ(exportStep.kept->exercises.size(), 5u);
+  for (const Exercise& exercise : exportStep.kept->exercises) {
+    EXPECT_EQ(exercise.blank, 0);
+    EXPECT_EQ(exercise.form, PracticeForm::Row);
+  }
+  EXPECT_EQ(exportStep.kept->descriptionText, "两位数乘一位数,填空题");
+  EXPECT_EQ(shown(PresetBlankList), "第一填空");  // the change sticks after the run
+
+  ASSERT_TRUE(model.SelectEntry(PresetList, 1));
+  ASSERT_TRUE(model.SelectEntry(PresetList, 3));
+  EXPECT_EQ(shown(PresetBlankList), "计算题");
+  EXPECT_EQ(shown(PresetFormList), "竖式计算");
+  EXPECT_EQ(model.ChosenOverrides(), kinds::PresetOverrides{});
 }
 
 TEST_F(PresetChoice, NoRepeatIsAChoiceOfTheWindowsOwnOptions) {

@@ -44,6 +44,7 @@ TEST(SheetEditor, DefaultHeadingsFollowPlaceKindAndCount) {
     int position;
     WindowChoices choices;
     const char* heading;
+    kinds::PresetOverrides overrides = {};  // over a preset's own
   };
   const std::vector<Case> cases{
       {"calculation", 0, Choices("40"), "一、口算（40题）"},
@@ -52,9 +53,16 @@ TEST(SheetEditor, DefaultHeadingsFollowPlaceKindAndCount) {
       {"tenth place", 9, Choices("1000"), "十、口算（1000题）"},
       {"a count the box would not keep", 10, Choices("0"), "十一、口算（1000题）"},
       {"twentieth", 19, Choices("7"), "二十、口算（7题）"},
+      {"a preset's step lines", 0, Choices("10"), "一、脱式（10题）", {PracticeForm::StepLines}},
+      {"a preset's written form", 0, Choices("10"), "一、竖式（10题）", {PracticeForm::Written}},
+      {"a preset's fill-in",
+       0,
+       Choices("10"),
+       "一、填空（10题）",
+       {std::nullopt, kinds::BlankPlace::First}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DefaultHeading(c.position, {"", "", c.choices}), c.heading) << c.what;
+    EXPECT_EQ(DefaultHeading(c.position, {"", "", c.choices, c.overrides}), c.heading) << c.what;
   }
 }
 
@@ -284,6 +292,15 @@ TEST(SheetEditor, SummaryTellsSectionsApart) {
   WindowChoices vertical = Choices("20", 0, true);
   EXPECT_EQ(SectionSummary({"", "nine", vertical}, "9加几"), "9加几，20题，每行4题，竖式");
   EXPECT_EQ(SectionSummary({"", "gone", vertical}, ""), "gone，20题，每行4题，竖式");
+  const WindowChoices rows = Choices("20", 0, false);
+  EXPECT_EQ(
+      SectionSummary({"", "nine", rows, {PracticeForm::Row, kinds::BlankPlace::Second}}, "9加几"),
+      "9加几，第二填空，20题，每行4题");
+  EXPECT_EQ(
+      SectionSummary({"", "nine", rows, {std::nullopt, kinds::BlankPlace::AnyNumber}}, "9加几"),
+      "9加几，任一填空，20题，每行4题");
+  EXPECT_EQ(SectionSummary({"", "chain", rows, {PracticeForm::StepLines}}, "连加连减"),
+            "连加连减，脱式计算，20题，每行4题");
 }
 
 }  // namespace

@@ -970,11 +970,21 @@ void MainWindowTest::presetChoiceTakesThePlaceOfTwoFrames() {
   QVERIFY(Find<QLabel>(PresetLabel)->isHidden());
 
   ChooseEntry(PresetList, 1);
-  QVERIFY(!Find<QGroupBox>(OperationFrame)->isEnabled());
-  QVERIFY(!Find<QGroupBox>(FormFrame)->isEnabled());
-  QVERIFY(Find<QGroupBox>(RangeFrame)->isEnabled());
-  QVERIFY(Find<QGroupBox>(ExportFrame)->isEnabled());
-  QVERIFY(!Find<QCheckBox>(NoRepeatCheck)->isEnabled());
+  // The preset's rules and its blank and form stand in place of the window's own options.
+  for (const Control frame : {OperationFrame, FormFrame, RangeFrame, ExportFrame}) {
+    QVERIFY(Find<QGroupBox>(frame)->isEnabled());
+  }
+  QVERIFY(Find<QCheckBox>(AdditionCheck)->isHidden());
+  QVERIFY(Find<QRadioButton>(FirstBlankOption)->isHidden());
+  QVERIFY(Find<QCheckBox>(NoRepeatCheck)->isHidden());
+  QCOMPARE(Find<QLabel>(PresetRulesLabel)->text(), QStringLiteral("两个数：9；2~9；加法；口算"));
+  auto* blanks = Find<QComboBox>(PresetBlankList);
+  QVERIFY(!blanks->isHidden());
+  QCOMPARE(blanks->currentText(), QStringLiteral("计算题"));
+  QCOMPARE(Find<QComboBox>(PresetFormList)->count(), 2);  // no 脱式 for two numbers
+  ChooseEntry(PresetBlankList, 2);
+  QCOMPARE(Find<QLabel>(PresetRulesLabel)->text(),
+           QStringLiteral("两个数：9；2~9；加法；口算；空在第二个数"));
   QVERIFY(!Find<QLabel>(PresetLabel)->isHidden());
   QCOMPARE(Find<QLabel>(PresetLabel)->text(),
            QStringLiteral("人教版一年级上册 · 9加几    可生成不重复题目 8 道"));
@@ -983,6 +993,10 @@ void MainWindowTest::presetChoiceTakesThePlaceOfTwoFrames() {
   QVERIFY(Find<QGroupBox>(OperationFrame)->isEnabled());
   QVERIFY(Find<QGroupBox>(FormFrame)->isEnabled());
   QVERIFY(Find<QLabel>(PresetLabel)->isHidden());
+  QVERIFY(!Find<QCheckBox>(AdditionCheck)->isHidden());
+  QVERIFY(!Find<QRadioButton>(FirstBlankOption)->isHidden());
+  QVERIFY(Find<QLabel>(PresetRulesLabel)->isHidden());
+  QVERIFY(Find<QComboBox>(PresetBlankList)->isHidden());
 }
 
 }  // namespace tandrel
