@@ -16,7 +16,7 @@ constexpr double kCirclePad = 0.35;  // on each side of a comparison's circle
 // A comparison's circle is drawn larger than the text, centred on the digits' middle (this far
 // above the baseline), so that a child can write the relation inside it.
 constexpr double kCircleScale = 1.3;
-constexpr double kDigitMiddle = 0.36;
+constexpr double kDigitMiddle = 0.37;
 constexpr double kGlyphMiddle = 0.38;   // of a full-width glyph, in its own ems
 constexpr double kBoxPad = 0.3;         // between a box and the widest answer in it
 constexpr double kBoxAbove = 0.95;      // box top above the baseline
@@ -239,8 +239,10 @@ class Placer {
     placed.text = text;
     placed.size = m_size * scale;
     placed.role = role;
+    // The glyph's em square, which a full-width glyph is drawn within, rather than the font's
+    // line, which would reach beyond the exercise's own.
     placed.bounds =
-        Rect(x, y - m_font.Ascent() * scale, x + textWidth, y + m_font.Descent() * scale);
+        Rect(x, y - (kGlyphMiddle + 0.5) * scale, x + textWidth, y + (0.5 - kGlyphMiddle) * scale);
     m_page.texts.push_back(std::move(placed));
   }
   // Upright, at `x` from `top` down to `bottom`.
