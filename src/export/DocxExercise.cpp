@@ -31,12 +31,15 @@ DocxExercise ReadExercise(const Exercise& exercise) {
     read.places[IndexOfPlace(place)] = PartText(exercise, PartOfPlace(place));
   }
   read.places[kResultIndex] = PartText(exercise, kResult);
-  read.places[IndexOfPlace(exercise.blank)].clear();
-  read.blank[IndexOfPlace(exercise.blank)] = true;
+  read.relationBlank = exercise.blank == kRelationPlace;
+  if (!read.relationBlank) {
+    read.places[IndexOfPlace(exercise.blank)].clear();
+    read.blank[IndexOfPlace(exercise.blank)] = true;
+  }
   read.signs = {PartText(exercise, kFirstSign), PartText(exercise, kSecondSign)};
-  read.answer = ValueText(Answer(exercise));
+  read.answer = AnswerText(exercise);
   read.stepLines = SetOutAsStepLines(exercise);
-  if (exercise.blank != kResultPlace) {
+  if (exercise.blank >= 0) {
     const std::string marked = Bracketed(exercise, exercise.blank, "|");
     const std::size_t mark = marked.find('|');
     read.blankOpening = marked.substr(0, mark);

@@ -16,7 +16,9 @@ struct DocxExercise {
   std::array<bool, 4> blank{};
   std::array<std::string, 2> signs;  // between the numbers; the second only for three numbers
   std::string answer;                // what the exercise's blank stands for; may be empty
-  bool stepLines = false;            // the line ends with the numbers: step lines follow
+  // A comparison: the circle stands in the "=" column, the answer is its relation.
+  bool relationBlank = false;
+  bool stepLines = false;  // the line ends with the numbers: step lines follow
   // The brackets printed beside a blank number: before it and after it.
   std::string blankOpening;
   std::string blankClosing;

@@ -41,6 +41,10 @@ constexpr double kCellPadding = 4.0;  // the cell margins, both sides, and a lit
 // Chinese characters.
 constexpr double kNarrowEms = 0.58;
 constexpr double kWideEms = 1.0;
+// A comparison's circle, larger than the text so that the relation can be written in it, and
+// its column with room on either side.
+constexpr double kCircleScale = 1.3;
+constexpr double kCircleColumnEms = 2.0;
 // A blank's box: room for its answer and as much again around it, never narrower than this.
 constexpr double kLeastBlankEms = 1.75;
 constexpr double kBlankRoomEms = 0.8;
@@ -215,6 +219,7 @@ struct ColumnEms {
   double form = 0;                 // the widest number or blank of the vertical forms
   double writtenWidth = 0;         // the grids of the widest written calculation, in cells
   double writtenHeight = 0;        // the tallest grids, in cells
+  bool circled = false;            // a comparison's circle stands in the "=" column
 };
 
 bool HasColumnForms(const GeneratedWorksheet& worksheet) {
@@ -271,6 +276,7 @@ ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
       ems.places[at] = std::max(ems.places[at], PlaceEms(exercise, place));
       ems.boxed[at] = ems.boxed[at] || exercise.blank[at];
     }
+    ems.circled = ems.circled || exercise.relationBlank;
     const Exercise& typed = worksheet.exercises[i];
     if (WritesRemainderApart(typed)) {
       ems.places[kResultIndex] = std::max(ems.places[kResultIndex], Ems(kRemainderBlanks));
@@ -297,7 +303,8 @@ std::vector<double> WidthsAt(const ColumnEms& ems, int operandCount, double size
   std::vector<double> widths{ems.label * label + size * 0.3 + kCellPadding, place(0), sign,
                              place(1)};
   if (operandCount == 3) widths.insert(widths.end(), {sign, place(2)});
-  widths.insert(widths.end(), {sign * 0.7, place(3), size * 0.5});
+  const double equals = ems.circled ? kCircleColumnEms * size + kCellPadding : sign * 0.7;
+  widths.insert(widths.end(), {equals, place(3), size * 0.5});
   // A vertical form's numbers stand from the first sign's column to the last number's.
   const std::size_t lastNumber = operandCount == 3 ? 5 : 3;
   double formWidth = 0;
@@ -391,6 +398,16 @@ Cell BracketedBoxCell(double width, const DocxExercise& exercise, bool answered,
   return {width, 1, Paragraph(runs, {.align = Align::Center, .lineHeight = grid.BoxHeight()}), {}};
 }
 
+// "=", or a comparison's circle; on an answer page its relation, in bold.
+Cell EqualsCell(const Grid& grid, int column, const DocxExercise& exercise, bool answered) {
+  if (!exercise.relationBlank)
+    return TextCell(grid, column, "=", {grid.size, false, false}, Align::Center);
+  if (answered)
+    return TextCell(grid, column, exercise.answer, {grid.size, true, false}, Align::Center);
+  return TextCell(grid, column, kCompareCircle, {grid.size * kCircleScale, false, false},
+                  Align::Center);
+}
+
 // An exercise's line: its number, then its numbers, signs and result; a blank is a box, on an
 // answer page with the answer in it, in bold.
 void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExercise& exercise,
@@ -407,7 +424,7 @@ void AddExerciseCells(std::vector<Cell>& cells, const Grid& grid, const DocxExer
     if (exercise.stepLines && column >= grid.EqualsColumn()) {
       cells.push_back(TextCell(grid, column, {}, plain, Align::Left));
     } else if (column == grid.EqualsColumn()) {
-      cells.push_back(TextCell(grid, column, "=", plain, Align::Center));
+      cells.push_back(EqualsCell(grid, column, exercise, answered));
     } else if (column % 2 == 0) {
       const std::string& sign = exercise.signs[static_cast<std::size_t>(column / 2 - 1)];
       cells.push_back(TextCell(grid, column, sign, plain, Align::Center));

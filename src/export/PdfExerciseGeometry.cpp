@@ -10,8 +10,14 @@ namespace tandrel::pdf {
 namespace {
 
 // Measures in ems of the exercise font.
-constexpr double kLabelGap = 0.4;       // between "7." and the exercise
-constexpr double kSignPad = 0.12;       // on each side of a sign
+constexpr double kLabelGap = 0.4;    // between "7." and the exercise
+constexpr double kSignPad = 0.12;    // on each side of a sign
+constexpr double kCirclePad = 0.35;  // on each side of a comparison's circle
+// A comparison's circle is drawn larger than the text, centred on the digits' middle (this far
+// above the baseline), so that a child can write the relation inside it.
+constexpr double kCircleScale = 1.3;
+constexpr double kDigitMiddle = 0.37;
+constexpr double kGlyphMiddle = 0.38;   // of a full-width glyph, in its own ems
 constexpr double kBoxPad = 0.3;         // between a box and the widest answer in it
 constexpr double kBoxAbove = 0.95;      // box top above the baseline
 constexpr double kBoxBelow = 0.22;      // box bottom below the baseline
@@ -57,8 +63,29 @@ QString Printed(const ExerciseValue& value) {
 
 // A part of the exercise line as printed.
 QString LineText(const Exercise& exercise, int part) {
-  if (part == kResult) return Printed(exercise.value);
+  if (part == kResult && !exercise.comparison) return Printed(exercise.value);
   return QString::fromStdString(PartText(exercise, part));
+}
+
+// A part of the exercise line as the worksheet prints it: a comparison's circle in place of
+// its relation.
+QString SheetText(const Exercise& exercise, int part) {
+  if (part == kEquals && IsBlankPart(exercise, part)) return QString::fromUtf8(kCompareCircle);
+  return LineText(exercise, part);
+}
+
+// How wide a part of the line prints on the worksheet: a comparison's circle drawn larger.
+double SheetWidth(const PdfFont& font, const Exercise& exercise, int field) {
+  const double width = font.Width(SheetText(exercise, field));
+  return IsSignField(field) && IsBlankPart(exercise, field) ? width * kCircleScale : width;
+}
+
+// Room on each side of a sign; a comparison's circle leaves room to read the sides apart.
+double SignPad(const GeneratedWorksheet& worksheet, int field) {
+  const bool circle =
+      std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(),
+                  [field](const Exercise& exercise) { return IsBlankPart(exercise, field); });
+  return circle ? kCirclePad : kSignPad;
 }
 
 // The left-hand side of the exercise's line in one piece, "(36＋12)×2".
@@ -203,6 +230,28 @@ class Placer {
   void AddRule(double left, double right, double y) {
     m_page.rules.push_back({QLineF(At(left, y), At(right, y)), kRuleWidth});
   }
+  // Centred in the field from `left`, `width` wide.
+  void AddCentredText(double left, double width, double baseline, const QString& text,
+                      TextRole role, bool bold = false) {
+    AddText(left + (width - m_font.Width(text, bold)) / 2, baseline, text, role, bold);
+  }
+  // `text` `scale` times the size, centred in the field and on the middle of the digits.
+  void AddScaledText(double left, double width, double baseline, const QString& text, TextRole role,
+                     double scale) {
+    const double textWidth = m_font.Width(text) * scale;
+    const double x = left + (width - textWidth) / 2;
+    const double y = baseline - kDigitMiddle + kGlyphMiddle * scale;
+    PlacedText placed;
+    placed.baseline = At(x, y);
+    placed.text = text;
+    placed.size = m_size * scale;
+    placed.role = role;
+    // The glyph's em square, which a full-width glyph is drawn within, rather than the font's
+    // line, which would reach beyond the exercise's own.
+    placed.bounds =
+        Rect(x, y - (kGlyphMiddle + 0.5) * scale, x + textWidth, y + (0.5 - kGlyphMiddle) * scale);
+    m_page.texts.push_back(std::move(placed));
+  }
   // Upright, at `x` from `top` down to `bottom`.
   void AddUprightRule(double x, double top, double bottom) {
     m_page.rules.push_back({QLineF(At(x, top), At(x, bottom)), kRuleWidth});
@@ -288,7 +337,8 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
   m_boxWidth.fill(m_font.Width(QStringLiteral("00"), true));
   for (const Exercise& exercise : worksheet.exercises) {
     double& box = m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
-    box = std::max(box, m_font.Width(Printed(Answer(exercise)), true));
+    box = std::max(
+        box, m_font.Width(QString::fromStdString(AnswerText(exercise, kPrintedRemainder)), true));
   }
   for (double& box : m_boxWidth) box += 2 * kBoxPad;
   for (const Exercise& exercise : worksheet.exercises) {
@@ -304,11 +354,12 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
     const auto k = static_cast<std::size_t>(field);
     double width = 0;
     for (const Exercise& exercise : worksheet.exercises) {
-      const bool blank = IsBlankPart(exercise, field);
-      width = std::max(
-          width, blank ? BlankWidth(exercise, field) : m_font.Width(LineText(exercise, field)));
+      // A comparison's circle stands where the "=" does, as wide as the sign.
+      const bool blank = IsBlankPart(exercise, field) && !IsSignField(field);
+      width = std::max(width,
+                       blank ? BlankWidth(exercise, field) : SheetWidth(m_font, exercise, field));
     }
-    if (IsSignField(field)) width += 2 * kSignPad;
+    if (IsSignField(field)) width += 2 * SignPad(worksheet, field);
     m_fieldLeft[k] = x;
     m_fieldWidth[k] = width;
     x += width;
@@ -411,7 +462,15 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
       const double left = m_fieldLeft[static_cast<std::size_t>(field)];
       const double width = m_fieldWidth[static_cast<std::size_t>(field)];
       const QString text = LineText(exercise, field);
-      if (IsSignField(field)) {
+      if (IsSignField(field) && IsBlankPart(exercise, field)) {
+        // A comparison: the circle to write the relation into, on an answer page the relation.
+        if (answerPage) {
+          at.AddCentredText(left, width, baseline, text, TextRole::Answer, true);
+        } else {
+          at.AddScaledText(left, width, baseline, SheetText(exercise, field), TextRole::Sign,
+                           kCircleScale);
+        }
+      } else if (IsSignField(field)) {
         at.AddText(left + (width - m_font.Width(text)) / 2, baseline, text, TextRole::Sign);
       } else if (field == kResult && !answerPage && WritesRemainderApart(exercise)) {
         PlaceRemainderBlanks(exercise, left, topLeft, size, page);

@@ -26,10 +26,16 @@ QString PartString(const Exercise& exercise, int part) {
 // The answer key marks the value that fills the blank; the brackets exist in GBK and, like
 // the signs, print double-width, once in every cell, so the cells still line up.
 QString MarkedAnswer(const Exercise& exercise) {
-  return QStringLiteral("【") + QString::fromStdString(ValueText(Answer(exercise))) +
-         QStringLiteral("】");
+  return QStringLiteral("【") + QString::fromStdString(AnswerText(exercise)) + QStringLiteral("】");
 }
 constexpr int kAnswerMarkLength = 2;
+
+// "=", or a comparison's circle with room around it; its relation, marked, in the answer key.
+QString RelationCell(const Exercise& exercise, bool onSheet) {
+  if (!IsBlankPart(exercise, kEquals)) return PartString(exercise, kEquals);
+  const QString relation = onSheet ? QString::fromUtf8(kCompareCircle) : MarkedAnswer(exercise);
+  return u' ' + relation + u' ';
+}
 
 }  // namespace
 
@@ -176,7 +182,7 @@ QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWid
     cell += RightAligned(shown(kThirdNumber), width(kThirdNumber, m_thirdWidth));
   }
   QString result =
-      PartString(exercise, kEquals) +
+      RelationCell(exercise, blankText == kCellBlank) +
       LeftAligned(WithoutTrailingBlanks(shown(kResult)), width(kResult, m_resultWidth));
   // Worked in step lines, the exercise's line ends with it: the steps below give the result.
   if (SetOutAsStepLines(exercise)) result.fill(u' ');

@@ -59,6 +59,12 @@ void WriteFormResult(Sheet& sheet, int row, int baseColumn, const ExerciseCells&
   }
 }
 
+// A blank as the worksheet shows it: the circle of a comparison, else room in brackets.
+std::string SheetBlank(const Exercise& exercise, int part) {
+  if (part == kEquals) return kCompareCircle;
+  return Bracketed(exercise, part / 2, kWorkbookBlank);
+}
+
 }  // namespace
 
 int ExerciseCells::ColumnOf(int field) const {
@@ -112,11 +118,13 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
     // A division with a remainder set out as written asks for both.
     const bool remainderApart = part == kResult && !answerKey && WritesRemainderApart(exercise);
     const std::string text = remainderApart        ? std::string(kRemainderBlanks)
-                             : blank && !answerKey ? Bracketed(exercise, part / 2, kWorkbookBlank)
+                             : blank && !answerKey ? SheetBlank(exercise, part)
                                                    : PartText(exercise, part);
     sheet.SetCellText(row, column, text);
   }
-  sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult), Alignment::Left);
+  // A comparison's right-hand side stands apart from the circle, which fills its narrow column.
+  sheet.SetCellAlignment(row, baseColumn + cells.ColumnOf(kResult),
+                         exercise.comparison ? Alignment::Center : Alignment::Left);
 }
 
 void WriteStepLines(Sheet& sheet, int row, int baseColumn, const Exercise& exercise,

@@ -108,6 +108,32 @@ ExerciseValue ValueAt(const Exercise& exercise, int place) {
   return exercise.value;
 }
 
+std::string RelationText(Relation relation) {
+  switch (relation) {
+    case Relation::Greater:
+      return kGreater;
+    case Relation::Less:
+      return kLess;
+    case Relation::Equal:
+      break;
+  }
+  return kEqual;
+}
+
+std::string ComparedText(const Comparison& comparison) {
+  std::string text;
+  for (std::size_t i = 0; i < comparison.numbers.size(); ++i) {
+    if (i > 0 && i - 1 < comparison.signs.size()) text += SignText(comparison.signs[i - 1]);
+    text += NumberText(comparison.numbers[i]);
+  }
+  return text;
+}
+
+std::string AnswerText(const Exercise& exercise, std::string_view remainderMark) {
+  if (exercise.comparison) return RelationText(exercise.comparison->relation);
+  return ValueText(Answer(exercise), remainderMark);
+}
+
 std::string Bracketed(const Exercise& exercise, int place, std::string text) {
   static constexpr std::array<std::pair<char, char>, 3> kShapes{
       {{'(', ')'}, {'[', ']'}, {'{', '}'}}};
@@ -121,8 +147,11 @@ std::string Bracketed(const Exercise& exercise, int place, std::string text) {
 }
 
 std::string PartText(const Exercise& exercise, int part) {
-  if (part == kEquals) return "=";
-  if (part == kResult) return ValueText(exercise.value);
+  if (part == kEquals)
+    return exercise.comparison ? RelationText(exercise.comparison->relation) : "=";
+  if (part == kResult) {
+    return exercise.comparison ? ComparedText(*exercise.comparison) : ValueText(exercise.value);
+  }
   const auto index = static_cast<std::size_t>(part / 2);
   if (part % 2 == 1) return index < exercise.signs.size() ? SignText(exercise.signs[index]) : "";
   if (index >= exercise.numbers.size()) return "";

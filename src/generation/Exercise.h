@@ -72,8 +72,27 @@ struct ExerciseValue {
 // one "＝" line per step to work it out (脱式).
 enum class PracticeForm : std::uint8_t { Row, Vertical, WorkedSteps, Written, StepLines };
 
-// The place of the blank: a number's index, or the result.
+// The place of the blank: a number's index, or the result; a comparison leaves the relation
+// between its two sides blank.
 inline constexpr int kResultPlace = -1;
+inline constexpr int kRelationPlace = -2;
+
+// How the left-hand side of a comparison stands to its right-hand side (9＋5 ○ 15: Less).
+enum class Relation : std::uint8_t { Greater, Less, Equal };
+// The circle written between the two sides of a comparison, and the relations that fill it,
+// full-width like the signs.
+inline constexpr const char* kCompareCircle = "○";  // U+25CB
+inline constexpr const char* kGreater = "＞";       // U+FF1E
+inline constexpr const char* kLess = "＜";          // U+FF1C
+inline constexpr const char* kEqual = "＝";         // U+FF1D
+
+// The right-hand side of a comparison: one number, or numbers with the signs between them.
+struct Comparison {
+  std::vector<ExactNumber> numbers;
+  std::vector<Sign> signs;  // one fewer than the numbers
+  Relation relation = Relation::Equal;
+  bool operator==(const Comparison&) const = default;
+};
 
 struct Exercise {
   std::vector<ExactNumber> numbers;  // in display order
@@ -82,6 +101,10 @@ struct Exercise {
   int blank = kResultPlace;
   ExerciseValue value;
   PracticeForm form = PracticeForm::Row;
+  // Set, the exercise compares its numbers and signs with this right-hand side instead of
+  // working out a result: the line's result part holds the right-hand side, its "=" part the
+  // circle, and the blank is kRelationPlace.
+  std::optional<Comparison> comparison;
 
   int NumberCount() const { return static_cast<int>(numbers.size()); }
   bool operator==(const Exercise&) const = default;
@@ -101,6 +124,7 @@ inline constexpr int kRowPartCount = 7;
 
 // The part of the line that holds a place (a number's index or kResultPlace).
 constexpr RowPart PartOfPlace(int place) {
+  if (place == kRelationPlace) return kEquals;
   return place == kResultPlace ? kResult : static_cast<RowPart>(2 * place);
 }
 
@@ -120,8 +144,15 @@ ExerciseValue ValueAt(const Exercise& exercise, int place);
 // What fills the blank: the answer an answer key prints.
 inline ExerciseValue Answer(const Exercise& exercise) { return ValueAt(exercise, exercise.blank); }
 
+std::string RelationText(Relation relation);
+// The right-hand side of a comparison as printed: "15", "7×1".
+std::string ComparedText(const Comparison& comparison);
+// The answer key's text for the blank: the relation of a comparison, else the Answer's value.
+std::string AnswerText(const Exercise& exercise, std::string_view remainderMark = kRemainderMark);
+
 // The text of a part of the line, blank or not (the blank's part shows its answer); "" for a
-// number or sign the exercise does not have. A number carries the brackets that open before it
+// number or sign the exercise does not have. A comparison's "=" part is its relation, its
+// result part the right-hand side. A number carries the brackets that open before it
 // or close after it.
 std::string PartText(const Exercise& exercise, int part);
 // `text` (a number or a blank standing at `place`) with the brackets that open before the place

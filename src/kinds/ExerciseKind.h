@@ -60,6 +60,16 @@ struct RoundPair {
   std::int64_t multipleOf = 10;
 };
 
+// A comparison (比较大小): the exercise's value set against a right-hand side, a number or an
+// expression of two numbers with its own signs and numbers, within `within` of the value so
+// that the comparison is worth thinking about. The relation is drawn first (each of ＞, ＜, ＝
+// alike where the right-hand side allows it), then a right-hand side that holds it.
+struct Comparing {
+  std::int64_t within = 1;
+  std::vector<Operation> signs;       // empty: the right-hand side is one number
+  std::vector<NumberChoice> numbers;  // two, with signs
+};
+
 struct ExerciseKind {
   // One entry per step: the operations that step may use. One step for two numbers, two for
   // three; three numbers follow the usual precedence (× and ÷ before ＋ and －) unless brackets
@@ -81,6 +91,9 @@ struct ExerciseKind {
   // At most this share of the exercises drawn from the kind are trivial (see IsTrivial); none
   // when absent. Counting still counts them all.
   std::optional<double> trivialShare;
+  // Set, every exercise is a comparison. The kind is counted by its left-hand sides: each is
+  // drawn once, with one right-hand side.
+  std::optional<Comparing> compare;
   // How its exercises are practised; none leaves it to the sheet (the window's vertical forms).
   std::optional<PracticeForm> form;
 };

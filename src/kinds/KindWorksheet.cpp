@@ -6,6 +6,7 @@
 #include "generation/Driver.h"
 #include "generation/NumberText.h"
 #include "generation/WorkedSteps.h"
+#include "kinds/Comparisons.h"
 #include "kinds/ExerciseRules.h"
 #include "kinds/KindForms.h"
 
@@ -88,8 +89,14 @@ std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& d
   exercises.reserve(drawn.size());
   for (const DrawnExercise& item : drawn) {
     const ExerciseKind& kind = parts[item.part];
-    tandrel::Exercise exercise = Typed(item.exercise, Work(kind, item.exercise));
+    const std::optional<Worked> worked = Work(kind, item.exercise);
+    tandrel::Exercise exercise = Typed(item.exercise, worked);
     exercise.blank = BlankPlaceOf(kind.blank, item.exercise.numberCount, random);
+    if (kind.compare && worked) {
+      exercise.comparison =
+          DrawComparison(*kind.compare, item.exercise, worked->value, kind.result, random);
+      if (exercise.comparison) exercise.blank = kRelationPlace;
+    }
     exercises.push_back(std::move(exercise));
   }
   return exercises;
@@ -107,7 +114,10 @@ std::string DistinctCountCaption(std::optional<std::uint64_t> distinct) {
 
 std::string FormDescription(const std::vector<ExerciseKind>& parts) {
   std::string described = BlankDescription(parts);
-  const auto unnamed = [](const ExerciseKind& kind) { return FormName(kind.form).empty(); };
+  // A comparison is practised in rows whatever its form.
+  const auto unnamed = [](const ExerciseKind& kind) {
+    return kind.compare.has_value() || FormName(kind.form).empty();
+  };
   if (std::all_of(parts.begin(), parts.end(), unnamed)) return described;
   // Each part's form once, in the order of the parts; rows by their blank.
   std::vector<std::string> names;
@@ -121,6 +131,10 @@ std::string FormDescription(const std::vector<ExerciseKind>& parts) {
 }
 
 std::string BlankDescription(const std::vector<ExerciseKind>& parts) {
+  const bool comparing = std::all_of(parts.begin(), parts.end(), [](const ExerciseKind& kind) {
+    return kind.compare.has_value();
+  });
+  if (comparing) return "比较大小";
   const bool resultsOnly = std::all_of(parts.begin(), parts.end(), [](const ExerciseKind& kind) {
     return kind.blank == BlankPlace::Result;
   });
@@ -164,20 +178,26 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   settings.addLimit = 20;
   settings.subLimit = 10;
   const std::string form = BlankDescription(space.Parts());
-  settings.blankMode = form == "计算题" ? BlankMode::Calculation : BlankMode::Random;
+  settings.blankMode =
+      form == "计算题" || form == "比较大小" ? BlankMode::Calculation : BlankMode::Random;
 
+  // A comparison has no column form: a sheet of comparisons stays in rows.
+  const bool comparing = std::any_of(
+      exercises.begin(), exercises.end(),
+      [](const tandrel::Exercise& exercise) { return exercise.comparison.has_value(); });
+  if (comparing) settings.vertical = false;
   worksheet.settings = settings;
   worksheet.seed = seed;
   worksheet.headerLine = HeaderLine();
   worksheet.ratingLine = RatingLine();
   worksheet.descriptionText = title + "," + FormDescription(space.Parts());
   // A kind's written or step-lines form before the sheet's vertical forms; rows leave them
-  // to the sheet.
+  // to the sheet. A comparison stays in rows.
   const PracticeForm practice =
       PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
   for (std::size_t i = 0; i < exercises.size(); ++i) {
     const std::optional<PracticeForm> own = space.Parts()[drawn[i].part].form;
-    exercises[i].form = WorkedBeneath(own) ? *own : practice;
+    exercises[i].form = WorkedBeneath(own) && !exercises[i].comparison ? *own : practice;
   }
   worksheet.exercises = std::move(exercises);
   worksheet.widths = MeasureWidths(worksheet.exercises);

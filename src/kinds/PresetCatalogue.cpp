@@ -232,7 +232,7 @@ class EntryReader {
     OnlyKnownKeys(object,
                   {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
                    "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
-                   "blank", "trivialShare", "roundPair", "form"},
+                   "blank", "trivialShare", "roundPair", "form", "compare"},
                   {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
@@ -272,6 +272,7 @@ class EntryReader {
     kind.form = Form(object);
     kind.trivialShare = TrivialShare(object);
     kind.roundPair = ReadRoundPair(object, kind.numbers.size());
+    kind.compare = ReadCompare(object);
     CheckCombination(kind);
     return kind;
   }
@@ -305,6 +306,36 @@ class EntryReader {
   }
 
  private:
+  // "compare": {"within": 3} compares with a number, {"within": 10, "signs": ["×", "÷"],
+  // "numbers": [..., ...]} with an expression of two numbers.
+  std::optional<Comparing> ReadCompare(const QJsonObject& kind) {
+    if (!kind.contains(QLatin1String("compare"))) return std::nullopt;
+    const QString context = QStringLiteral("compare ");
+    const QJsonValue value = kind.value(QLatin1String("compare"));
+    if (!value.isObject()) {
+      Fail(context + QStringLiteral("需要一个对象，如 {\"within\": 3}"));
+      return std::nullopt;
+    }
+    const QJsonObject object = value.toObject();
+    OnlyKnownKeys(object, {"within", "signs", "numbers"}, context);
+    Comparing rule;
+    const auto within =
+        Number(object.value(QLatin1String("within")), context + QStringLiteral("within "));
+    if (within && *within < 1) Fail(context + QStringLiteral("within 至少是 1"));
+    rule.within = within.value_or(1);
+    const bool hasSigns = object.contains(QLatin1String("signs"));
+    const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
+    if (hasSigns != object.contains(QLatin1String("numbers")) ||
+        (hasSigns && numbers.size() != 2)) {
+      Fail(context + QStringLiteral("右边是算式时需要 signs 和两个 numbers，是一个数时两者都不写"));
+      return std::nullopt;
+    }
+    if (!hasSigns) return rule;
+    rule.signs = Signs(object.value(QLatin1String("signs")), 0);
+    for (int i = 0; i < numbers.size(); ++i) rule.numbers.push_back(Choice(numbers[i], i));
+    return rule;
+  }
+
   // "first": (a○b)○c, "last": a○(b○c); only three numbers have a step to bracket.
   Grouping ReadBrackets(const QJsonObject& kind) {
     const Grouping brackets = Word(kind, "brackets",
@@ -330,6 +361,10 @@ class EntryReader {
     }
     if (kind.signPairing != SignPairing::Any && kind.steps.size() != 2) {
       Fail(QStringLiteral("pairing 只能用于三个数的题"));
+    }
+    if (kind.compare &&
+        (kind.blank != BlankPlace::Result || kind.remainder != RemainderRule::None)) {
+      Fail(QStringLiteral("compare 的题比较的是得数，不能再写 blank 或 remainder"));
     }
   }
 

@@ -13,7 +13,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/DocxWriter.h"
@@ -290,6 +292,46 @@ TEST_F(DocxFile, StepLinesFollowTheirExerciseRow) {
                                              "", "", ""}));
   const std::vector<std::string> second(lines[0].begin() + 9, lines[0].end());
   EXPECT_EQ(second, Cells(2, worksheet, 1, false));
+}
+
+// A comparison: the circle stands in the "=" cell and the right-hand side in the result's; the
+// answer page prints the relation there, in bold.
+TEST_F(DocxFile, ComparisonsShowTheCircleAndTheKeyTheRelation) {
+  const GeneratedWorksheet worksheet = test_support::ComparisonSheet(ExportKind::Docx, true);
+  const QJsonArray body = Saved(worksheet)["body"].toArray();
+  ASSERT_EQ(body.size(), 2);
+  // Every exercise's seven cells, in order: number, numbers and sign, "=", result, gap.
+  const auto exercises = [](const QJsonObject& part) {
+    std::vector<std::vector<std::string>> cells;
+    for (const std::vector<std::string>& row : ExerciseRows(part)) {
+      for (std::size_t i = 0; i + 7 <= row.size(); i += 7) {
+        cells.emplace_back(row.begin() + static_cast<long>(i),
+                           row.begin() + static_cast<long>(i) + 7);
+      }
+    }
+    return cells;
+  };
+  const std::vector<std::vector<std::string>> sheet = exercises(body[0].toObject());
+  const std::vector<std::vector<std::string>> answers = exercises(body[1].toObject());
+  using Line = std::vector<std::string>;
+  const std::vector<std::pair<Line, const char*>> cases{{{"9", "＋", "5", "15"}, "＜"},
+                                                        {{"13", "－", "5", "7"}, "＞"},
+                                                        {{"8", "＋", "7", "15"}, "＝"},
+                                                        {{"36", "÷", "6", "7×1"}, "＜"},
+                                                        {{"4", "×", "6", "3×8"}, "＝"}};
+  ASSERT_EQ(sheet.size(), cases.size());
+  ASSERT_EQ(answers.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Line& line = cases[i].first;
+    const std::string label = ExerciseNumberText(static_cast<int>(i) + 1, 5);
+    EXPECT_EQ(sheet[i], (Line{label, line[0], line[1], line[2], "○", line[3], ""}));
+    EXPECT_EQ(answers[i], (Line{label, line[0], line[1], line[2], cases[i].second, line[3], ""}));
+  }
+  const std::vector<std::string> bold = Strings(body[1].toObject()["bold"]);
+  for (const char* relation : {"＜", "＞", "＝"}) {
+    EXPECT_NE(std::find(bold.begin(), bold.end(), relation), bold.end()) << relation;
+  }
 }
 
 // The grids of written calculations, each in a table of its own under its exercise's line: the

@@ -199,6 +199,46 @@ TEST(PdfLayout, NothingCrossesTheMarginsOrAnotherBoxWhateverTheShape) {
   }
 }
 
+// A comparison's circle stands in its exercise's cell, larger than the digits, and apart from
+// the two sides, however many exercises share a row; the answer page puts the relation there.
+TEST(PdfLayout, AComparisonsCircleIsLargerThanTheDigitsAndStandsApart) {
+  for (const int perRow : {1, 3, 5, 8, 10}) {
+    SCOPED_TRACE(std::to_string(perRow) + " per row");
+    GeneratedWorksheet sheet = ComparisonSheet(ExportKind::Pdf, true);
+    sheet.settings.perRow = perRow;
+    const WrittenPdf pdf(sheet);
+    ASSERT_FALSE(pdf.pages.failure);
+    int circles = 0;
+    for (const LaidOutPage& page : pdf.pages.layout.pages) {
+      for (const PlacedExercise& exercise : page.exercises) {
+        std::vector<const pdf::PlacedText*> inside;
+        for (const pdf::PlacedText& text : page.texts) {
+          if (Overlap(text.bounds, exercise.cell)) inside.push_back(&text);
+        }
+        const auto circle = std::find_if(inside.begin(), inside.end(), [](const auto* text) {
+          return text->text == QString::fromUtf8(kCompareCircle);
+        });
+        if (page.answers) {
+          EXPECT_EQ(circle, inside.end());
+          continue;
+        }
+        ASSERT_NE(circle, inside.end()) << "exercise " << exercise.exercise;
+        ++circles;
+        EXPECT_TRUE(Inside((*circle)->bounds, exercise.cell)) << Describe((*circle)->bounds);
+        EXPECT_GT((*circle)->size, pdf.pages.layout.exerciseSize * 1.2);
+        // A fifth of the text size at least between the circle and either side.
+        const double gap = pdf.pages.layout.exerciseSize * 0.2;
+        for (const pdf::PlacedText* text : inside) {
+          if (text == *circle || text->role == TextRole::Label) continue;
+          EXPECT_FALSE(Overlap((*circle)->bounds.adjusted(-gap, 0, gap, 0), text->bounds))
+              << text->text.toStdString();
+        }
+      }
+    }
+    EXPECT_EQ(circles, static_cast<int>(sheet.exercises.size()));
+  }
+}
+
 TEST(PdfLayout, AnyCountFromOneToAThousand) {
   for (const int count : {1, 2, 26, 999, 1000}) {
     for (const auto& [operands, perRow, digits] : {std::tuple{2, 4, 2}, std::tuple{3, 10, 9}}) {

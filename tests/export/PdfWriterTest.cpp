@@ -224,6 +224,27 @@ TEST(PdfReadBack, AnswerPagesFillEveryKindOfBlank) {
   }
 }
 
+// A comparison prints the circle between its two sides on the worksheet and the relation in
+// its place on the answer page.
+TEST(PdfReadBack, ComparisonsShowTheCircleAndTheKeyTheRelation) {
+  const GeneratedWorksheet sheet = ComparisonSheet(ExportKind::Pdf, true);
+  WrittenPdf pdf(sheet);
+  const SavedPdf saved(pdf);
+  const std::vector<Word> words = Words(saved.path());
+  QStringList sheetLines;
+  QStringList answerLines;
+  for (std::size_t p = 0; p < pdf.pages.layout.pages.size(); ++p) {
+    for (const pdf::PlacedExercise& e : pdf.pages.layout.pages[p].exercises) {
+      (pdf.pages.layout.pages[p].answers ? answerLines : sheetLines)
+          << Reading(words, int(p), e.cell);
+    }
+  }
+  EXPECT_EQ(sheetLines,
+            (QStringList{"1.9＋5○15", "2.13－5○7", "3.8＋7○15", "4.36÷6○7×1", "5.4×6○3×8"}));
+  EXPECT_EQ(answerLines,
+            (QStringList{"1.9＋5＜15", "2.13－5＞7", "3.8＋7＝15", "4.36÷6＜7×1", "5.4×6＝3×8"}));
+}
+
 TEST(PdfReadBack, TheChineseFontIsEmbedded) {
   SheetOptions options;
   const GeneratedWorksheet sheet = DigitsWorksheet(options, 5, 2);

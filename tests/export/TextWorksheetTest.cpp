@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"RemaindersWithAnswers", "answers-remainders.txt",
                    [] { return WithAnswers(Remainders()); }},
         GoldenCase{"ThreeNumbersWithAnswers", "answers-three-numbers.txt",
-                   [] { return WithAnswers(ThreeNumbersEveryBlank()); }}),
+                   [] { return WithAnswers(ThreeNumbersEveryBlank()); }},
+        GoldenCase{"ComparisonsWithAnswers", "answers-comparisons.txt",
+                   [] { return test_support::ComparisonSheet(ExportKind::Text, true); }}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 // The layout's own worked example: 100 exercises of two-digit numbers make a 23-character

@@ -422,6 +422,57 @@ TEST_F(WorkbookRoundTrip, StepLinesReadBackUnderTheirExercises) {
   EXPECT_EQ(At(answers, 5, third + 1), "");
 }
 
+// The row and first column of the exercise labelled `label`; {0, 0} when there is none.
+std::pair<int, int> LabelAt(const CellTexts& texts, const std::string& label) {
+  for (const auto& [place, text] : texts) {
+    if (text == label) return place;
+  }
+  return {0, 0};
+}
+
+// A comparison: the circle in the "=" column and the right-hand side in the result's on the
+// worksheet; the answer sheet puts the relation, in bold, where the circle was.
+TEST_F(WorkbookRoundTrip, ComparisonsShowTheCircleAndTheKeyTheRelation) {
+  WrittenWorkbook written(test_support::ComparisonSheet(ExportKind::Workbook, true));
+  const QString path = PathOf("compare.XLSX");
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesWorkbook(file, written.workbook());
+  const CellTexts sheet = TextsOf(SheetOf(file, 0));
+  std::map<std::pair<int, int>, QJsonObject> answers;
+  for (const QJsonValue& cell : SheetOf(file, 1)["cells"].toArray()) {
+    answers[{cell["row"].toInt(), cell["column"].toInt()}] = cell.toObject();
+  }
+  CellTexts answerTexts;
+  for (const auto& [place, cell] : answers) answerTexts[place] = Str(cell["text"]);
+  struct Case {
+    const char* left;
+    const char* right;
+    const char* relation;
+  };
+  const std::vector<Case> cases{{"9", "15", "＜"},
+                                {"13", "7", "＞"},
+                                {"8", "15", "＝"},
+                                {"36", "7×1", "＜"},
+                                {"4", "3×8", "＝"}};
+  const int equals = kEquals + 2 - kNumberColumn;  // from the label's column
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string label = ExerciseNumberText(static_cast<int>(i) + 1, 5);
+    const auto [row, column] = LabelAt(sheet, label);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(At(sheet, row, column + 1), cases[i].left);
+    EXPECT_EQ(At(sheet, row, column + equals), "○");
+    EXPECT_EQ(At(sheet, row, column + equals + 1), cases[i].right);
+    const auto [answerRow, answerColumn] = LabelAt(answerTexts, label);
+    ASSERT_GT(answerRow, 0);
+    const QJsonObject relation = answers[{answerRow, answerColumn + equals}];
+    EXPECT_EQ(Str(relation["text"]), cases[i].relation);
+    EXPECT_TRUE(relation["bold"].toBool());
+    EXPECT_EQ(At(answerTexts, answerRow, answerColumn + equals + 1), cases[i].right);
+  }
+}
+
 TEST_F(WorkbookRoundTrip, SameWorksheetGivesTheSameBytesWithAFixedCreationDate) {
   WrittenWorkbook written(
       Worksheet(Settings(2, 4, true), Repeated(TwoNumbers("1", kPlus, "2", "_"), 12)));

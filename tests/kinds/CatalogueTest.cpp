@@ -3,11 +3,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <utility>
 
 #include "generation/NumberText.h"
+#include "kinds/Comparisons.h"
 #include "kinds/ExerciseSpace.h"
 #include "kinds/IndependentCheck.h"
 #include "kinds/KindForms.h"
@@ -117,7 +120,7 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
           << i;
       const std::string expected =
           Digits(value) + (remainder != 0 ? "..." + Digits(remainder) : std::string());
-      ASSERT_EQ(PartText(filled[i], kResult), expected) << i;
+      ASSERT_EQ(ValueText(filled[i].value), expected) << i;
       // The bracket prints against the first number of the step worked first.
       const int opening = exercise.brackets == Grouping::Last ? kSecondNumber : kFirstNumber;
       ASSERT_EQ(PartText(filled[i], opening).starts_with('('), exercise.brackets != Grouping::None)
@@ -389,6 +392,110 @@ TEST(BuiltInCatalogue, TrivialExercisesKeepToTheirKindsShare) {
   }
 }
 
+// The value of a written side, worked left to right as a child reads a one-step expression.
+std::int64_t SideValue(const std::vector<ExactNumber>& numbers, const std::vector<Sign>& signs) {
+  std::int64_t value = numbers.at(0).units;
+  for (std::size_t i = 1; i < numbers.size(); ++i) {
+    const std::int64_t next = numbers[i].units;
+    switch (signs.at(i - 1)) {
+      case Sign::Plus:
+        value += next;
+        break;
+      case Sign::Minus:
+        value -= next;
+        break;
+      case Sign::Times:
+        value *= next;
+        break;
+      case Sign::Divide:
+        EXPECT_EQ(value % next, 0);
+        value /= next;
+        break;
+      case Sign::None:
+        ADD_FAILURE();
+        break;
+    }
+  }
+  return value;
+}
+
+const char* RelationBetween(std::int64_t left, std::int64_t right) {
+  if (left == right) return "＝";
+  return left > right ? "＞" : "＜";
+}
+
+// Over each comparison preset: the relation the key prints holds between the two sides as
+// written, the right side keeps to its rule, every relation comes up and "＝" often enough to
+// be worth thinking about; the sheet shows the circle and stays in rows.
+TEST(BuiltInCatalogue, ComparisonsHoldTheirRelation) {
+  struct Case {
+    const char* id;
+    std::int64_t within;
+    std::size_t rightNumbers;
+  };
+  const std::vector<Case> cases{
+      {"rj-1a-compare", 2, 1},        {"rj-1b-compare", 2, 1},
+      {"rj-1b-compare-100", 10, 1},   {"rj-2a-compare-times", 9, 2},
+      {"rj-2b-compare-divide", 3, 2}, {"rj-2b-compare-divide-divide", 2, 2}};
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.id);
+    const auto preset = std::find_if(BuiltIn().presets.begin(), BuiltIn().presets.end(),
+                                     [&row](const Preset& p) { return p.id == row.id; });
+    ASSERT_NE(preset, BuiltIn().presets.end());
+    const ExerciseKind& kind = preset->parts.at(0);
+    WorksheetSettings layout;
+    layout.problemCount = 30;
+    layout.vertical = true;
+    std::map<std::string, int> relations;
+    std::set<std::string> lefts;
+    int sheets = 0;
+    for (std::uint64_t seed = 1; seed <= 10; ++seed, ++sheets) {
+      // Vertical forms asked of the sheet, or a written form of the kind: rows all the same.
+      const ExerciseSpace space =
+          seed % 2 == 0 ? preset->Space()
+                        : ExerciseSpace(WithForm(preset->parts, PracticeForm::Written));
+      const GeneratedWorksheet sheet = KindWorksheet(space, preset->name, layout, seed);
+      EXPECT_TRUE(sheet.descriptionText.ends_with(",比较大小"));
+      EXPECT_FALSE(sheet.settings.vertical);
+      lefts.clear();
+      for (const tandrel::Exercise& exercise : sheet.exercises) {
+        ASSERT_TRUE(exercise.comparison.has_value());
+        const Comparison& right = *exercise.comparison;
+        ASSERT_EQ(right.numbers.size(), row.rightNumbers);
+        const std::int64_t leftValue = SideValue(exercise.numbers, exercise.signs);
+        const std::int64_t rightValue = SideValue(right.numbers, right.signs);
+        EXPECT_LE(std::abs(leftValue - rightValue), row.within);
+        // A number is one the unit knows: within the kind's results.
+        if (row.rightNumbers == 1 && kind.result) {
+          EXPECT_TRUE(kind.result->Holds(rightValue)) << rightValue;
+        }
+        EXPECT_EQ(AnswerText(exercise), RelationBetween(leftValue, rightValue));
+        EXPECT_EQ(PartText(exercise, kEquals), AnswerText(exercise));
+        EXPECT_EQ(exercise.form, PracticeForm::Row);
+        EXPECT_FALSE(right.numbers == exercise.numbers && right.signs == exercise.signs);
+        ++relations[AnswerText(exercise)];
+        std::string left;
+        for (int part = kFirstNumber; part <= kSecondNumber; ++part)
+          left += PartText(exercise, part);
+        EXPECT_TRUE(lefts.insert(left).second) << "repeat " << left;
+      }
+    }
+    // Every left-hand side finds a right-hand side.
+    RandomSource random(7);
+    for (const Exercise& left : CollectExercises(kind)) {
+      std::int64_t value = 0;
+      ASSERT_TRUE(test_support::Holds(kind, left, &value));
+      EXPECT_TRUE(DrawComparison(*kind.compare, left, value, kind.result, random).has_value())
+          << Key(left).at(0) << " " << Key(left).at(1);
+    }
+    const int total = relations["＞"] + relations["＜"] + relations["＝"];
+    EXPECT_EQ(total, 30 * sheets);
+    for (const char* relation : {"＞", "＜"})
+      EXPECT_GT(relations[relation], total / 10) << relation;
+    EXPECT_GT(relations["＝"], total / 6);
+  }
+}
+
 CatalogueLoad ParseOnePreset(const std::string& preset) {
   const std::string json = R"({"editions": [{"edition": "人教版", "terms": [{"term": "一年级上册",
       "presets": [)" + preset +
@@ -456,6 +563,22 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
        head +
            R"("kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9, "notMultipleOf": 1}, {"from": 1, "to": 9}]}})",
        "notMultipleOf 至少是 2"},
+      {"compare_with_one_number_of_an_expression",
+       head +
+           R"("kind": {"signs": [["+"]], "compare": {"within": 2, "signs": ["×"], "numbers": [{"from": 1, "to": 9}]}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "compare 右边是算式时需要 signs 和两个 numbers"},
+      {"compare_within_nothing",
+       head +
+           R"("kind": {"signs": [["+"]], "compare": {"within": 0}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "within 至少是 1"},
+      {"compare_as_a_word",
+       head +
+           R"("kind": {"signs": [["+"]], "compare": "number", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "compare 需要一个对象"},
+      {"compare_with_a_blank",
+       head +
+           R"("kind": {"signs": [["+"]], "blank": "anyNumber", "compare": {"within": 2}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "compare 的题比较的是得数"},
       {"mix_of_a_missing_preset", head + R"("mix": ["nowhere"]})", "mix 里的“nowhere”不存在"},
       {"unknown_form",
        head +

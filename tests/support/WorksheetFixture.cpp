@@ -147,6 +147,37 @@ GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
   return sheet;
 }
 
+tandrel::Exercise ComparedExercise(const std::vector<std::string>& left,
+                                   const std::vector<std::string>& right, Relation relation) {
+  std::vector<std::string> texts = left;
+  texts.resize(5);
+  texts.insert(texts.end(), {"=", kBlankText});
+  tandrel::Exercise exercise = TypedExercise(texts, Blank::Result);
+  Comparison side;
+  for (std::size_t i = 0; i < right.size(); ++i) {
+    if (i % 2 == 0) side.numbers.push_back(ExactNumber::Whole(std::stoll(right[i])));
+    if (i % 2 == 1) side.signs.push_back(SignOfText(right[i]));
+  }
+  side.relation = relation;
+  exercise.comparison = side;
+  exercise.blank = kRelationPlace;
+  return exercise;
+}
+
+GeneratedWorksheet ComparisonSheet(ExportKind kind, bool answers) {
+  GeneratedWorksheet sheet =
+      Worksheet(kind, {.perRow = 3, .answers = answers, .description = "比较大小"}, {});
+  sheet.exercises = {ComparedExercise({"9", kPlus, "5"}, {"15"}, Relation::Less),
+                     ComparedExercise({"13", kMinus, "5"}, {"7"}, Relation::Greater),
+                     ComparedExercise({"8", kPlus, "7"}, {"15"}, Relation::Equal),
+                     ComparedExercise({"36", kDivide, "6"}, {"7", kTimes, "1"}, Relation::Less),
+                     ComparedExercise({"4", kTimes, "6"}, {"3", kTimes, "8"}, Relation::Equal)};
+  sheet.settings.problemCount = static_cast<int>(sheet.exercises.size());
+  sheet.widths = MeasureWidths(sheet.exercises);
+  sheet.expressionWidth = ExpressionWidth(sheet.widths, 2);
+  return sheet;
+}
+
 void RunRowLoop(WorksheetWriter& writer, int count, int perRow) {
   int next = 0;
   while (next < count) {

@@ -52,6 +52,14 @@ struct SheetOptions {
 GeneratedWorksheet Worksheet(ExportKind kind, const SheetOptions& options,
                              const std::vector<Exercise>& exercises);
 
+// A comparison: the left-hand side's texts ("9", kPlus, "5") compared with the right-hand
+// side's ("15", or "7", kTimes, "1"), the relation the answer.
+tandrel::Exercise ComparedExercise(const std::vector<std::string>& left,
+                                   const std::vector<std::string>& right, Relation relation);
+// A small sheet of comparisons, expression ○ number and expression ○ expression, each relation
+// among them.
+GeneratedWorksheet ComparisonSheet(ExportKind kind, bool answers);
+
 // Drives `writer` through the export run's row loop.
 void RunRowLoop(WorksheetWriter& writer, int count, int perRow);
 
