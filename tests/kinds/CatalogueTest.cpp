@@ -292,6 +292,13 @@ std::vector<UnitRule> UnitRules() {
          return (n(d, 0) % 10 == 0 || n(d, 0) % 100 == 0) && Between(n(d, 1), 2, 9);
        },
        [n](const auto& d) { return n(d, 0) >= 100; }},
+      // One table fact worked on tens or hundreds: 560÷8 from 56÷8, never 830÷2 or 440÷8.
+      {"rj-3b-divide-mental", "除数是一位数的除法",
+       [n](const auto& d) {
+         const bool tens = d.value % 10 == 0 && Between(d.value, 10, 90);
+         return Between(n(d, 1), 2, 9) && d.remainder == 0 && (tens || d.value % 100 == 0);
+       },
+       [](const auto& d) { return d.value >= 100; }},
       {"rj-3b-times-two-digit-mental",
        "两位数乘两位数",
        [n](const auto& d) { return n(d, 1) % 10 == 0 && n(d, 0) < 100; },
