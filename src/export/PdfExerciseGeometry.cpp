@@ -458,8 +458,14 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   if (stepLines) {
     at.AddText(m_fieldLeft[kFirstNumber], baseline, Expression(exercise), TextRole::Number);
   } else {
+    // Beside lines worked in steps nothing lines up with a third number: an exercise of two
+    // numbers takes its "=" straight after its second, not after an empty column.
+    const bool closeUp = m_stepLines > 0 && m_operandCount == 3 && exercise.NumberCount() == 2;
+    const double skipped = closeUp ? m_fieldWidth[kSecondSign] + m_fieldWidth[kThirdNumber] : 0;
     for (const int field : LineFields(m_operandCount)) {
-      const double left = m_fieldLeft[static_cast<std::size_t>(field)];
+      if (closeUp && (field == kSecondSign || field == kThirdNumber)) continue;
+      const double shift = field == kEquals || field == kResult ? skipped : 0;
+      const double left = m_fieldLeft[static_cast<std::size_t>(field)] - shift;
       const double width = m_fieldWidth[static_cast<std::size_t>(field)];
       const QString text = LineText(exercise, field);
       if (IsSignField(field) && IsBlankPart(exercise, field)) {
