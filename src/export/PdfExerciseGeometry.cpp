@@ -458,9 +458,9 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   if (stepLines) {
     at.AddText(m_fieldLeft[kFirstNumber], baseline, Expression(exercise), TextRole::Number);
   } else {
-    // Beside lines worked in steps nothing lines up with a third number: an exercise of two
-    // numbers takes its "=" straight after its second, not after an empty column.
-    const bool closeUp = m_stepLines > 0 && m_operandCount == 3 && exercise.NumberCount() == 2;
+    // Only a mix of exercises (a review sheet) has lines of two numbers among lines of three:
+    // those take their "=" straight after their second number, not after an empty column.
+    const bool closeUp = m_operandCount == 3 && exercise.NumberCount() == 2;
     const double skipped = closeUp ? m_fieldWidth[kSecondSign] + m_fieldWidth[kThirdNumber] : 0;
     for (const int field : LineFields(m_operandCount)) {
       if (closeUp && (field == kSecondSign || field == kThirdNumber)) continue;
