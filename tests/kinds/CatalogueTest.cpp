@@ -243,6 +243,15 @@ std::vector<UnitRule> UnitRules() {
        "混合运算",
        [](const auto& d) { return !test_support::Trivial(d.exercise) && d.value <= 100; },
        {}},
+      // Products from the times tables only: 13×(40−37) is not one.
+      {"rj-2b-brackets", "混合运算",
+       [n](const auto& d) {
+         const auto& signs = d.exercise.signs;
+         if (signs[0] == O::Multiply) return n(d, 0) <= 9 && d.value / n(d, 0) <= 9;
+         if (signs[1] == O::Multiply) return n(d, 2) <= 9 && d.value / n(d, 2) <= 9;
+         return true;
+       },
+       [](const auto& d) { return d.exercise.signs[0] == O::Multiply; }},
       {"rj-2b-same-level",
        "混合运算",
        [n](const auto& d) {
