@@ -180,9 +180,10 @@ double ColumnLeft(const WrittenGrid& grid, int column) {
   return column * kWrittenCell + (afterBracket ? kBracketGap : 0);
 }
 
+bool IsWritten(const Exercise& exercise) { return !WrittenGridsOf(exercise).empty(); }
+
 bool AnyWritten(const GeneratedWorksheet& worksheet) {
-  return std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(),
-                     [](const Exercise& exercise) { return !WrittenGridsOf(exercise).empty(); });
+  return std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(), IsWritten);
 }
 
 // A box of the line "(  )……(  )" for a quotient or a remainder.
@@ -274,6 +275,7 @@ ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const Pd
               AnyWritten(worksheet)),
       m_columnForms(SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical)),
       m_written(AnyWritten(worksheet)),
+      m_allWritten(std::all_of(worksheet.exercises.begin(), worksheet.exercises.end(), IsWritten)),
       m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
       m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),
       m_formNumbers(m_steps ? 2 : m_operandCount),
@@ -299,6 +301,14 @@ double ExerciseGeometry::StepRoom() const { return m_stepLines * kStepPitch; }
 
 double ExerciseGeometry::TrailingGap(bool withForms) const {
   return withForms && m_forms ? kAfterFormGap : kLineGap;
+}
+
+bool ExerciseGeometry::LineHasForms(int first, int count, bool withForms) const {
+  if (!withForms || !LinesDiffer()) return withForms;
+  for (int index = first; index < first + count; ++index) {
+    if (IsWritten(ExerciseAt(index))) return true;
+  }
+  return false;
 }
 
 double ExerciseGeometry::FormHeight() const {

@@ -286,5 +286,44 @@ TEST(PdfWritten, ARemainderHasItsOwnBoxOnTheLine) {
                           [](const auto& t) { return t.text == QStringLiteral("7……2"); }));
 }
 
+// A review sheet mixes written calculations with exercises worked in the row: a line of the
+// latter takes no room for a grid, and still no room reaches into another or off the page.
+TEST(PdfWritten, ALineWithoutAWrittenCalculationClosesUp) {
+  std::vector<test_support::Exercise> exercises;
+  for (int copy = 0; copy < 4; ++copy) {
+    for (int i = 0; i < 3; ++i) exercises.push_back(Two("458", kPlus, "367", "_", 3));
+    for (int i = 0; i < 3; ++i) exercises.push_back(Two("40", kDivide, "8", "_", 3));
+  }
+  SheetOptions options;
+  options.perRow = 3;
+  options.form = PracticeForm::Written;
+  GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, exercises);
+  for (std::size_t i = 0; i < sheet.exercises.size(); ++i) {
+    if (i % 6 >= 3) sheet.exercises[i].form = PracticeForm::Row;
+  }
+  const WrittenPdf pdf(sheet);
+  ASSERT_FALSE(pdf.pages.failure);
+  const pdf::PdfLayout& layout = pdf.pages.layout;
+  std::map<int, double> tops;
+  for (const LaidOutPage& page : layout.pages) {
+    std::vector<QRectF> rooms;
+    for (const pdf::PlacedExercise& exercise : page.exercises) {
+      tops.emplace(exercise.exercise, exercise.cell.top());
+      rooms.push_back(exercise.cell);
+      if (exercise.form) rooms.push_back(*exercise.form);
+    }
+    for (std::size_t a = 0; a < rooms.size(); ++a) {
+      EXPECT_TRUE(Inside(rooms[a], layout.printable));
+      for (std::size_t b = a + 1; b < rooms.size(); ++b) EXPECT_FALSE(Overlap(rooms[a], rooms[b]));
+    }
+  }
+  ASSERT_TRUE(tops.count(0) && tops.count(3) && tops.count(6));
+  // Written line 0-2, then the line 3-5 in the row, then written again from 6.
+  const double writtenPitch = tops[3] - tops[0];
+  const double rowPitch = tops[6] - tops[3];
+  EXPECT_GT(rowPitch, 0);
+  EXPECT_LT(rowPitch, writtenPitch / 2);
+}
+
 }  // namespace
 }  // namespace tandrel
