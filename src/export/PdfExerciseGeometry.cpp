@@ -344,19 +344,25 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
   const int labelDigits = static_cast<int>(QString::number(std::max(1, largestNumber)).size());
   m_labelWidth = labelDigits * WidestDigit(m_font) + m_font.Width(QStringLiteral("."));
 
+  // A quotient and remainder written apart have their own boxes, and on the answer page one
+  // box as wide: the other results' boxes need not be.
   m_boxWidth.fill(m_font.Width(QStringLiteral("00"), true));
+  m_apartWidth = 0;
   for (const Exercise& exercise : worksheet.exercises) {
-    double& box = m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
+    const bool apart = WritesRemainderApart(exercise);
+    double& box =
+        apart ? m_apartWidth : m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
     box = std::max(
         box, m_font.Width(QString::fromStdString(AnswerText(exercise, kPrintedRemainder)), true));
   }
   for (double& box : m_boxWidth) box += 2 * kBoxPad;
+  m_apartWidth += 2 * kBoxPad;
   for (const Exercise& exercise : worksheet.exercises) {
     if (!WritesRemainderApart(exercise)) continue;
     const double apart = RemainderBox(m_font, WholeText(exercise.value.number)) +
                          m_font.Width(RemainderMark()) +
                          RemainderBox(m_font, WholeText(*exercise.value.remainder));
-    m_boxWidth[kResult] = std::max(m_boxWidth[kResult], apart);
+    m_apartWidth = std::max(m_apartWidth, apart);
   }
 
   double x = m_labelWidth + kLabelGap;
@@ -442,8 +448,13 @@ void ExerciseGeometry::MeasureWritten(const GeneratedWorksheet& worksheet) {
 }
 
 // A blank's box on the exercise line, with the brackets beside it.
+double ExerciseGeometry::BoxWidth(const Exercise& exercise, int field) const {
+  if (field == kResult && WritesRemainderApart(exercise)) return m_apartWidth;
+  return m_boxWidth[static_cast<std::size_t>(field)];
+}
+
 double ExerciseGeometry::BlankWidth(const Exercise& exercise, int field) const {
-  const double box = m_boxWidth[static_cast<std::size_t>(field)];
+  const double box = BoxWidth(exercise, field);
   if (field == kResult) return box;
   const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
   return box + m_font.Width(brackets.opening) + m_font.Width(brackets.closing);
@@ -493,7 +504,7 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
       } else if (IsBlankPart(exercise, field)) {
         // Numbers end on the right of their column, the result starts on the left of its own.
         // A bracket stands against the box as against a number.
-        const double box = m_boxWidth[static_cast<std::size_t>(field)];
+        const double box = BoxWidth(exercise, field);
         const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
         const double boxLeft =
             field == kResult ? left : left + width - box - m_font.Width(brackets.closing);

@@ -66,6 +66,7 @@ class ExerciseGeometry {
   double FormHeight() const;
   double PartialProductRoom() const;
   double FormNumberWidth(const FormItem& item, bool isResult) const;
+  double BoxWidth(const Exercise& exercise, int field) const;
   double BlankWidth(const Exercise& exercise, int field) const;
   void PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size, bool answerPage,
                       LaidOutPage& page, PlacedExercise& placed) const;
@@ -94,6 +95,7 @@ class ExerciseGeometry {
   // exercise line
   double m_labelWidth = 0;
   std::array<double, 7> m_boxWidth{};   // of a blank in each field
+  double m_apartWidth = 0;              // of a quotient and remainder written apart
   std::array<double, 7> m_fieldLeft{};  // from the cell's left edge
   std::array<double, 7> m_fieldWidth{};
   double m_cellWidth = 0;

@@ -279,11 +279,33 @@ TEST(PdfWritten, ARemainderHasItsOwnBoxOnTheLine) {
     // A fill-in exercise keeps to its line.
     EXPECT_EQ(exercise.form.has_value(), exercise.exercise != 2);
   }
+  // The exact quotient's box is as wide as its answer needs, not as the pair of boxes.
+  std::map<int, std::pair<double, double>> spans;  // exercise: left, right of its boxes
+  for (const pdf::PlacedExercise& exercise : page.exercises) {
+    for (const pdf::PlacedFrame& frame : page.frames) {
+      if (!Inside(frame.rect, exercise.cell)) continue;
+      auto [at, fresh] =
+          spans.emplace(exercise.exercise, std::make_pair(frame.rect.left(), frame.rect.right()));
+      at->second.first = std::min(at->second.first, frame.rect.left());
+      at->second.second = std::max(at->second.second, frame.rect.right());
+    }
+  }
+  ASSERT_TRUE(spans.count(0) && spans.count(1));
+  const double pair = spans[0].second - spans[0].first;
+  EXPECT_LT(spans[1].second - spans[1].first, pair * 0.75);
   const LaidOutPage& answers = layout.pages.back();
   ASSERT_TRUE(answers.answers);
   EXPECT_EQ(answers.frames.size(), 3u);
   EXPECT_TRUE(std::any_of(answers.texts.begin(), answers.texts.end(),
                           [](const auto& t) { return t.text == QStringLiteral("7……2"); }));
+  // Every answer stands within its box's sides.
+  for (const pdf::PlacedText& text : answers.texts) {
+    if (text.role != pdf::TextRole::Answer) continue;
+    EXPECT_TRUE(std::any_of(answers.frames.begin(), answers.frames.end(), [&](const auto& f) {
+      return Overlap(text.bounds, f.rect) && text.bounds.left() >= f.rect.left() &&
+             text.bounds.right() <= f.rect.right();
+    })) << text.text.toStdString();
+  }
 }
 
 // A review sheet mixes written calculations with exercises worked in the row: a line of the
