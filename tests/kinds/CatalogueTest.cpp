@@ -538,6 +538,10 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
        head +
            R"("kind": {"signs": [["+"]], "numbers": [{"from": 9, "to": 1}, {"from": 1, "to": 9}]}})",
        "from 大于 to"},
+      {"quotient_in_steps_of_nothing",
+       head +
+           R"("kind": {"signs": [["÷"]], "numbers": [{"from": 1, "to": 81}, {"from": 1, "to": 9}], "quotient": {"from": 1, "to": 9, "multipleOf": 0}}})",
+       "multipleOf 要大于 0"},
       {"misspelt_rule",
        head +
            R"("kind": {"signs": [["+"]], "carr": {"units": "must"}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
