@@ -94,6 +94,14 @@ struct Comparison {
   bool operator==(const Comparison&) const = default;
 };
 
+// A 简便计算 exercise is worked by first putting together two numbers that make a round one
+// (45 and 55 in 38 ＋ 45 ＋ 55, 25 and 4 in 25 × 7 × 4): their places, the earlier first.
+struct Shortcut {
+  int first = 0;
+  int second = 1;
+  bool operator==(const Shortcut&) const = default;
+};
+
 struct Exercise {
   std::vector<ExactNumber> numbers;  // in display order
   std::vector<Sign> signs;           // between the numbers: one fewer
@@ -101,6 +109,7 @@ struct Exercise {
   int blank = kResultPlace;
   ExerciseValue value;
   PracticeForm form = PracticeForm::Row;
+  std::optional<Shortcut> shortcut;  // worked the short way in step lines
   // Set, the exercise compares its numbers and signs with this right-hand side instead of
   // working out a result: the line's result part holds the right-hand side, its "=" part the
   // circle, and the blank is kRelationPlace.

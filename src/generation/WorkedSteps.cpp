@@ -59,7 +59,47 @@ WorkedSteps WorkOutSteps(const Exercise& exercise) {
   return worked;
 }
 
+namespace {
+
+// 简便计算's lines: the round pair brought together, its round value in place, the result.
+// "810－119－81" goes on "＝810－(119＋81)", "＝810－200", "＝610"; "25×7×4" on "＝25×4×7",
+// "＝100×7", "＝700". Only two equal signs regroup so; nothing otherwise.
+std::vector<std::string> ShortcutLines(const Exercise& exercise, std::string_view remainderMark) {
+  const Shortcut pair = *exercise.shortcut;
+  if (exercise.NumberCount() != 3 || exercise.signs[0] != exercise.signs[1]) return {};
+  const Sign sign = exercise.signs[0];
+  // Taking away two numbers takes away their sum; dividing by two divides by their product.
+  const Sign joining = sign == Sign::Minus ? Sign::Plus : sign == Sign::Divide ? Sign::Times : sign;
+  const auto number = [&](int place) {
+    return NumberText(exercise.numbers[static_cast<std::size_t>(place)]);
+  };
+  const auto units = [&](int place) {
+    return exercise.numbers[static_cast<std::size_t>(place)].units;
+  };
+  const std::string round = Digits(StepValue(joining, units(pair.first), units(pair.second)));
+  std::vector<std::string> lines;
+  if (pair.first == 1 && pair.second == 2) {
+    lines.push_back(number(0) + SignText(sign) + "(" + number(1) + SignText(joining) + number(2) +
+                    ")");
+    lines.push_back(number(0) + SignText(sign) + round);
+  } else if (pair.first == 0 && pair.second == 2 && joining == sign) {
+    lines.push_back(number(0) + SignText(sign) + number(2) + SignText(sign) + number(1));
+    lines.push_back(round + SignText(sign) + number(1));
+  } else {
+    return {};
+  }
+  lines.push_back(ValueText(exercise.value, remainderMark));
+  return lines;
+}
+
+}  // namespace
+
 std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_view remainderMark) {
+  if (exercise.shortcut) {
+    if (std::vector<std::string> lines = ShortcutLines(exercise, remainderMark); !lines.empty()) {
+      return lines;
+    }
+  }
   std::vector<std::string> lines;
   if (exercise.NumberCount() == 3) {
     const std::string passed = Digits(WorkOutSteps(exercise).intermediate);
@@ -80,7 +120,9 @@ bool SetOutAsStepLines(const Exercise& exercise) {
 int StepLineCount(const std::vector<Exercise>& exercises) {
   int count = 0;
   for (const Exercise& exercise : exercises) {
-    if (SetOutAsStepLines(exercise)) count = std::max(count, exercise.NumberCount() - 1);
+    if (SetOutAsStepLines(exercise)) {
+      count = std::max(count, static_cast<int>(StepLineTexts(exercise).size()));
+    }
   }
   return count;
 }

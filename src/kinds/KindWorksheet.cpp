@@ -196,8 +196,14 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   const PracticeForm practice =
       PracticeFormOf(settings.vertical, settings.mixed, settings.operandCount);
   for (std::size_t i = 0; i < exercises.size(); ++i) {
-    const std::optional<PracticeForm> own = space.Parts()[drawn[i].part].form;
-    exercises[i].form = WorkedBeneath(own) && !exercises[i].comparison ? *own : practice;
+    const ExerciseKind& kind = space.Parts()[drawn[i].part];
+    exercises[i].form =
+        WorkedBeneath(kind.form) && !exercises[i].comparison ? *kind.form : practice;
+    // A 简便计算 kind's round pair is how its step lines work the exercise.
+    if (kind.roundPair && exercises[i].form == PracticeForm::StepLines) {
+      exercises[i].shortcut = Shortcut{static_cast<int>(kind.roundPair->first),
+                                       static_cast<int>(kind.roundPair->second)};
+    }
   }
   worksheet.exercises = std::move(exercises);
   worksheet.widths = MeasureWidths(worksheet.exercises);

@@ -147,6 +147,47 @@ TEST(WorkedSteps, BracketsAreWorkedFirst) {
   }
 }
 
+// 简便计算 is worked by its round pair first, whatever the order of the line; a pair that
+// cannot regroup so (two different signs) is worked in the usual order.
+TEST(WorkedSteps, AShortcutWorksTheRoundPairFirst) {
+  const auto shortcut = [](Exercise exercise, int first, int second) {
+    exercise.form = PracticeForm::StepLines;
+    exercise.shortcut = Shortcut{first, second};
+    return exercise;
+  };
+  const Sign plus = Sign::Plus, minus = Sign::Minus, times = Sign::Times, divide = Sign::Divide;
+  struct Case {
+    const char* name;
+    Exercise exercise;
+    std::vector<std::string> stepLines;
+  };
+  const std::vector<Case> cases{
+      {"sum of the last two",
+       shortcut(Typed({38, 45, 55}, {plus, plus}, 138, kResultPlace), 1, 2),
+       {"38＋(45＋55)", "38＋100", "138"}},
+      {"taking away a sum",
+       shortcut(Typed({810, 119, 81}, {minus, minus}, 610, kResultPlace), 1, 2),
+       {"810－(119＋81)", "810－200", "610"}},
+      {"dividing by a product",
+       shortcut(Typed({6000, 25, 8}, {divide, divide}, 30, kResultPlace), 1, 2),
+       {"6000÷(25×8)", "6000÷200", "30"}},
+      {"product of the last two",
+       shortcut(Typed({78, 25, 4}, {times, times}, 7800, kResultPlace), 1, 2),
+       {"78×(25×4)", "78×100", "7800"}},
+      {"first and last exchanged",
+       shortcut(Typed({25, 7, 4}, {times, times}, 700, kResultPlace), 0, 2),
+       {"25×4×7", "100×7", "700"}},
+      {"two different signs",
+       shortcut(Typed({9, 3, 2}, {minus, plus}, 8, kResultPlace), 1, 2),
+       {"6＋2", "8"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StepLineTexts(c.exercise), c.stepLines);
+    EXPECT_EQ(StepLineCount({c.exercise}), static_cast<int>(c.stepLines.size()));
+  }
+}
+
 TEST(WorkedSteps, StepLinesOnlyForAnExerciseWhoseResultIsTheBlank) {
   Exercise exercise = Typed({36, 12, 2}, {Sign::Plus, Sign::Times}, 96, kResultPlace);
   exercise.form = PracticeForm::StepLines;
