@@ -62,6 +62,7 @@ class ExerciseGeometry {
   double PartialProductRoom() const;
   double FormNumberWidth(const FormItem& item, bool isResult) const;
   double BlankWidth(const Exercise& exercise, int field) const;
+  double LongestStepLines(const GeneratedWorksheet& worksheet) const;
   void PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size, bool answerPage,
                       LaidOutPage& page, PlacedExercise& placed) const;
   void PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "generation/BracketedSteps.h"
 #include "generation/NumberText.h"
 
 namespace tandrel {
@@ -60,6 +61,7 @@ WorkedSteps WorkOutSteps(const Exercise& exercise) {
 }
 
 std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_view remainderMark) {
+  if (exercise.NumberCount() > 3) return BracketedStepTexts(exercise, remainderMark);
   std::vector<std::string> lines;
   if (exercise.NumberCount() == 3) {
     const std::string passed = Digits(WorkOutSteps(exercise).intermediate);
