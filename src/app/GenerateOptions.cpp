@@ -71,17 +71,9 @@ QCommandLineOption RandomDigitsOption(Choice random, const char* operation,
 
 constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
 
-// The words of a table of words and values, as the parser reads them.
-template <typename Value, std::size_t N>
-constexpr std::array<const char*, N> WordsOf(
-    const std::array<std::pair<const char*, Value>, N>& table) {
-  std::array<const char*, N> words{};
-  for (std::size_t i = 0; i < N; ++i) words[i] = table[i].first;
-  return words;
-}
 // --blank takes the window's words, and "any" with a preset.
-constexpr auto kBlankOptionWords = WordsOf(kinds::kBlankWords);
-constexpr auto kFormOptionWords = WordsOf(kinds::kFormWords);
+constexpr auto kBlankOptionWords = kinds::WordsOf(kinds::kBlankWords);
+constexpr auto kFormOptionWords = kinds::WordsOf(kinds::kFormWords);
 
 // The options in the order the help lists them.
 struct Options {

@@ -178,9 +178,10 @@ double ColumnLeft(const WrittenGrid& grid, int column) {
   return column * kWrittenCell + (afterBracket ? kBracketGap : 0);
 }
 
+bool IsWritten(const Exercise& exercise) { return !WrittenGridsOf(exercise).empty(); }
+
 bool AnyWritten(const GeneratedWorksheet& worksheet) {
-  return std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(),
-                     [](const Exercise& exercise) { return !WrittenGridsOf(exercise).empty(); });
+  return std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(), IsWritten);
 }
 
 // A box of the line "(  )……(  )" for a quotient or a remainder.
@@ -272,6 +273,7 @@ ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const Pd
               AnyWritten(worksheet)),
       m_columnForms(SetsOutColumnForms(worksheet.exercises, worksheet.settings.vertical)),
       m_written(AnyWritten(worksheet)),
+      m_allWritten(std::all_of(worksheet.exercises.begin(), worksheet.exercises.end(), IsWritten)),
       m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
       m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),
       m_formNumbers(m_steps ? 2 : m_operandCount),
@@ -297,6 +299,14 @@ double ExerciseGeometry::StepRoom() const { return m_stepLines * kStepPitch; }
 
 double ExerciseGeometry::TrailingGap(bool withForms) const {
   return withForms && m_forms ? kAfterFormGap : kLineGap;
+}
+
+bool ExerciseGeometry::LineHasForms(int first, int count, bool withForms) const {
+  if (!withForms || !LinesDiffer()) return withForms;
+  for (int index = first; index < first + count; ++index) {
+    if (IsWritten(ExerciseAt(index))) return true;
+  }
+  return false;
 }
 
 double ExerciseGeometry::FormHeight() const {
@@ -332,19 +342,25 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
   const int labelDigits = static_cast<int>(QString::number(std::max(1, largestNumber)).size());
   m_labelWidth = labelDigits * WidestDigit(m_font) + m_font.Width(QStringLiteral("."));
 
+  // A quotient and remainder written apart have their own boxes, and on the answer page one
+  // box as wide: the other results' boxes need not be.
   m_boxWidth.fill(m_font.Width(QStringLiteral("00"), true));
+  m_apartWidth = 0;
   for (const Exercise& exercise : worksheet.exercises) {
-    double& box = m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
+    const bool apart = WritesRemainderApart(exercise);
+    double& box =
+        apart ? m_apartWidth : m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
     box = std::max(
         box, m_font.Width(QString::fromStdString(AnswerText(exercise, kPrintedRemainder)), true));
   }
   for (double& box : m_boxWidth) box += 2 * kBoxPad;
+  m_apartWidth += 2 * kBoxPad;
   for (const Exercise& exercise : worksheet.exercises) {
     if (!WritesRemainderApart(exercise)) continue;
     const double apart = RemainderBox(m_font, WholeText(exercise.value.number)) +
                          m_font.Width(RemainderMark()) +
                          RemainderBox(m_font, WholeText(*exercise.value.remainder));
-    m_boxWidth[kResult] = std::max(m_boxWidth[kResult], apart);
+    m_apartWidth = std::max(m_apartWidth, apart);
   }
 
   double x = m_labelWidth + kLabelGap;
@@ -446,8 +462,13 @@ void ExerciseGeometry::MeasureWritten(const GeneratedWorksheet& worksheet) {
 }
 
 // A blank's box on the exercise line, with the brackets beside it.
+double ExerciseGeometry::BoxWidth(const Exercise& exercise, int field) const {
+  if (field == kResult && WritesRemainderApart(exercise)) return m_apartWidth;
+  return m_boxWidth[static_cast<std::size_t>(field)];
+}
+
 double ExerciseGeometry::BlankWidth(const Exercise& exercise, int field) const {
-  const double box = m_boxWidth[static_cast<std::size_t>(field)];
+  const double box = BoxWidth(exercise, field);
   if (field == kResult) return box;
   const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
   return box + m_font.Width(brackets.opening) + m_font.Width(brackets.closing);
@@ -472,8 +493,14 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   if (stepLines) {
     at.AddText(m_fieldLeft[kFirstNumber], baseline, Expression(exercise), TextRole::Number);
   } else {
+    // Only a mix of exercises (a review sheet) has lines of two numbers among lines of three:
+    // those take their "=" straight after their second number, not after an empty column.
+    const bool closeUp = m_operandCount == 3 && exercise.NumberCount() == 2;
+    const double skipped = closeUp ? m_fieldWidth[kSecondSign] + m_fieldWidth[kThirdNumber] : 0;
     for (const int field : LineFields(m_operandCount)) {
-      const double left = m_fieldLeft[static_cast<std::size_t>(field)];
+      if (closeUp && (field == kSecondSign || field == kThirdNumber)) continue;
+      const double shift = field == kEquals || field == kResult ? skipped : 0;
+      const double left = m_fieldLeft[static_cast<std::size_t>(field)] - shift;
       const double width = m_fieldWidth[static_cast<std::size_t>(field)];
       const QString text = LineText(exercise, field);
       if (IsSignField(field) && IsBlankPart(exercise, field)) {
@@ -491,7 +518,7 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
       } else if (IsBlankPart(exercise, field)) {
         // Numbers end on the right of their column, the result starts on the left of its own.
         // A bracket stands against the box as against a number.
-        const double box = m_boxWidth[static_cast<std::size_t>(field)];
+        const double box = BoxWidth(exercise, field);
         const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
         const double boxLeft =
             field == kResult ? left : left + width - box - m_font.Width(brackets.closing);

@@ -43,6 +43,11 @@ class ExerciseGeometry {
   double StepRoom() const;
   // The space below the last line of a row that the next row may take.
   double TrailingGap(bool withForms) const;
+  // Whether a line's exercises, `count` from `first`, take the room of a form below them: only
+  // where some exercises are written calculations and others not may a line go without.
+  bool LineHasForms(int first, int count, bool withForms) const;
+  // Whether lines of one row differ in height (a sheet mixing written calculations with others).
+  bool LinesDiffer() const { return m_written && !m_columnForms && !m_allWritten; }
 
   // Adds exercise `index`, numbered `label`, to `page` with the top left corner of its line at
   // `topLeft` (points) and the font at `size` points. On an answer page the blank shows its
@@ -61,6 +66,7 @@ class ExerciseGeometry {
   double FormHeight() const;
   double PartialProductRoom() const;
   double FormNumberWidth(const FormItem& item, bool isResult) const;
+  double BoxWidth(const Exercise& exercise, int field) const;
   double BlankWidth(const Exercise& exercise, int field) const;
   double LongestStepLines(const GeneratedWorksheet& worksheet) const;
   void PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size, bool answerPage,
@@ -81,6 +87,7 @@ class ExerciseGeometry {
   bool m_forms = false;
   bool m_columnForms = false;  // the vertical forms of a sheet set out in columns
   bool m_written = false;      // some exercise is set out as a written calculation
+  bool m_allWritten = false;   // every exercise is
   bool m_steps = false;        // mixed exercises: one form of two numbers per worked step
   int m_operandCount = 2;
   int m_formNumbers = 2;  // numbers above the rule of a form
@@ -89,6 +96,7 @@ class ExerciseGeometry {
   // exercise line
   double m_labelWidth = 0;
   std::array<double, 7> m_boxWidth{};   // of a blank in each field
+  double m_apartWidth = 0;              // of a quotient and remainder written apart
   std::array<double, 7> m_fieldLeft{};  // from the cell's left edge
   std::array<double, 7> m_fieldWidth{};
   double m_cellWidth = 0;

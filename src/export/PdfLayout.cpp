@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <utility>
 
 #include "export/PdfExerciseGeometry.h"
@@ -329,9 +330,29 @@ std::vector<PdfRow> LinesOf(const std::vector<PdfRow>& rows, int columns) {
   return lines;
 }
 
+// The pitch of each line of the row, `fit.columns` exercises to a line; a line without a
+// written calculation needs no room for one.
+std::vector<double> LinePitchesOf(const PdfRow& row, const ExerciseGeometry& geometry, Fit fit,
+                                  bool forms) {
+  std::vector<double> pitches;
+  for (int first = row.first; first < row.first + row.count; first += fit.columns) {
+    const int count = std::min(fit.columns, row.first + row.count - first);
+    pitches.push_back(geometry.LinePitch(geometry.LineHasForms(first, count, forms)));
+  }
+  return pitches;
+}
+
 double RowHeightOf(const PdfRow& row, const ExerciseGeometry& geometry, Fit fit, bool forms) {
   const int lines = LinesOfRow(row.count, fit.columns);
-  return (lines * geometry.LinePitch(forms) - geometry.TrailingGap(forms)) * fit.size;
+  if (!geometry.LinesDiffer() || !forms) {
+    return (lines * geometry.LinePitch(forms) - geometry.TrailingGap(forms)) * fit.size;
+  }
+  const std::vector<double> pitches = LinePitchesOf(row, geometry, fit, forms);
+  const int lastFirst = row.first + (lines - 1) * fit.columns;
+  const bool lastHasForms =
+      geometry.LineHasForms(lastFirst, row.first + row.count - lastFirst, forms);
+  const double total = std::accumulate(pitches.begin(), pitches.end(), 0.0);
+  return (total - geometry.TrailingGap(lastHasForms)) * fit.size;
 }
 
 // Places the row's exercises line by line, `fit.columns` to a line across `area`, each
@@ -340,6 +361,21 @@ double PlaceRowOf(const ExerciseGeometry& geometry, Fit fit, const std::vector<Q
                   const PdfRow& row, double top, const QRectF& area, bool answerPage,
                   LaidOutPage& page) {
   const double columnWidth = area.width() / fit.columns;
+  if (geometry.LinesDiffer() && !answerPage) {
+    double lineTop = top;
+    const std::vector<double> pitches = LinePitchesOf(row, geometry, fit, true);
+    for (int k = 0; k < row.count; ++k) {
+      const int line = k / fit.columns;
+      if (k > 0 && k % fit.columns == 0) {
+        lineTop += pitches[static_cast<std::size_t>(line - 1)] * fit.size;
+      }
+      const int index = row.first + k;
+      const QPointF topLeft(area.left() + (k % fit.columns) * columnWidth, lineTop);
+      geometry.Place(index, labels[static_cast<std::size_t>(index)], topLeft, fit.size, answerPage,
+                     page);
+    }
+    return lineTop + pitches.back() * fit.size;
+  }
   const double pitch = geometry.LinePitch(!answerPage) * fit.size;
   for (int k = 0; k < row.count; ++k) {
     const int line = k / fit.columns;

@@ -38,7 +38,10 @@ enum class Grouping : std::uint8_t { None, First, Last };
 struct ValueRange {
   std::int64_t low = 0;
   std::int64_t high = 0;
-  bool Holds(std::int64_t value) const { return value >= low && value <= high; }
+  std::int64_t multipleOf = 1;  // 10: whole tens only, as a quotient of 整十数 by a table fact
+  bool Holds(std::int64_t value) const {
+    return value >= low && value <= high && value % multipleOf == 0;
+  }
 };
 
 // The values one number may take: a range in steps of `multipleOf` (10 for 整十数), leaving

@@ -61,6 +61,15 @@ std::optional<std::size_t> WordIndexOf(const std::array<std::pair<const char*, V
   return std::nullopt;
 }
 
+// The words alone of a table of words and values, as parsers of words read them.
+template <typename Value, std::size_t N>
+constexpr std::array<const char*, N> WordsOf(
+    const std::array<std::pair<const char*, Value>, N>& table) {
+  std::array<const char*, N> words{};
+  for (std::size_t i = 0; i < N; ++i) words[i] = table[i].first;
+  return words;
+}
+
 // The teacher's form and blank in place of a preset's own; nothing keeps the preset's. Rows
 // leave the sheet's vertical forms to the window's choice, as a preset without a form does.
 struct PresetOverrides {

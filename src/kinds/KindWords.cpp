@@ -9,9 +9,16 @@ namespace tandrel::kinds {
 
 namespace {
 
+// "的整十数" for a step of 10: the words after a range that only its multiples of `step` take.
+std::string MultipleWords(std::int64_t step) {
+  if (step == 10) return "的整十数";
+  if (step == 100) return "的整百数";
+  return step > 1 ? "中" + Digits(step) + "的倍数" : "";
+}
+
 std::string RangeWords(const ValueRange& range) {
   if (range.low == range.high) return Digits(range.low);
-  return Digits(range.low) + "~" + Digits(range.high);
+  return Digits(range.low) + "~" + Digits(range.high) + MultipleWords(range.multipleOf);
 }
 
 std::string ChoiceWords(const NumberChoice& choice) {
@@ -23,11 +30,7 @@ std::string ChoiceWords(const NumberChoice& choice) {
     return listed;
   }
   std::string words = RangeWords(choice.range);
-  if (choice.multipleOf == 10) words += "的整十数";
-  if (choice.multipleOf == 100) words += "的整百数";
-  if (choice.multipleOf > 1 && choice.multipleOf != 10 && choice.multipleOf != 100) {
-    words += "中" + Digits(choice.multipleOf) + "的倍数";
-  }
+  words += MultipleWords(choice.multipleOf);
   if (choice.notMultipleOf == 100) words += "（不含整百数）";
   if (choice.notMultipleOf > 1 && choice.notMultipleOf != 100) {
     words += "（不含" + Digits(choice.notMultipleOf) + "的倍数）";

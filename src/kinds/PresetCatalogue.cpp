@@ -70,7 +70,7 @@ class EntryReader {
       return std::nullopt;
     }
     const QJsonObject object = value.toObject();
-    OnlyKnownKeys(object, {"from", "to"}, context);
+    OnlyKnownKeys(object, {"from", "to", "multipleOf"}, context);
     const auto low = Number(object.value(QLatin1String("from")), context + QStringLiteral("from "));
     const auto high = Number(object.value(QLatin1String("to")), context + QStringLiteral("to "));
     if (!low || !high) return std::nullopt;
@@ -78,7 +78,18 @@ class EntryReader {
       Fail(context + QStringLiteral("from 大于 to"));
       return std::nullopt;
     }
-    return ValueRange{*low, *high};
+    std::int64_t step = 1;
+    if (object.contains(QLatin1String("multipleOf"))) {
+      const auto read = Number(object.value(QLatin1String("multipleOf")),
+                               context + QStringLiteral("multipleOf "));
+      if (!read) return std::nullopt;
+      if (*read < 1) {
+        Fail(context + QStringLiteral("multipleOf 要大于 0"));
+        return std::nullopt;
+      }
+      step = *read;
+    }
+    return ValueRange{*low, *high, step};
   }
 
   std::optional<ValueRange> OptionalRange(const QJsonObject& kind, const char* key) {

@@ -14,6 +14,7 @@
 
 #include "generation/ChoiceTable.h"
 #include "generation/Generation.h"
+#include "kinds/KindForms.h"
 #include "sections/SheetGeneration.h"
 
 namespace tandrel::sections {
@@ -41,15 +42,8 @@ constexpr std::array kPresetFields{"heading",
                                    Field(Choice::Blank)};
 
 // A preset's form and blank, in the words of the command line.
-template <typename Value, std::size_t N>
-constexpr std::array<const char*, N> WordsOf(
-    const std::array<std::pair<const char*, Value>, N>& table) {
-  std::array<const char*, N> words{};
-  for (std::size_t i = 0; i < N; ++i) words[i] = table[i].first;
-  return words;
-}
-constexpr auto kPresetFormWords = WordsOf(kinds::kFormWords);
-constexpr auto kPresetBlankWords = WordsOf(kinds::kBlankWords);
+constexpr auto kPresetFormWords = kinds::WordsOf(kinds::kFormWords);
+constexpr auto kPresetBlankWords = kinds::WordsOf(kinds::kBlankWords);
 constexpr std::array kOptionFields{"heading",
                                    Field(Choice::Operations),
                                    Field(Choice::Numbers),

@@ -628,6 +628,51 @@ TEST(PdfLayout, FourNumberStepLinesFitTheirRoom) {
   }
 }
 
+// A review sheet sets lines of two numbers among lines of three, worked in the row or in steps:
+// with no third number of their own, they close up to their "=".
+TEST(PdfLayout, ALineOfTwoNumbersAmongLinesOfThreeClosesUpToItsEquals) {
+  std::vector<test_support::Exercise> exercises;
+  for (int i = 0; i < 4; ++i) {
+    exercises.push_back(Three("93", kPlus, "(38", kMinus, "34)", "_", 3));
+    exercises.push_back(Two("27", kDivide, "3", "_", 3));
+    exercises.push_back(Two("500", kMinus, "100", "_", 3));
+  }
+  for (const PracticeForm threes : {PracticeForm::StepLines, PracticeForm::Row}) {
+    SCOPED_TRACE(threes == PracticeForm::Row ? "rows" : "step lines");
+    SheetOptions options;
+    options.operandCount = 3;
+    options.perRow = 2;
+    options.form = threes;
+    GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, exercises);
+    for (tandrel::Exercise& exercise : sheet.exercises) {
+      if (exercise.NumberCount() == 2) exercise.form = PracticeForm::Row;
+    }
+    const WrittenPdf pdf(sheet);
+    ASSERT_FALSE(pdf.pages.failure);
+    int checked = 0;
+    for (const LaidOutPage& page : pdf.pages.layout.pages) {
+      for (const PlacedExercise& placed : page.exercises) {
+        if (sheet.exercises[static_cast<std::size_t>(placed.exercise)].NumberCount() != 2) {
+          continue;
+        }
+        std::vector<QRectF> line;  // number, sign, number, "="
+        for (const pdf::PlacedText& text : page.texts) {
+          const bool ofLine = text.role == TextRole::Number || text.role == TextRole::Sign;
+          if (ofLine && Inside(text.bounds, placed.cell)) line.push_back(text.bounds);
+        }
+        std::sort(line.begin(), line.end(),
+                  [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+        ASSERT_EQ(line.size(), 4u);
+        const double beforeSign = line[1].left() - line[0].right();
+        EXPECT_LE(line[3].left() - line[2].right(), beforeSign + 1.0)
+            << "exercise " << placed.exercise;
+        ++checked;
+      }
+    }
+    EXPECT_EQ(checked, 8);
+  }
+}
+
 // A product by a factor of two or more digits leaves a line of room per digit of that factor
 // for its partial products, between two rules; other forms have one rule.
 TEST(PdfLayout, LongProductsLeaveRoomForTheirPartialProducts) {

@@ -279,11 +279,72 @@ TEST(PdfWritten, ARemainderHasItsOwnBoxOnTheLine) {
     // A fill-in exercise keeps to its line.
     EXPECT_EQ(exercise.form.has_value(), exercise.exercise != 2);
   }
+  // The exact quotient's box is as wide as its answer needs, not as the pair of boxes.
+  std::map<int, std::pair<double, double>> spans;  // exercise: left, right of its boxes
+  for (const pdf::PlacedExercise& exercise : page.exercises) {
+    for (const pdf::PlacedFrame& frame : page.frames) {
+      if (!Inside(frame.rect, exercise.cell)) continue;
+      auto [at, fresh] =
+          spans.emplace(exercise.exercise, std::make_pair(frame.rect.left(), frame.rect.right()));
+      at->second.first = std::min(at->second.first, frame.rect.left());
+      at->second.second = std::max(at->second.second, frame.rect.right());
+    }
+  }
+  ASSERT_TRUE(spans.count(0) && spans.count(1));
+  const double pair = spans[0].second - spans[0].first;
+  EXPECT_LT(spans[1].second - spans[1].first, pair * 0.75);
   const LaidOutPage& answers = layout.pages.back();
   ASSERT_TRUE(answers.answers);
   EXPECT_EQ(answers.frames.size(), 3u);
   EXPECT_TRUE(std::any_of(answers.texts.begin(), answers.texts.end(),
                           [](const auto& t) { return t.text == QStringLiteral("7……2"); }));
+  // Every answer stands within its box's sides.
+  for (const pdf::PlacedText& text : answers.texts) {
+    if (text.role != pdf::TextRole::Answer) continue;
+    EXPECT_TRUE(std::any_of(answers.frames.begin(), answers.frames.end(), [&](const auto& f) {
+      return Overlap(text.bounds, f.rect) && text.bounds.left() >= f.rect.left() &&
+             text.bounds.right() <= f.rect.right();
+    })) << text.text.toStdString();
+  }
+}
+
+// A review sheet mixes written calculations with exercises worked in the row: a line of the
+// latter takes no room for a grid, and still no room reaches into another or off the page.
+TEST(PdfWritten, ALineWithoutAWrittenCalculationClosesUp) {
+  std::vector<test_support::Exercise> exercises;
+  for (int copy = 0; copy < 4; ++copy) {
+    for (int i = 0; i < 3; ++i) exercises.push_back(Two("458", kPlus, "367", "_", 3));
+    for (int i = 0; i < 3; ++i) exercises.push_back(Two("40", kDivide, "8", "_", 3));
+  }
+  SheetOptions options;
+  options.perRow = 3;
+  options.form = PracticeForm::Written;
+  GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, exercises);
+  for (std::size_t i = 0; i < sheet.exercises.size(); ++i) {
+    if (i % 6 >= 3) sheet.exercises[i].form = PracticeForm::Row;
+  }
+  const WrittenPdf pdf(sheet);
+  ASSERT_FALSE(pdf.pages.failure);
+  const pdf::PdfLayout& layout = pdf.pages.layout;
+  std::map<int, double> tops;
+  for (const LaidOutPage& page : layout.pages) {
+    std::vector<QRectF> rooms;
+    for (const pdf::PlacedExercise& exercise : page.exercises) {
+      tops.emplace(exercise.exercise, exercise.cell.top());
+      rooms.push_back(exercise.cell);
+      if (exercise.form) rooms.push_back(*exercise.form);
+    }
+    for (std::size_t a = 0; a < rooms.size(); ++a) {
+      EXPECT_TRUE(Inside(rooms[a], layout.printable));
+      for (std::size_t b = a + 1; b < rooms.size(); ++b) EXPECT_FALSE(Overlap(rooms[a], rooms[b]));
+    }
+  }
+  ASSERT_TRUE(tops.count(0) && tops.count(3) && tops.count(6));
+  // Written line 0-2, then the line 3-5 in the row, then written again from 6.
+  const double writtenPitch = tops[3] - tops[0];
+  const double rowPitch = tops[6] - tops[3];
+  EXPECT_GT(rowPitch, 0);
+  EXPECT_LT(rowPitch, writtenPitch / 2);
 }
 
 }  // namespace

@@ -261,6 +261,15 @@ std::vector<UnitRule> UnitRules() {
        "混合运算",
        [](const auto& d) { return !test_support::Trivial(d.exercise) && d.value <= 100; },
        {}},
+      // Products from the times tables only: 13×(40−37) is not one.
+      {"rj-2b-brackets", "混合运算",
+       [n](const auto& d) {
+         const auto& signs = d.exercise.signs;
+         if (signs[0] == O::Multiply) return n(d, 0) <= 9 && d.value / n(d, 0) <= 9;
+         if (signs[1] == O::Multiply) return n(d, 2) <= 9 && d.value / n(d, 2) <= 9;
+         return true;
+       },
+       [](const auto& d) { return d.exercise.signs[0] == O::Multiply; }},
       {"rj-2b-same-level",
        "混合运算",
        [n](const auto& d) {
@@ -310,6 +319,13 @@ std::vector<UnitRule> UnitRules() {
          return (n(d, 0) % 10 == 0 || n(d, 0) % 100 == 0) && Between(n(d, 1), 2, 9);
        },
        [n](const auto& d) { return n(d, 0) >= 100; }},
+      // One table fact worked on tens or hundreds: 560÷8 from 56÷8, never 830÷2 or 440÷8.
+      {"rj-3b-divide-mental", "除数是一位数的除法",
+       [n](const auto& d) {
+         const bool tens = d.value % 10 == 0 && Between(d.value, 10, 90);
+         return Between(n(d, 1), 2, 9) && d.remainder == 0 && (tens || d.value % 100 == 0);
+       },
+       [](const auto& d) { return d.value >= 100; }},
       {"rj-3b-times-two-digit-mental",
        "两位数乘两位数",
        [n](const auto& d) { return n(d, 1) % 10 == 0 && n(d, 0) < 100; },
@@ -541,6 +557,10 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
        head +
            R"("kind": {"signs": [["+"]], "numbers": [{"from": 9, "to": 1}, {"from": 1, "to": 9}]}})",
        "from 大于 to"},
+      {"quotient_in_steps_of_nothing",
+       head +
+           R"("kind": {"signs": [["÷"]], "numbers": [{"from": 1, "to": 81}, {"from": 1, "to": 9}], "quotient": {"from": 1, "to": 9, "multipleOf": 0}}})",
+       "multipleOf 要大于 0"},
       {"misspelt_rule",
        head +
            R"("kind": {"signs": [["+"]], "carr": {"units": "must"}, "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
