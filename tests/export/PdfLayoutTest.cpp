@@ -575,9 +575,12 @@ TEST(PdfLayout, FourNumberStepLinesFitTheirRoom) {
   const std::vector<tandrel::Exercise> kinds{
       four({120, 36, 24, 5}, {Sign::Minus, Sign::Plus, Sign::Divide},
            {{1, 2, BracketShape::Round}, {0, 2, BracketShape::Square}}),
-      four({97, 355, 245, 5}, {Sign::Times, Sign::Plus, Sign::Divide},
+      four({9, 35, 25, 5}, {Sign::Times, Sign::Plus, Sign::Divide},
            {{1, 2, BracketShape::Round}, {1, 3, BracketShape::Square}}),
-      four({9999, 88, 77, 66}, {Sign::Times, Sign::Plus, Sign::Times}, {}),
+      four({9, 8, 7, 6}, {Sign::Times, Sign::Plus, Sign::Times}, {}),
+      // A long last number and short values: the line is longer than the columns of three.
+      four({80000, 30000, 10000, 40000}, {Sign::Minus, Sign::Plus, Sign::Divide},
+           {{1, 2, BracketShape::Round}, {0, 2, BracketShape::Square}}),
   };
   for (int perRow = 1; perRow <= 10; ++perRow) {
     SCOPED_TRACE(std::to_string(perRow) + " per row");
@@ -586,7 +589,7 @@ TEST(PdfLayout, FourNumberStepLinesFitTheirRoom) {
     options.perRow = perRow;
     options.answers = true;
     GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, {});
-    for (int i = 0; i < 12; ++i) sheet.exercises.push_back(kinds[static_cast<std::size_t>(i) % 3]);
+    for (std::size_t i = 0; i < 12; ++i) sheet.exercises.push_back(kinds[i % kinds.size()]);
     sheet.settings.problemCount = static_cast<int>(sheet.exercises.size());
     sheet.widths = MeasureWidths(sheet.exercises);
     const WrittenPdf pdf(sheet);
