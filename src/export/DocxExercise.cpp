@@ -39,6 +39,14 @@ DocxExercise ReadExercise(const Exercise& exercise) {
   read.signs = {PartText(exercise, kFirstSign), PartText(exercise, kSecondSign)};
   read.answer = AnswerText(exercise);
   read.stepLines = SetOutAsStepLines(exercise);
+  // Four numbers do not fit the columns of three: the line is written whole in the first
+  // number's column, which widens to hold it.
+  if (read.stepLines && exercise.NumberCount() > 3) {
+    read.places = {ExpressionText(exercise), std::string(), std::string(),
+                   read.places[kResultIndex]};
+    read.signs = {};
+    return read;
+  }
   if (exercise.blank >= 0) {
     const std::string marked = Bracketed(exercise, exercise.blank, "|");
     const std::size_t mark = marked.find('|');

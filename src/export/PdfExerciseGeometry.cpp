@@ -90,9 +90,7 @@ double SignPad(const GeneratedWorksheet& worksheet, int field) {
 
 // The left-hand side of the exercise's line in one piece, "(36＋12)×2".
 QString Expression(const Exercise& exercise) {
-  QString text;
-  for (int part = kFirstNumber; part < kEquals; ++part) text += LineText(exercise, part);
-  return text;
+  return QString::fromStdString(ExpressionText(exercise));
 }
 
 // The brackets printed against a place of the line: before it and after it.
@@ -380,7 +378,23 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
     m_fieldWidth[k] = width;
     x += width;
   }
-  m_cellWidth = x;
+  m_cellWidth = std::max(x, LongestStepLines(worksheet));
+}
+
+// Four numbers do not fit the columns of three: their cell reaches as far as the line and its
+// worked steps, answers in bold.
+double ExerciseGeometry::LongestStepLines(const GeneratedWorksheet& worksheet) const {
+  double right = 0;
+  const QString equals = QString::fromUtf8(kStepEquals);
+  for (const Exercise& exercise : worksheet.exercises) {
+    if (!SetOutAsStepLines(exercise) || exercise.NumberCount() <= 3) continue;
+    right = std::max(right, m_font.Width(Expression(exercise)));
+    for (const std::string& step : StepLineTexts(exercise, kPrintedRemainder)) {
+      right =
+          std::max(right, m_font.Width(equals) + m_font.Width(QString::fromStdString(step), true));
+    }
+  }
+  return right > 0 ? m_fieldLeft[kFirstNumber] + right : 0;
 }
 
 // The numbers right-aligned on one units edge with the "...2" of a quotient beyond it, and

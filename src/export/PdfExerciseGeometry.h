@@ -68,6 +68,7 @@ class ExerciseGeometry {
   double FormNumberWidth(const FormItem& item, bool isResult) const;
   double BoxWidth(const Exercise& exercise, int field) const;
   double BlankWidth(const Exercise& exercise, int field) const;
+  double LongestStepLines(const GeneratedWorksheet& worksheet) const;
   void PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size, bool answerPage,
                       LaidOutPage& page, PlacedExercise& placed) const;
   void PlaceForm(int index, QPointF topLeft, double size, LaidOutPage& page,

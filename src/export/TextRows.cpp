@@ -19,6 +19,23 @@ namespace {
 // What a blank shows in a row: room to write a number into.
 const QString kCellBlank = u'(' + QString(7, u' ') + u')';
 
+bool LongLine(const Exercise& exercise) {
+  return SetOutAsStepLines(exercise) && exercise.NumberCount() > 3;
+}
+
+// The characters the longest line written whole, or one of its steps, takes.
+int LongLineWidth(const GeneratedWorksheet& worksheet) {
+  qsizetype width = 0;
+  for (const Exercise& exercise : worksheet.exercises) {
+    if (!LongLine(exercise)) continue;
+    width = std::max(width, QString::fromStdString(ExpressionText(exercise)).size());
+    for (const std::string& step : StepLineTexts(exercise)) {
+      width = std::max(width, QString::fromStdString(kStepEquals + step).size() + 1);
+    }
+  }
+  return static_cast<int>(width);
+}
+
 QString PartString(const Exercise& exercise, int part) {
   return QString::fromStdString(PartText(exercise, part));
 }
@@ -81,7 +98,8 @@ TextRows::TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int num
       m_firstWidth(worksheet.widths.numbers[0]),
       m_secondWidth(worksheet.widths.numbers[1]),
       m_thirdWidth(worksheet.widths.numbers[2]),
-      m_resultWidth(worksheet.widths.result) {}
+      m_resultWidth(worksheet.widths.result),
+      m_longLineWidth(LongLineWidth(worksheet)) {}
 
 void TextRows::AddExercise(int exerciseIndex) {
   const QString cell = ExerciseCell(exerciseIndex);
@@ -164,6 +182,15 @@ QString TextRows::AnswerCell(int exerciseIndex) const {
 // `blankWidening` characters wider than the others of its kind.
 QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWidening) const {
   const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
+  const QString label =
+      RightAligned(QString::number(m_firstNumber + exerciseIndex), m_numberWidth) +
+      QStringLiteral(". ");
+  // Four numbers do not fit the columns of three: the line is written whole, as wide as the
+  // longest line or step of its kind.
+  if (LongLine(exercise)) {
+    return label + LeftAligned(QString::fromStdString(ExpressionText(exercise)), m_longLineWidth) +
+           QStringLiteral("  ");
+  }
   const auto shown = [&](int part) {
     if (!IsBlankPart(exercise, part)) return PartString(exercise, part);
     if (part == kResult) return blankText;
@@ -172,8 +199,7 @@ QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWid
   const auto width = [&](int part, int columnWidth) {
     return IsBlankPart(exercise, part) ? columnWidth + blankWidening : columnWidth;
   };
-  QString cell = RightAligned(QString::number(m_firstNumber + exerciseIndex), m_numberWidth) +
-                 QStringLiteral(". ");
+  QString cell = label;
   cell += RightAligned(shown(kFirstNumber), width(kFirstNumber, m_firstWidth));
   cell += PartString(exercise, kFirstSign);
   cell += RightAligned(shown(kSecondNumber), width(kSecondNumber, m_secondWidth));

@@ -104,6 +104,14 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
                        const Exercise& exercise, const std::string& numberText, bool answerKey) {
   sheet.SetCellTextFormat(row, baseColumn + kNumberColumn);
   sheet.SetCellText(row, baseColumn + kNumberColumn, numberText);
+  // Four numbers do not fit the columns of three: the line is written whole from the first
+  // number's cell, left-aligned, running on over the empty cells to its right.
+  if (SetOutAsStepLines(exercise) && exercise.NumberCount() > 3) {
+    const int column = baseColumn + cells.ColumnOf(kFirstNumber);
+    sheet.SetCellText(row, column, ExpressionText(exercise));
+    sheet.SetCellAlignment(row, column, Alignment::Left);
+    return;
+  }
   // Worked in step lines, the exercise's line ends with it: the steps below give the result.
   const int lastPart = SetOutAsStepLines(exercise) ? kEquals - 1 : kResult;
   for (int part = kFirstNumber; part <= lastPart; ++part) {

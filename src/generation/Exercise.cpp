@@ -160,6 +160,15 @@ std::string PartText(const Exercise& exercise, int part) {
 
 bool IsBlankPart(const Exercise& exercise, int part) { return part == PartOfPlace(exercise.blank); }
 
+std::string ExpressionText(const Exercise& exercise) {
+  std::string text;
+  for (std::size_t i = 0; i < exercise.numbers.size(); ++i) {
+    if (i > 0 && i - 1 < exercise.signs.size()) text += SignText(exercise.signs[i - 1]);
+    text += Bracketed(exercise, static_cast<int>(i), NumberText(exercise.numbers[i]));
+  }
+  return text;
+}
+
 DisplayWidths MeasureWidths(const std::vector<Exercise>& exercises) {
   DisplayWidths widths;
   for (const Exercise& exercise : exercises) {

@@ -168,6 +168,9 @@ std::string PartText(const Exercise& exercise, int part);
 // and close after it.
 std::string Bracketed(const Exercise& exercise, int place, std::string text);
 bool IsBlankPart(const Exercise& exercise, int part);
+// The left-hand side of an exercise as one text, every number with its brackets and the signs
+// between them: "[120－(36＋24)]÷5".
+std::string ExpressionText(const Exercise& exercise);
 
 // The widest text of each number, sign and result over a sheet, in characters (each sign one).
 struct DisplayWidths {

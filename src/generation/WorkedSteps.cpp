@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "generation/BracketedSteps.h"
 #include "generation/NumberText.h"
 
 namespace tandrel {
@@ -100,6 +101,7 @@ std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_vie
       return lines;
     }
   }
+  if (exercise.NumberCount() > 3) return BracketedStepTexts(exercise, remainderMark);
   std::vector<std::string> lines;
   if (exercise.NumberCount() == 3) {
     const std::string passed = Digits(WorkOutSteps(exercise).intermediate);

@@ -61,6 +61,8 @@ struct RoundPair {
   std::size_t first = 0;
   std::size_t second = 1;
   std::int64_t multipleOf = 10;
+  // Set, the pair is added (true) or multiplied whatever the signs: in a×b＋a×c, b＋c.
+  std::optional<bool> added{};
 };
 
 // A comparison (比较大小): the exercise's value set against a right-hand side, a number or an
@@ -77,11 +79,13 @@ struct ExerciseKind {
   // One entry per step: the operations that step may use. One step for two numbers, two for
   // three; three numbers follow the usual precedence (× and ÷ before ＋ and －) unless brackets
   // say which step comes first.
+  // Four numbers take three steps, in the order their brackets (`nested`) and precedence give.
   std::vector<std::vector<Operation>> steps;
-  std::vector<NumberChoice> numbers;       // one more than steps
-  Regrouping carry;                        // every addition step
-  Regrouping borrow;                       // every subtraction step
-  std::optional<ValueRange> intermediate;  // the value of the step worked first, three numbers
+  std::vector<NumberChoice> numbers;  // one more than steps
+  Regrouping carry;                   // every addition step
+  Regrouping borrow;                  // every subtraction step
+  // The value of the step worked first (three numbers), of every step before the last (four).
+  std::optional<ValueRange> intermediate;
   std::optional<ValueRange> result;
   std::optional<ValueRange> quotient;  // of every division step
   RemainderRule remainder = RemainderRule::None;
@@ -89,6 +93,10 @@ struct ExerciseKind {
   bool noSelfCancelling = false;  // no step a − a or a ÷ a
   SignPairing signPairing = SignPairing::Any;
   Grouping brackets = Grouping::None;
+  // The brackets of a four-number exercise, inner ones first: [a－(b＋c)]÷d.
+  std::vector<Brackets> nested;
+  // Two places (0-based) that hold the same number: the common factor of a×b＋a×c.
+  std::optional<std::array<std::size_t, 2>> sameNumbers;
   BlankPlace blank = BlankPlace::Result;
   std::optional<RoundPair> roundPair;
   // At most this share of the exercises drawn from the kind are trivial (see IsTrivial); none
@@ -101,13 +109,14 @@ struct ExerciseKind {
   std::optional<PracticeForm> form;
 };
 
-// One exercise as written, left to right: numbers and signs. Two-number exercises leave the
-// third number and second sign unused (zero and Add).
+// One exercise as written, left to right: numbers and signs. Shorter exercises leave the
+// numbers and signs past their own unused (zero and Add).
 struct Exercise {
-  std::array<std::int64_t, 3> numbers{};
-  std::array<Operation, 2> signs{};
+  std::array<std::int64_t, 4> numbers{};
+  std::array<Operation, 3> signs{};
   int numberCount = 2;
   Grouping brackets = Grouping::None;
+  std::vector<Brackets> nested{};  // of four numbers
   bool operator==(const Exercise&) const = default;
 };
 

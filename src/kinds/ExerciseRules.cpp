@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "generation/BracketedSteps.h"
+
 namespace tandrel::kinds {
 
 namespace {
@@ -92,6 +94,58 @@ std::int64_t Apply(Operation sign, std::int64_t left, std::int64_t right) {
   return 0;
 }
 
+Sign Written(Operation operation) {
+  switch (operation) {
+    case Operation::Add:
+      break;
+    case Operation::Subtract:
+      return Sign::Minus;
+    case Operation::Multiply:
+      return Sign::Times;
+    case Operation::Divide:
+      return Sign::Divide;
+  }
+  return Sign::Plus;
+}
+
+Operation OperationOf(Sign sign) {
+  switch (sign) {
+    case Sign::Minus:
+      return Operation::Subtract;
+    case Sign::Times:
+      return Operation::Multiply;
+    case Sign::Divide:
+      return Operation::Divide;
+    case Sign::Plus:
+    case Sign::None:
+      break;
+  }
+  return Operation::Add;
+}
+
+// A four-number exercise worked step by step, each step passed to `step` (the sign, its two
+// values, whether it is the last), which may refuse it; the final value, or nothing.
+template <typename Step>
+std::optional<std::int64_t> WorkFour(const Exercise& exercise, Step&& step) {
+  const std::vector<std::int64_t> numbers(exercise.numbers.begin(), exercise.numbers.end());
+  std::vector<Sign> signs;
+  for (const Operation sign : exercise.signs) signs.push_back(Written(sign));
+  const auto worked =
+      WorkStepByStep(numbers, signs, exercise.nested,
+                     [&step](Sign sign, std::int64_t left, std::int64_t right, bool last) {
+                       return step(OperationOf(sign), left, right, last);
+                     });
+  if (!worked) return std::nullopt;
+  return worked->back().values.front();
+}
+
+bool KeepsSameNumbers(const ExerciseKind& kind, const Exercise& exercise) {
+  if (!kind.sameNumbers) return true;
+  const auto [first, second] = *kind.sameNumbers;
+  return first < exercise.numbers.size() && second < exercise.numbers.size() &&
+         exercise.numbers[first] == exercise.numbers[second];
+}
+
 }  // namespace
 
 std::vector<std::int64_t> ValuesOf(const NumberChoice& choice) {
@@ -142,7 +196,7 @@ bool KeepsRoundPair(const ExerciseKind& kind, const Exercise& exercise) {
   if (pair.first >= count || pair.second >= count || pair.second == 0) return false;
   const std::int64_t first = exercise.numbers[pair.first];
   const std::int64_t second = exercise.numbers[pair.second];
-  const bool multiplied = IsProduct(exercise.signs[pair.second - 1]);
+  const bool multiplied = pair.added ? !*pair.added : IsProduct(exercise.signs[pair.second - 1]);
   const std::int64_t together = multiplied ? first * second : first + second;
   return pair.multipleOf > 0 && together % pair.multipleOf == 0;
 }
@@ -154,6 +208,14 @@ bool IsTrivial(const Exercise& exercise) {
     if (n[static_cast<std::size_t>(i)] == 0) return true;
   }
   if (exercise.numberCount == 2) return TrivialStep(signs[0], n[0], n[1]);
+  if (exercise.numberCount == 4) {
+    bool trivial = false;
+    WorkFour(exercise, [&trivial](Operation sign, std::int64_t left, std::int64_t right, bool) {
+      trivial = trivial || TrivialStep(sign, left, right);
+      return std::optional<std::int64_t>(Apply(sign, left, right));
+    });
+    return trivial;
+  }
   if (WorksSecondStepFirst(exercise.brackets, signs[0], signs[1])) {
     return TrivialStep(signs[1], n[1], n[2]) ||
            TrivialStep(signs[0], n[0], Apply(signs[1], n[1], n[2]));
@@ -230,6 +292,19 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
   std::optional<StepValue> last;
   if (exercise.numberCount == 2) {
     last = WorkStep(kind, signs[0], n[0], n[1], true);
+  } else if (exercise.numberCount == 4) {
+    if (!KeepsRoundPair(kind, exercise) || !KeepsSameNumbers(kind, exercise)) return std::nullopt;
+    const std::optional<std::int64_t> value = WorkFour(
+        exercise,
+        [&kind](Operation sign, std::int64_t left, std::int64_t right,
+                bool final) -> std::optional<std::int64_t> {
+          const std::optional<StepValue> step = WorkStep(kind, sign, left, right, final);
+          if (!step || (!final && kind.intermediate && !kind.intermediate->Holds(step->value))) {
+            return std::nullopt;
+          }
+          return step->value;
+        });
+    if (value) last = StepValue{*value, 0};
   } else {
     if (!PairingAllows(kind.signPairing, signs[0], signs[1]) || !KeepsRoundPair(kind, exercise)) {
       return std::nullopt;
@@ -250,7 +325,7 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
 bool Belongs(const ExerciseKind& kind, const Exercise& exercise) {
   const auto count = static_cast<std::size_t>(exercise.numberCount);
   if (count != kind.numbers.size() || count != kind.steps.size() + 1) return false;
-  if (exercise.brackets != kind.brackets) return false;
+  if (exercise.brackets != kind.brackets || exercise.nested != kind.nested) return false;
   for (std::size_t i = 0; i < count; ++i) {
     if (!Allows(kind.numbers[i], exercise.numbers[i])) return false;
   }

@@ -46,7 +46,8 @@ bool KeepsRoundPair(const ExerciseKind& kind, const Exercise& exercise);
 
 // Whether the exercise writes a 0, has a step a − a, a ÷ a, × 1 or ÷ 1 (with the worked
 // value of its first step where that is an operand), or takes its first step back in the
-// second (3 ＋ 4 － 4, 5 × 9 ÷ 9): exercises a child needs no thought for.
+// second (3 ＋ 4 － 4, 5 × 9 ÷ 9), or of four numbers has any such step in its working:
+// exercises a child needs no thought for.
 bool IsTrivial(const Exercise& exercise);
 
 // Which columns carry when adding, borrow when subtracting, counted from the units (bit 0).

@@ -20,6 +20,7 @@ struct ExerciseHash {
     for (const std::int64_t number : exercise.numbers) mix(static_cast<std::uint64_t>(number));
     mix(static_cast<std::uint64_t>(exercise.signs[0]) * 4 +
         static_cast<std::uint64_t>(exercise.signs[1]));
+    mix(static_cast<std::uint64_t>(exercise.signs[2]));
     mix(static_cast<std::uint64_t>(exercise.numberCount));
     mix(static_cast<std::uint64_t>(exercise.brackets));
     return static_cast<std::size_t>(hash);
@@ -31,10 +32,50 @@ bool InRange(const std::optional<ValueRange>& range, std::int64_t value) {
   return !range || range->Holds(value);
 }
 
+// Every four-number exercise of the kind, each candidate tried in full: only small spaces of
+// four numbers are walked (see Enumerable).
+template <typename Visit>
+void EnumerateFour(const ExerciseKind& kind, Visit&& visit) {
+  std::array<std::vector<std::int64_t>, 4> values;
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = ValuesOf(kind.numbers[i]);
+  // A repeated number is walked once, at its first place.
+  if (kind.sameNumbers) values[(*kind.sameNumbers)[1]] = {0};
+  Exercise exercise;
+  exercise.numberCount = 4;
+  exercise.nested = kind.nested;
+  auto& n = exercise.numbers;
+  for (const Operation first : kind.steps[0]) {
+    for (const Operation second : kind.steps[1]) {
+      for (const Operation third : kind.steps[2]) {
+        exercise.signs = {first, second, third};
+        for (const std::int64_t a : values[0]) {
+          for (const std::int64_t b : values[1]) {
+            for (const std::int64_t c : values[2]) {
+              for (const std::int64_t d : values[3]) {
+                n = {a, b, c, d};
+                if (kind.sameNumbers) {
+                  const auto [first, second] = *kind.sameNumbers;
+                  n[second] = n[first];
+                  if (!Allows(kind.numbers[second], n[second])) continue;
+                }
+                if (Work(kind, exercise)) visit(exercise);
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
 // Calls `visit` with every exercise of the kind, in a fixed order. The first step of a
 // left-to-right exercise is checked once for all its third numbers.
 template <typename Visit>
 void Enumerate(const ExerciseKind& kind, Visit&& visit) {
+  if (kind.numbers.size() == 4) {
+    EnumerateFour(kind, visit);
+    return;
+  }
   std::array<std::vector<std::int64_t>, 3> values;
   for (std::size_t i = 0; i < kind.numbers.size() && i < values.size(); ++i) {
     values[i] = ValuesOf(kind.numbers[i]);
@@ -258,7 +299,7 @@ std::uint64_t TrivialPerRound(const ExerciseKind& kind, std::uint64_t plain,
 bool Disjoint(const ExerciseKind& one, const ExerciseKind& other) {
   if (one.numbers.size() != other.numbers.size()) return true;
   // "(a ＋ b) × c" and "a ＋ b × c" are written differently: never the same exercise.
-  if (one.brackets != other.brackets) return true;
+  if (one.brackets != other.brackets || one.nested != other.nested) return true;
   for (std::size_t i = 0; i < one.numbers.size(); ++i) {
     const auto [low, high] = Bounds(one.numbers[i]);
     const auto [otherLow, otherHigh] = Bounds(other.numbers[i]);
@@ -288,7 +329,10 @@ std::uint64_t CandidateCount(const ExerciseKind& kind) {
                      : candidates * factor;
   };
   for (const auto& step : kind.steps) times(step.size());
-  for (const NumberChoice& choice : kind.numbers) {
+  for (std::size_t place = 0; place < kind.numbers.size(); ++place) {
+    // A repeated number is one candidate, not two.
+    if (kind.sameNumbers && (*kind.sameNumbers)[1] == place) continue;
+    const NumberChoice& choice = kind.numbers[place];
     const std::int64_t step = std::max<std::int64_t>(1, choice.multipleOf);
     const std::int64_t span = choice.range.high - choice.range.low;
     times(!choice.only.empty() ? choice.only.size()
@@ -299,8 +343,14 @@ std::uint64_t CandidateCount(const ExerciseKind& kind) {
   return candidates;
 }
 
+bool Enumerable(const ExerciseKind& kind) {
+  const std::uint64_t limit =
+      kind.numbers.size() == 4 ? kFourNumberEnumerationLimit : kEnumerationLimit;
+  return CandidateCount(kind) <= limit;
+}
+
 std::optional<std::uint64_t> CountExercises(const ExerciseKind& kind) {
-  if (CandidateCount(kind) > kEnumerationLimit) return std::nullopt;
+  if (!Enumerable(kind)) return std::nullopt;
   std::uint64_t count = 0;
   Enumerate(kind, [&count](const Exercise&) { ++count; });
   return count;
@@ -352,7 +402,7 @@ ExerciseSpace::Sizes ExerciseSpace::PartSizes() const {
 
 std::optional<std::uint64_t> ExerciseSpace::Count() const {
   for (const ExerciseKind& kind : m_parts) {
-    if (CandidateCount(kind) > kEnumerationLimit) return std::nullopt;
+    if (!Enumerable(kind)) return std::nullopt;
   }
   std::uint64_t total = 0;
   for (const std::uint64_t size : PartSizes().counts) total += size;
@@ -361,9 +411,7 @@ std::optional<std::uint64_t> ExerciseSpace::Count() const {
 
 std::vector<DrawnExercise> ExerciseSpace::Draw(int count, RandomSource& random) const {
   if (count <= 0 || m_parts.empty()) return {};
-  const bool countable = std::all_of(m_parts.begin(), m_parts.end(), [](const ExerciseKind& kind) {
-    return CandidateCount(kind) <= kEnumerationLimit;
-  });
+  const bool countable = std::all_of(m_parts.begin(), m_parts.end(), Enumerable);
   if (!countable) return DrawByTrying(count, random);
 
   Sizes sizes = PartSizes();
@@ -447,11 +495,11 @@ std::vector<DrawnExercise> ExerciseSpace::DrawWithRepeats(int count, RandomSourc
 std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& random) const {
   constexpr std::uint64_t kTriesPerExercise = 2000;
   struct Candidates {
-    std::array<std::vector<std::int64_t>, 3> values;
+    std::array<std::vector<std::int64_t>, 4> values;
   };
   std::vector<Candidates> candidates(m_parts.size());
   for (std::size_t part = 0; part < m_parts.size(); ++part) {
-    for (std::size_t i = 0; i < m_parts[part].numbers.size() && i < 3; ++i) {
+    for (std::size_t i = 0; i < m_parts[part].numbers.size() && i < 4; ++i) {
       candidates[part].values[i] = ValuesOf(m_parts[part].numbers[i]);
     }
   }
@@ -471,6 +519,7 @@ std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& 
     Exercise exercise;
     exercise.numberCount = static_cast<int>(kind.numbers.size());
     exercise.brackets = kind.brackets;
+    exercise.nested = kind.nested;
     for (std::size_t i = 0; i < kind.steps.size(); ++i) {
       exercise.signs[i] = kind.steps[i][random.Below(kind.steps[i].size())];
     }
@@ -478,6 +527,10 @@ std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& 
       const auto& values = candidates[part].values[i];
       if (values.empty()) break;
       exercise.numbers[i] = values[random.Below(values.size())];
+    }
+    // The repeated number is drawn once: a×b＋a×c.
+    if (kind.sameNumbers) {
+      exercise.numbers[(*kind.sameNumbers)[1]] = exercise.numbers[(*kind.sameNumbers)[0]];
     }
     if (!Belongs(kind, exercise)) continue;
     const bool trivial = kind.trivialShare && IsTrivial(exercise);

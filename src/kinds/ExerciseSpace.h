@@ -13,6 +13,13 @@ namespace tandrel::kinds {
 // count is "many" and their exercises are found by drawing and checking.
 inline constexpr std::uint64_t kEnumerationLimit = std::uint64_t{1} << 26;
 
+// Four numbers are tried candidate by candidate, so fewer of them are enumerated; a larger
+// space of four numbers is "many" and drawn by trying.
+inline constexpr std::uint64_t kFourNumberEnumerationLimit = std::uint64_t{1} << 20;
+
+// Whether the kind is counted exactly and walked (its candidates within the limit).
+bool Enumerable(const ExerciseKind& kind);
+
 // The number of sign and number combinations a kind's rules are tried on.
 std::uint64_t CandidateCount(const ExerciseKind& kind);
 

@@ -37,6 +37,9 @@ std::optional<int> BlankNumberIndex(BlankPlace blank) {
 
 std::optional<std::string> FormProblem(const ExerciseKind& kind) {
   const int numbers = static_cast<int>(kind.numbers.size());
+  if (numbers == 4 && !Practised(kind.form, PracticeForm::StepLines)) {
+    return "四个数的题只用脱式计算：请写 \"form\": \"steps\"";
+  }
   if (Practised(kind.form, PracticeForm::StepLines) && numbers < 3) {
     return "脱式计算要分步计算，只能用于三个数的题（或带括号的题），这里的题只有两个数";
   }

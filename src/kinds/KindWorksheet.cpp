@@ -69,7 +69,7 @@ tandrel::Exercise Typed(const Exercise& exercise, const std::optional<Worked>& w
     if (i > 0) typed.signs.push_back(SignOf(exercise.signs[static_cast<std::size_t>(i - 1)]));
   }
   typed.value = worked ? ValueOf(*worked) : ExerciseValue::OutOfRange();
-  typed.brackets = BracketsOf(exercise.brackets);
+  typed.brackets = exercise.numberCount == 4 ? exercise.nested : BracketsOf(exercise.brackets);
   return typed;
 }
 
@@ -160,7 +160,9 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
   int longest = 1;
   for (const DrawnExercise& item : drawn) {
     const Exercise& exercise = item.exercise;
-    settings.operandCount = std::max(settings.operandCount, exercise.numberCount);
+    // Four numbers are only set out in step lines, each line written whole: the sheet's
+    // columns stay those of three numbers.
+    settings.operandCount = std::max(settings.operandCount, std::min(exercise.numberCount, 3));
     // ＋ before × or ÷, or brackets: the vertical forms work the exercise step by step.
     if (exercise.numberCount == 3 && (exercise.brackets != Grouping::None ||
                                       BindsTighter(exercise.signs[1], exercise.signs[0]))) {

@@ -152,23 +152,32 @@ class EntryReader {
     if (!kind.contains(QLatin1String("roundPair"))) return std::nullopt;
     const QString context = QStringLiteral("roundPair ");
     const QJsonObject object = kind.value(QLatin1String("roundPair")).toObject();
-    OnlyKnownKeys(object, {"numbers", "multipleOf"}, context);
+    OnlyKnownKeys(object, {"numbers", "multipleOf", "together"}, context);
     const QJsonArray places = object.value(QLatin1String("numbers")).toArray();
     const auto step =
         Number(object.value(QLatin1String("multipleOf")), context + QStringLiteral("multipleOf "));
     const auto first = places.size() == 2 ? Number(places[0], context) : std::nullopt;
     const auto second = places.size() == 2 ? Number(places[1], context) : std::nullopt;
-    if (numberCount != 3 || !first || !second || *first < 1 || *first >= *second ||
+    if (numberCount < 3 || !first || !second || *first < 1 || *first >= *second ||
         static_cast<std::size_t>(*second) > numberCount) {
-      Fail(context + QStringLiteral("需要三个数的题里的两个位置，如 [2, 3]"));
+      Fail(context +
+           QStringLiteral("需要三个数的题里的两个位置，如 [2, 3]（或四个数的题里的两个位置）"));
       return std::nullopt;
     }
     if (!step || *step < 2) {
       Fail(context + QStringLiteral("multipleOf 至少是 2"));
       return std::nullopt;
     }
-    return RoundPair{static_cast<std::size_t>(*first - 1), static_cast<std::size_t>(*second - 1),
-                     *step};
+    RoundPair pair{static_cast<std::size_t>(*first - 1), static_cast<std::size_t>(*second - 1),
+                   *step, std::nullopt};
+    if (object.contains(QLatin1String("together"))) {
+      const QString together = object.value(QLatin1String("together")).toString();
+      if (together != QStringLiteral("+") && together != QStringLiteral("×")) {
+        Fail(context + QStringLiteral("together 只能是 \"+\"（相加）或 \"×\"（相乘）"));
+      }
+      pair.added = together == QStringLiteral("+");
+    }
+    return pair;
   }
 
   template <typename Enum, std::size_t N>
@@ -243,12 +252,12 @@ class EntryReader {
     OnlyKnownKeys(object,
                   {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
                    "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
-                   "blank", "trivialShare", "roundPair", "form", "compare"},
+                   "blank", "trivialShare", "roundPair", "form", "compare", "sameNumbers"},
                   {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
-    if (steps.size() < 1 || steps.size() > 2) {
-      Fail(QStringLiteral("signs 需要 1 步或 2 步"));
+    if (steps.size() < 1 || steps.size() > 3) {
+      Fail(QStringLiteral("signs 需要 1 到 3 步"));
       return kind;
     }
     if (numbers.size() != steps.size() + 1) {
@@ -278,7 +287,12 @@ class EntryReader {
                                                             {"same", SignPairing::Same},
                                                             {"different", SignPairing::Different}}},
         SignPairing::Any);
-    kind.brackets = ReadBrackets(object);
+    if (steps.size() == 3) {
+      kind.nested = ReadNested(object);
+    } else {
+      kind.brackets = ReadBrackets(object);
+    }
+    kind.sameNumbers = ReadSameNumbers(object, kind.numbers.size());
     kind.blank = Blank(object);
     kind.form = Form(object);
     kind.trivialShare = TrivialShare(object);
@@ -347,6 +361,77 @@ class EntryReader {
     return rule;
   }
 
+  // "sameNumbers": [1, 3]: the first and third numbers are one number (a×b＋a×c).
+  std::optional<std::array<std::size_t, 2>> ReadSameNumbers(const QJsonObject& kind,
+                                                            std::size_t numberCount) {
+    if (!kind.contains(QLatin1String("sameNumbers"))) return std::nullopt;
+    const QString context = QStringLiteral("sameNumbers ");
+    const QJsonArray places = kind.value(QLatin1String("sameNumbers")).toArray();
+    const auto first = places.size() == 2 ? Number(places[0], context) : std::nullopt;
+    const auto second = places.size() == 2 ? Number(places[1], context) : std::nullopt;
+    if (numberCount != 4 || !first || !second || *first < 1 || *first >= *second ||
+        static_cast<std::size_t>(*second) > numberCount) {
+      Fail(context + QStringLiteral("需要四个数的题里的两个位置，如 [1, 3]"));
+      return std::nullopt;
+    }
+    return std::array<std::size_t, 2>{static_cast<std::size_t>(*first - 1),
+                                      static_cast<std::size_t>(*second - 1)};
+  }
+
+  // The brackets of four numbers a b c d drawn as written: "[a(bc)]d" is [a○(b○c)]○d,
+  // "abcd" none. Round brackets sit inside square ones, each holds two or three numbers.
+  std::vector<Brackets> ReadNested(const QJsonObject& kind) {
+    if (!kind.contains(QLatin1String("brackets"))) return {};
+    const QString pattern = kind.value(QLatin1String("brackets")).toString();
+    const QString problem = QStringLiteral(
+        "brackets 需要用 a、b、c、d 按顺序写出四个数，用 () 和 [] 标出括号，如 "
+        "\"[a(bc)]d\"（[a○(b○c)]○d）或 \"abcd\"（没有括号）");
+    std::vector<Brackets> nested;
+    std::vector<Brackets> open;
+    int letters = 0;
+    for (const QChar character : pattern) {
+      if (character == QChar(u'a' + letters) && letters < 4) {
+        ++letters;
+      } else if (character == u'(' || character == u'[') {
+        const BracketShape shape = character == u'(' ? BracketShape::Round : BracketShape::Square;
+        // A square bracket holds round ones, never the other way round.
+        if (!open.empty() &&
+            (open.back().shape == BracketShape::Round || shape == BracketShape::Square)) {
+          Fail(QStringLiteral("brackets 里小括号要写在中括号里面"));
+          return {};
+        }
+        open.push_back({letters, 0, shape});
+      } else if ((character == u')' || character == u']') && !open.empty() &&
+                 (character == u')') == (open.back().shape == BracketShape::Round)) {
+        Brackets closed = open.back();
+        open.pop_back();
+        closed.last = letters - 1;
+        const int held = closed.last - closed.first + 1;
+        if (held < 2 || held > 3) {
+          Fail(QStringLiteral("brackets 里每对括号要括住两个或三个数"));
+          return {};
+        }
+        const bool holdsRound =
+            std::any_of(nested.begin(), nested.end(), [&closed](const Brackets& inner) {
+              return inner.first >= closed.first && inner.last <= closed.last;
+            });
+        if (closed.shape == BracketShape::Square && !holdsRound) {
+          Fail(QStringLiteral("brackets 里中括号要括住一对小括号，只有一对括号时用小括号"));
+          return {};
+        }
+        nested.push_back(closed);
+      } else {
+        Fail(problem);
+        return {};
+      }
+    }
+    if (letters != 4 || !open.empty()) {
+      Fail(problem);
+      return {};
+    }
+    return nested;
+  }
+
   // "first": (a○b)○c, "last": a○(b○c); only three numbers have a step to bracket.
   Grouping ReadBrackets(const QJsonObject& kind) {
     const Grouping brackets = Word(kind, "brackets",
@@ -367,8 +452,8 @@ class EntryReader {
       if (!twoNumberDivision)
         Fail(QStringLiteral("余数只能用于两个数的除法（signs 为 [[\"÷\"]]）"));
     }
-    if (kind.intermediate && kind.steps.size() != 2) {
-      Fail(QStringLiteral("intermediate 只能用于三个数的题"));
+    if (kind.intermediate && kind.steps.size() < 2) {
+      Fail(QStringLiteral("intermediate 只能用于三个或四个数的题"));
     }
     if (kind.signPairing != SignPairing::Any && kind.steps.size() != 2) {
       Fail(QStringLiteral("pairing 只能用于三个数的题"));

@@ -10,6 +10,7 @@
 
 #include "PdfTestSupport.h"
 #include "export/PdfLayout.h"
+#include "generation/BracketedSteps.h"
 #include "generation/WorkedSteps.h"
 
 namespace tandrel {
@@ -544,6 +545,80 @@ TEST(PdfLayout, StepLinesLeaveRoomToWriteEachStep) {
           const std::string expected = "＝" + (page.answers ? steps[k] : std::string());
           EXPECT_EQ(written.toStdString(), expected);
           rooms.push_back(line);
+        }
+      }
+      for (std::size_t a = 0; a < rooms.size(); ++a) {
+        for (std::size_t b = a + 1; b < rooms.size(); ++b) {
+          EXPECT_FALSE(Overlap(rooms[a], rooms[b])) << Describe(rooms[a]) << Describe(rooms[b]);
+        }
+      }
+    }
+    if (HasFailure()) return;
+  }
+}
+
+// Four numbers with nested brackets: the line and each worked step, answers in bold, stay inside
+// their exercise's room and the printable area, whatever the number across.
+TEST(PdfLayout, FourNumberStepLinesFitTheirRoom) {
+  const auto four = [](std::vector<std::int64_t> numbers, std::vector<Sign> signs,
+                       std::vector<Brackets> brackets) {
+    tandrel::Exercise exercise;
+    for (const std::int64_t number : numbers) {
+      exercise.numbers.push_back(ExactNumber::Whole(number));
+    }
+    exercise.signs = std::move(signs);
+    exercise.brackets = std::move(brackets);
+    exercise.form = PracticeForm::StepLines;
+    exercise.value = EvaluateBracketed(exercise);
+    return exercise;
+  };
+  const std::vector<tandrel::Exercise> kinds{
+      four({120, 36, 24, 5}, {Sign::Minus, Sign::Plus, Sign::Divide},
+           {{1, 2, BracketShape::Round}, {0, 2, BracketShape::Square}}),
+      four({9, 35, 25, 5}, {Sign::Times, Sign::Plus, Sign::Divide},
+           {{1, 2, BracketShape::Round}, {1, 3, BracketShape::Square}}),
+      four({9, 8, 7, 6}, {Sign::Times, Sign::Plus, Sign::Times}, {}),
+      // A long last number and short values: the line is longer than the columns of three.
+      four({80000, 30000, 10000, 40000}, {Sign::Minus, Sign::Plus, Sign::Divide},
+           {{1, 2, BracketShape::Round}, {0, 2, BracketShape::Square}}),
+  };
+  for (int perRow = 1; perRow <= 10; ++perRow) {
+    SCOPED_TRACE(std::to_string(perRow) + " per row");
+    SheetOptions options;
+    options.operandCount = 3;
+    options.perRow = perRow;
+    options.answers = true;
+    GeneratedWorksheet sheet = Worksheet(ExportKind::Pdf, options, {});
+    for (std::size_t i = 0; i < 12; ++i) sheet.exercises.push_back(kinds[i % kinds.size()]);
+    sheet.settings.problemCount = static_cast<int>(sheet.exercises.size());
+    sheet.widths = MeasureWidths(sheet.exercises);
+    const WrittenPdf pdf(sheet);
+    ASSERT_FALSE(pdf.pages.failure);
+    const PdfLayout& layout = pdf.pages.layout;
+    for (const LaidOutPage& page : layout.pages) {
+      std::vector<QRectF> rooms;
+      for (const PlacedExercise& placed : page.exercises) {
+        const tandrel::Exercise& exercise =
+            sheet.exercises[static_cast<std::size_t>(placed.exercise)];
+        ASSERT_EQ(placed.stepLines.size(), 3u);
+        QString line;
+        for (const pdf::PlacedText& text : page.texts) {
+          if (text.role == TextRole::Number && Inside(text.bounds, placed.cell)) line += text.text;
+        }
+        EXPECT_EQ(line.toStdString(), ExpressionText(exercise));
+        EXPECT_TRUE(Inside(placed.cell, layout.printable)) << Describe(placed.cell);
+        rooms.push_back(placed.cell);
+        const std::vector<std::string> steps = StepLineTexts(exercise, "……");
+        for (std::size_t k = 0; k < placed.stepLines.size(); ++k) {
+          const QRectF& room = placed.stepLines[k];
+          EXPECT_TRUE(Inside(room, layout.printable)) << Describe(room);
+          QString written;
+          for (const pdf::PlacedText& text : page.texts) {
+            if (text.role != TextRole::StepLine || !Inside(text.bounds, room)) continue;
+            written += text.text;
+          }
+          EXPECT_EQ(written.toStdString(), "＝" + (page.answers ? steps[k] : std::string()));
+          rooms.push_back(room);
         }
       }
       for (std::size_t a = 0; a < rooms.size(); ++a) {

@@ -76,9 +76,13 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
 }
 
 std::vector<std::int64_t> Key(const Exercise& exercise) {
+  const std::int64_t nested = exercise.nested.empty() ? -1 : exercise.nested.front().first;
   return {exercise.numbers[0],
           exercise.numbers[1],
           exercise.numbers[2],
+          exercise.numbers[3],
+          static_cast<int>(exercise.signs[2]),
+          nested,
           static_cast<int>(exercise.signs[0]),
           static_cast<int>(exercise.signs[1]),
           static_cast<int>(exercise.brackets)};
@@ -91,7 +95,10 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
   for (const Preset& preset : BuiltIn().presets) {
     SCOPED_TRACE(preset.id);
     const ExerciseSpace space = preset.Space();
-    const std::optional<std::uint64_t> count = space.Count();
+    // Only four numbers may be too many to count: then every one of the thousand is new.
+    const bool fourNumbers = space.Parts().front().numbers.size() == 4;
+    const std::optional<std::uint64_t> count =
+        fourNumbers ? space.Count().value_or(1000) : space.Count();
     ASSERT_TRUE(count.has_value());
     ASSERT_GT(*count, 0u);
     RandomSource random(2024);
@@ -122,6 +129,17 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
           Digits(value) + (remainder != 0 ? "..." + Digits(remainder) : std::string());
       ASSERT_EQ(ValueText(filled[i].value), expected) << i;
       // The bracket prints against the first number of the step worked first.
+      if (exercise.numberCount == 4) {
+        std::string written = test_support::WrittenFour(exercise);
+        for (const auto& [ascii, sign] : {std::pair{'+', kPlus}, std::pair{'-', kMinus},
+                                          std::pair{'*', kTimes}, std::pair{'/', kDivide}}) {
+          for (std::size_t at = written.find(ascii); at != std::string::npos;
+               at = written.find(ascii)) {
+            written.replace(at, 1, sign);
+          }
+        }
+        ASSERT_EQ(ExpressionText(filled[i]), written) << i;
+      }
       const int opening = exercise.brackets == Grouping::Last ? kSecondNumber : kFirstNumber;
       ASSERT_EQ(PartText(filled[i], opening).starts_with('('), exercise.brackets != Grouping::None)
           << i;
@@ -389,10 +407,11 @@ TEST(BuiltInCatalogue, TrivialExercisesKeepToTheirKindsShare) {
     for (std::size_t part = 0; part < preset.parts.size(); ++part) {
       SCOPED_TRACE(preset.id + " part " + std::to_string(part + 1));
       const ExerciseKind& kind = preset.parts[part];
-      const std::vector<Exercise> all = CollectExercises(kind);
-      const auto trivialInSpace = std::count_if(all.begin(), all.end(), test_support::Trivial);
       if (!kind.trivialShare) {
-        EXPECT_EQ(trivialInSpace, 0);
+        // A space too large to walk cannot show it has none: it must declare a share.
+        ASSERT_TRUE(Enumerable(kind));
+        const std::vector<Exercise> all = CollectExercises(kind);
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), test_support::Trivial), 0);
         continue;
       }
       RandomSource random(303);
@@ -558,6 +577,26 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
        head +
            R"("kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 90000000}, {"from": 1, "to": 9}]}})",
        "需要 0 到 1000000 之间的整数"},
+      {"four_numbers_in_rows",
+       head +
+           R"("kind": {"signs": [["+"], ["+"], ["+"]], "brackets": "a(bc)d", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "四个数的题只用脱式计算"},
+      {"four_numbers_written",
+       head +
+           R"("form": "vertical", "kind": {"signs": [["+"], ["+"], ["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "四个数的题只用脱式计算"},
+      {"square_inside_round",
+       head +
+           R"("form": "steps", "kind": {"signs": [["+"], ["+"], ["+"]], "brackets": "([ab]c)d", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "小括号要写在中括号里面"},
+      {"square_alone",
+       head +
+           R"("form": "steps", "kind": {"signs": [["+"], ["+"], ["+"]], "brackets": "[ab]cd", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "中括号要括住一对小括号"},
+      {"letters_out_of_order",
+       head +
+           R"("form": "steps", "kind": {"signs": [["+"], ["+"], ["+"]], "brackets": "[b(ac)]d", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "brackets 需要用 a、b、c、d 按顺序"},
       {"unknown_brackets",
        head +
            R"("kind": {"signs": [["+"], ["×"]], "brackets": "middle", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",

@@ -192,8 +192,8 @@ TEST(BracketedExercise, WorksTheBracketedStepFirst) {
   struct Case {
     const char* name;
     Grouping brackets;
-    std::array<Operation, 2> signs;
-    std::array<std::int64_t, 3> numbers;
+    std::array<Operation, 3> signs;
+    std::array<std::int64_t, 4> numbers;
     std::optional<std::int64_t> value;
     std::optional<ValueRange> intermediate = std::nullopt;
   };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kinds/ExerciseKind.h"
@@ -119,6 +120,115 @@ inline bool RoundPairHolds(const kinds::ExerciseKind& kind, const kinds::Exercis
   return made % pair.multipleOf == 0;
 }
 
+// A four-number exercise written out as a child reads it, "[386-(93+29)]/8" (ASCII signs), and
+// read back by a small parser: brackets, then × and ÷, then ＋ and －, each from the left.
+inline std::string WrittenFour(const kinds::Exercise& exercise) {
+  static constexpr char kSigns[] = {'+', '-', '*', '/'};
+  std::string text;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) text += kSigns[static_cast<int>(exercise.signs[static_cast<std::size_t>(i - 1)])];
+    std::string opening;
+    std::string closing;
+    // Outer brackets are listed last: they open before and close after the inner ones.
+    for (const Brackets& brackets : exercise.nested) {
+      const char open = brackets.shape == BracketShape::Square ? '[' : '(';
+      const char close = brackets.shape == BracketShape::Square ? ']' : ')';
+      if (brackets.first == i) opening.insert(opening.begin(), open);
+      if (brackets.last == i) closing.push_back(close);
+    }
+    text += opening + std::to_string(exercise.numbers[static_cast<std::size_t>(i)]) + closing;
+  }
+  return text;
+}
+
+class FourReader {
+ public:
+  explicit FourReader(std::string text) : m_text(std::move(text)) {}
+  // The value, each step taken kept in order; nothing for a division by zero or bad text.
+  std::optional<std::int64_t> Read() {
+    const auto value = Sum();
+    if (m_at != m_text.size()) return std::nullopt;
+    return value;
+  }
+  std::vector<Step> steps;
+
+ private:
+  std::optional<std::int64_t> Take(char sign, std::int64_t left, std::int64_t right) {
+    const kinds::Operation operation = sign == '+'   ? kinds::Operation::Add
+                                       : sign == '-' ? kinds::Operation::Subtract
+                                       : sign == '*' ? kinds::Operation::Multiply
+                                                     : kinds::Operation::Divide;
+    steps.push_back({operation, left, right, false});
+    if (sign == '+') return left + right;
+    if (sign == '-') return left - right;
+    if (sign == '*') return left * right;
+    if (right == 0) return std::nullopt;
+    return left / right;
+  }
+  std::optional<std::int64_t> Sum() {
+    auto value = Product();
+    while (value && m_at < m_text.size() && (m_text[m_at] == '+' || m_text[m_at] == '-')) {
+      const char sign = m_text[m_at++];
+      const auto right = Product();
+      value = right ? Take(sign, *value, *right) : std::nullopt;
+    }
+    return value;
+  }
+  std::optional<std::int64_t> Product() {
+    auto value = Factor();
+    while (value && m_at < m_text.size() && (m_text[m_at] == '*' || m_text[m_at] == '/')) {
+      const char sign = m_text[m_at++];
+      const auto right = Factor();
+      value = right ? Take(sign, *value, *right) : std::nullopt;
+    }
+    return value;
+  }
+  std::optional<std::int64_t> Factor() {
+    if (m_at < m_text.size() && (m_text[m_at] == '(' || m_text[m_at] == '[')) {
+      const char close = m_text[m_at++] == '(' ? ')' : ']';
+      const auto value = Sum();
+      if (m_at >= m_text.size() || m_text[m_at] != close) return std::nullopt;
+      ++m_at;
+      return value;
+    }
+    std::size_t end = m_at;
+    while (end < m_text.size() && m_text[end] >= '0' && m_text[end] <= '9') ++end;
+    if (end == m_at) return std::nullopt;
+    const std::int64_t value = std::stoll(m_text.substr(m_at, end - m_at));
+    m_at = end;
+    return value;
+  }
+  std::string m_text;
+  std::size_t m_at = 0;
+};
+
+// Every step of a four-number exercise keeps the kind's rules; the steps before the last its
+// intermediate range.
+inline bool FourHolds(const kinds::ExerciseKind& kind, const kinds::Exercise& exercise,
+                      std::int64_t& result) {
+  if (kind.sameNumbers &&
+      exercise.numbers[(*kind.sameNumbers)[0]] != exercise.numbers[(*kind.sameNumbers)[1]]) {
+    return false;
+  }
+  if (kind.roundPair) {
+    const auto& pair = *kind.roundPair;
+    const std::int64_t x = exercise.numbers[pair.first];
+    const std::int64_t y = exercise.numbers[pair.second];
+    const bool added = pair.added.value_or(!IsProduct(exercise.signs[pair.second - 1]));
+    if ((added ? x + y : x * y) % pair.multipleOf != 0) return false;
+  }
+  FourReader reader(WrittenFour(exercise));
+  if (!reader.Read() || reader.steps.size() != 3) return false;
+  for (std::size_t i = 0; i < reader.steps.size(); ++i) {
+    Step step = reader.steps[i];
+    step.last = i + 1 == reader.steps.size();
+    std::int64_t rest = 0;
+    if (!StepHolds(kind, step, result, rest) || rest != 0) return false;
+    if (!step.last && !InRange(kind.intermediate, result)) return false;
+  }
+  return true;
+}
+
 // Whether `exercise` is one of the kind's, and its value and remainder when it is.
 inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exercise,
                   std::int64_t* value = nullptr, std::int64_t* remainder = nullptr) {
@@ -137,6 +247,8 @@ inline bool Holds(const kinds::ExerciseKind& kind, const kinds::Exercise& exerci
   std::int64_t rest = 0;
   if (count == 2) {
     if (!StepHolds(kind, {s[0], n[0], n[1], true}, result, rest)) return false;
+  } else if (count == 4) {
+    if (exercise.nested != kind.nested || !FourHolds(kind, exercise, result)) return false;
   } else {
     if (!RoundPairHolds(kind, exercise)) return false;
     if (kind.signPairing == kinds::SignPairing::Same && s[0] != s[1]) return false;
@@ -180,6 +292,13 @@ inline bool Trivial(const kinds::Exercise& exercise) {
   };
   if (std::count(n.begin(), n.begin() + exercise.numberCount, 0) > 0) return true;
   if (exercise.numberCount == 2) return pointless(s[0], n[0], n[1]);
+  if (exercise.numberCount == 4) {
+    FourReader reader(WrittenFour(exercise));
+    reader.Read();
+    return std::any_of(reader.steps.begin(), reader.steps.end(), [&](const Step& step) {
+      return pointless(step.sign, step.left, step.right);
+    });
+  }
   const bool secondFirst = exercise.brackets == kinds::Grouping::None
                                ? IsProduct(s[1]) && !IsProduct(s[0])
                                : exercise.brackets == kinds::Grouping::Last;
