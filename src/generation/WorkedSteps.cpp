@@ -123,7 +123,9 @@ int StepLineCount(const std::vector<Exercise>& exercises) {
   int count = 0;
   for (const Exercise& exercise : exercises) {
     if (SetOutAsStepLines(exercise)) {
-      count = std::max(count, static_cast<int>(StepLineTexts(exercise).size()));
+      // A line per step, and one more where a shortcut first regroups the exercise.
+      const int lines = static_cast<int>(StepLineTexts(exercise).size());
+      count = std::max({count, exercise.NumberCount() - 1, lines});
     }
   }
   return count;
