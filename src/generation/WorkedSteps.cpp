@@ -62,21 +62,49 @@ WorkedSteps WorkOutSteps(const Exercise& exercise) {
 
 namespace {
 
+const ExactNumber& NumberAt(const Exercise& exercise, int place) {
+  return exercise.numbers[static_cast<std::size_t>(place)];
+}
+
+// 乘法分配律 the short way: "14×53＋86×53" goes on "＝(14＋86)×53", "＝100×53", "＝5300";
+// the two products share a factor and their other factors are the round pair.
+std::vector<std::string> DistributedLines(const Exercise& exercise,
+                                          std::string_view remainderMark) {
+  const Shortcut pair = *exercise.shortcut;
+  const std::vector<Sign>& signs = exercise.signs;
+  if (signs[0] != Sign::Times || signs[2] != Sign::Times ||
+      (signs[1] != Sign::Plus && signs[1] != Sign::Minus)) {
+    return {};
+  }
+  const auto number = [&](int place) { return NumberText(NumberAt(exercise, place)); };
+  const auto units = [&](int place) { return NumberAt(exercise, place).units; };
+  const std::string sum = number(pair.first) + SignText(signs[1]) + number(pair.second);
+  const std::string round = Digits(StepValue(signs[1], units(pair.first), units(pair.second)));
+  const std::string times = SignText(Sign::Times);
+  std::vector<std::string> lines;
+  if (pair.first == 1 && pair.second == 3 && exercise.numbers[0] == exercise.numbers[2]) {
+    lines = {number(0) + times + "(" + sum + ")", number(0) + times + round};
+  } else if (pair.first == 0 && pair.second == 2 && exercise.numbers[1] == exercise.numbers[3]) {
+    lines = {"(" + sum + ")" + times + number(1), round + times + number(1)};
+  } else {
+    return {};
+  }
+  lines.push_back(ValueText(exercise.value, remainderMark));
+  return lines;
+}
+
 // 简便计算's lines: the round pair brought together, its round value in place, the result.
 // "810－119－81" goes on "＝810－(119＋81)", "＝810－200", "＝610"; "25×7×4" on "＝25×4×7",
 // "＝100×7", "＝700". Only two equal signs regroup so; nothing otherwise.
 std::vector<std::string> ShortcutLines(const Exercise& exercise, std::string_view remainderMark) {
   const Shortcut pair = *exercise.shortcut;
+  if (exercise.NumberCount() == 4) return DistributedLines(exercise, remainderMark);
   if (exercise.NumberCount() != 3 || exercise.signs[0] != exercise.signs[1]) return {};
   const Sign sign = exercise.signs[0];
   // Taking away two numbers takes away their sum; dividing by two divides by their product.
   const Sign joining = sign == Sign::Minus ? Sign::Plus : sign == Sign::Divide ? Sign::Times : sign;
-  const auto number = [&](int place) {
-    return NumberText(exercise.numbers[static_cast<std::size_t>(place)]);
-  };
-  const auto units = [&](int place) {
-    return exercise.numbers[static_cast<std::size_t>(place)].units;
-  };
+  const auto number = [&](int place) { return NumberText(NumberAt(exercise, place)); };
+  const auto units = [&](int place) { return NumberAt(exercise, place).units; };
   const std::string round = Digits(StepValue(joining, units(pair.first), units(pair.second)));
   std::vector<std::string> lines;
   if (pair.first == 1 && pair.second == 2) {
