@@ -11,11 +11,6 @@ namespace tandrel::kinds {
 
 namespace {
 
-Sign SignOf(Operation operation) {
-  static constexpr std::array<Sign, 4> kSigns{Sign::Plus, Sign::Minus, Sign::Times, Sign::Divide};
-  return kSigns[static_cast<std::size_t>(operation)];
-}
-
 // The right-hand sides as a kind of their own: one step of the rule's signs and numbers, never
 // a − a or a ÷ a, which say nothing about the left-hand side.
 ExerciseKind RightKind(const Comparing& rule) {

@@ -94,20 +94,6 @@ std::int64_t Apply(Operation sign, std::int64_t left, std::int64_t right) {
   return 0;
 }
 
-Sign Written(Operation operation) {
-  switch (operation) {
-    case Operation::Add:
-      break;
-    case Operation::Subtract:
-      return Sign::Minus;
-    case Operation::Multiply:
-      return Sign::Times;
-    case Operation::Divide:
-      return Sign::Divide;
-  }
-  return Sign::Plus;
-}
-
 Operation OperationOf(Sign sign) {
   switch (sign) {
     case Sign::Minus:
@@ -129,7 +115,7 @@ template <typename Step>
 std::optional<std::int64_t> WorkFour(const Exercise& exercise, Step&& step) {
   const std::vector<std::int64_t> numbers(exercise.numbers.begin(), exercise.numbers.end());
   std::vector<Sign> signs;
-  for (const Operation sign : exercise.signs) signs.push_back(Written(sign));
+  for (const Operation sign : exercise.signs) signs.push_back(SignOf(sign));
   const auto worked =
       WorkStepByStep(numbers, signs, exercise.nested,
                      [&step](Sign sign, std::int64_t left, std::int64_t right, bool last) {
@@ -147,6 +133,20 @@ bool KeepsSameNumbers(const ExerciseKind& kind, const Exercise& exercise) {
 }
 
 }  // namespace
+
+Sign SignOf(Operation operation) {
+  switch (operation) {
+    case Operation::Add:
+      break;
+    case Operation::Subtract:
+      return Sign::Minus;
+    case Operation::Multiply:
+      return Sign::Times;
+    case Operation::Divide:
+      return Sign::Divide;
+  }
+  return Sign::Plus;
+}
 
 std::vector<std::int64_t> ValuesOf(const NumberChoice& choice) {
   if (!choice.only.empty()) {

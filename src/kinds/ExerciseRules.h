@@ -17,6 +17,9 @@ bool Allows(const NumberChoice& choice, std::int64_t value);
 
 bool PairingAllows(SignPairing pairing, Operation first, Operation second);
 
+// The printed sign of an operation.
+Sign SignOf(Operation operation);
+
 // Multiplication and division are worked before addition and subtraction.
 bool BindsTighter(Operation later, Operation earlier);
 

@@ -14,20 +14,6 @@ namespace tandrel::kinds {
 
 namespace {
 
-Sign SignOf(Operation operation) {
-  switch (operation) {
-    case Operation::Add:
-      break;
-    case Operation::Subtract:
-      return Sign::Minus;
-    case Operation::Multiply:
-      return Sign::Times;
-    case Operation::Divide:
-      return Sign::Divide;
-  }
-  return Sign::Plus;
-}
-
 // The place left blank: a number's index or kResultPlace.
 int BlankPlaceOf(BlankPlace place, int numberCount, RandomSource& random) {
   const auto numbers = static_cast<std::uint64_t>(numberCount);

@@ -147,6 +147,21 @@ class EntryReader {
     return share;
   }
 
+  // Two places of an exercise's numbers counted from 1, the earlier first, as 0-based places;
+  // nothing when they are not.
+  std::optional<std::array<std::size_t, 2>> PlacePair(const QJsonArray& places,
+                                                      std::size_t numberCount,
+                                                      const QString& context) {
+    if (places.size() != 2) return std::nullopt;
+    const std::int64_t first = Number(places[0], context).value_or(0);
+    const std::int64_t second = Number(places[1], context).value_or(0);
+    if (first < 1 || first >= second || static_cast<std::uint64_t>(second) > numberCount) {
+      return std::nullopt;
+    }
+    return std::array<std::size_t, 2>{static_cast<std::size_t>(first - 1),
+                                      static_cast<std::size_t>(second - 1)};
+  }
+
   // "roundPair": {"numbers": [2, 3], "multipleOf": 100}: places counted from 1, as read.
   std::optional<RoundPair> ReadRoundPair(const QJsonObject& kind, std::size_t numberCount) {
     if (!kind.contains(QLatin1String("roundPair"))) return std::nullopt;
@@ -156,10 +171,8 @@ class EntryReader {
     const QJsonArray places = object.value(QLatin1String("numbers")).toArray();
     const auto step =
         Number(object.value(QLatin1String("multipleOf")), context + QStringLiteral("multipleOf "));
-    const auto first = places.size() == 2 ? Number(places[0], context) : std::nullopt;
-    const auto second = places.size() == 2 ? Number(places[1], context) : std::nullopt;
-    if (numberCount < 3 || !first || !second || *first < 1 || *first >= *second ||
-        static_cast<std::size_t>(*second) > numberCount) {
+    const std::optional<std::array<std::size_t, 2>> at = PlacePair(places, numberCount, context);
+    if (numberCount < 3 || !at) {
       Fail(context +
            QStringLiteral("需要三个数的题里的两个位置，如 [2, 3]（或四个数的题里的两个位置）"));
       return std::nullopt;
@@ -168,8 +181,7 @@ class EntryReader {
       Fail(context + QStringLiteral("multipleOf 至少是 2"));
       return std::nullopt;
     }
-    RoundPair pair{static_cast<std::size_t>(*first - 1), static_cast<std::size_t>(*second - 1),
-                   *step, std::nullopt};
+    RoundPair pair{(*at)[0], (*at)[1], *step, std::nullopt};
     if (object.contains(QLatin1String("together"))) {
       const QString together = object.value(QLatin1String("together")).toString();
       if (together != QStringLiteral("+") && together != QStringLiteral("×")) {
@@ -367,15 +379,12 @@ class EntryReader {
     if (!kind.contains(QLatin1String("sameNumbers"))) return std::nullopt;
     const QString context = QStringLiteral("sameNumbers ");
     const QJsonArray places = kind.value(QLatin1String("sameNumbers")).toArray();
-    const auto first = places.size() == 2 ? Number(places[0], context) : std::nullopt;
-    const auto second = places.size() == 2 ? Number(places[1], context) : std::nullopt;
-    if (numberCount != 4 || !first || !second || *first < 1 || *first >= *second ||
-        static_cast<std::size_t>(*second) > numberCount) {
+    const std::optional<std::array<std::size_t, 2>> at = PlacePair(places, numberCount, context);
+    if (numberCount != 4 || !at) {
       Fail(context + QStringLiteral("需要四个数的题里的两个位置，如 [1, 3]"));
       return std::nullopt;
     }
-    return std::array<std::size_t, 2>{static_cast<std::size_t>(*first - 1),
-                                      static_cast<std::size_t>(*second - 1)};
+    return at;
   }
 
   // The brackets of four numbers a b c d drawn as written: "[a(bc)]d" is [a○(b○c)]○d,
