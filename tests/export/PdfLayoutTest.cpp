@@ -22,23 +22,6 @@ using pdf::PdfLayout;
 using pdf::PlacedExercise;
 using pdf::TextRole;
 
-constexpr double kTolerance = 0.01;  // points
-
-bool Inside(const QRectF& inner, const QRectF& outer) {
-  return inner.left() >= outer.left() - kTolerance && inner.right() <= outer.right() + kTolerance &&
-         inner.top() >= outer.top() - kTolerance && inner.bottom() <= outer.bottom() + kTolerance;
-}
-
-bool Overlap(const QRectF& a, const QRectF& b) {
-  return a.left() < b.right() - kTolerance && b.left() < a.right() - kTolerance &&
-         a.top() < b.bottom() - kTolerance && b.top() < a.bottom() - kTolerance;
-}
-
-std::string Describe(const QRectF& r) {
-  return "(" + std::to_string(r.left()) + "," + std::to_string(r.top()) + ")-(" +
-         std::to_string(r.right()) + "," + std::to_string(r.bottom()) + ")";
-}
-
 // The room an exercise's items may take: its line and its column calculation.
 std::vector<QRectF> ExerciseRooms(const PlacedExercise& exercise) {
   std::vector<QRectF> rooms{exercise.cell};
@@ -547,11 +530,7 @@ TEST(PdfLayout, StepLinesLeaveRoomToWriteEachStep) {
           rooms.push_back(line);
         }
       }
-      for (std::size_t a = 0; a < rooms.size(); ++a) {
-        for (std::size_t b = a + 1; b < rooms.size(); ++b) {
-          EXPECT_FALSE(Overlap(rooms[a], rooms[b])) << Describe(rooms[a]) << Describe(rooms[b]);
-        }
-      }
+      ExpectApart(rooms);
     }
     if (HasFailure()) return;
   }
@@ -621,11 +600,7 @@ TEST(PdfLayout, FourNumberStepLinesFitTheirRoom) {
           rooms.push_back(room);
         }
       }
-      for (std::size_t a = 0; a < rooms.size(); ++a) {
-        for (std::size_t b = a + 1; b < rooms.size(); ++b) {
-          EXPECT_FALSE(Overlap(rooms[a], rooms[b])) << Describe(rooms[a]) << Describe(rooms[b]);
-        }
-      }
+      ExpectApart(rooms);
     }
     if (HasFailure()) return;
   }

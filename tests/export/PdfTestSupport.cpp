@@ -9,6 +9,29 @@
 
 namespace tandrel::test_support {
 
+bool Inside(const QRectF& inner, const QRectF& outer) {
+  return inner.left() >= outer.left() - kTolerance && inner.right() <= outer.right() + kTolerance &&
+         inner.top() >= outer.top() - kTolerance && inner.bottom() <= outer.bottom() + kTolerance;
+}
+
+bool Overlap(const QRectF& a, const QRectF& b) {
+  return a.left() < b.right() - kTolerance && b.left() < a.right() - kTolerance &&
+         a.top() < b.bottom() - kTolerance && b.top() < a.bottom() - kTolerance;
+}
+
+std::string Describe(const QRectF& r) {
+  return "(" + std::to_string(r.left()) + "," + std::to_string(r.top()) + ")-(" +
+         std::to_string(r.right()) + "," + std::to_string(r.bottom()) + ")";
+}
+
+void ExpectApart(const std::vector<QRectF>& rooms) {
+  for (std::size_t a = 0; a < rooms.size(); ++a) {
+    for (std::size_t b = a + 1; b < rooms.size(); ++b) {
+      EXPECT_FALSE(Overlap(rooms[a], rooms[b])) << Describe(rooms[a]) << Describe(rooms[b]);
+    }
+  }
+}
+
 void EnsureGuiApplication() {
   if (QCoreApplication::instance() != nullptr) return;
   static int argc = 1;

@@ -14,6 +14,16 @@
 
 namespace tandrel::test_support {
 
+// How far placed items may stray from a measured edge, in points.
+inline constexpr double kTolerance = 0.01;
+
+// Rectangles of a layout, compared within kTolerance.
+bool Inside(const QRectF& inner, const QRectF& outer);
+bool Overlap(const QRectF& a, const QRectF& b);
+std::string Describe(const QRectF& r);
+// Every two of `rooms` apart: a failure names the pair.
+void ExpectApart(const std::vector<QRectF>& rooms);
+
 // Fonts and painting need a QGuiApplication; one serves every test of the process.
 void EnsureGuiApplication();
 

@@ -19,18 +19,7 @@ using namespace test_support;
 using pdf::LaidOutPage;
 using pdf::PlacedCell;
 
-constexpr double kTolerance = 0.01;  // points
 constexpr double kPointsPerMillimetre = 72 / 25.4;
-
-bool Overlap(const QRectF& a, const QRectF& b) {
-  return a.left() < b.right() - kTolerance && b.left() < a.right() - kTolerance &&
-         a.top() < b.bottom() - kTolerance && b.top() < a.bottom() - kTolerance;
-}
-
-bool Inside(const QRectF& inner, const QRectF& outer) {
-  return inner.left() >= outer.left() - kTolerance && inner.right() <= outer.right() + kTolerance &&
-         inner.top() >= outer.top() - kTolerance && inner.bottom() <= outer.bottom() + kTolerance;
-}
 
 struct WrittenCase {
   const char* name;
