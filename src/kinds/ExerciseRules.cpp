@@ -101,6 +101,7 @@ Operation OperationOf(Sign sign) {
     case Sign::Times:
       return Operation::Multiply;
     case Sign::Divide:
+    case Sign::Ratio:
       return Operation::Divide;
     case Sign::Plus:
     case Sign::None:
