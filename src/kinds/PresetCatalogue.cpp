@@ -29,8 +29,8 @@ constexpr std::size_t kMostExactValues = 200'000;
 constexpr int kMostPlaces = 6;
 
 // The keys that make a kind exact, on the kind or on one of its numbers.
-constexpr std::array<const char*, 5> kExactKindKeys{"answer", "round", "resultPlaces",
-                                                    "denominators", "noReducing"};
+constexpr std::array<const char*, 6> kExactKindKeys{"answer",       "round",      "resultPlaces",
+                                                    "denominators", "noReducing", "termsTo"};
 constexpr std::array<const char*, 3> kExactNumberKeys{"places", "fraction", "percent"};
 
 bool IsExactKind(const QJsonObject& kind) {
@@ -517,7 +517,7 @@ class EntryReader {
     ExerciseKind kind;
     OnlyKnownKeys(object,
                   {"signs", "numbers", "result", "resultPlaces", "round", "answer", "denominators",
-                   "noReducing", "pairing", "brackets", "blank", "form"},
+                   "noReducing", "termsTo", "pairing", "brackets", "blank", "form"},
                   {});
     ExactRules rules;
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
@@ -578,6 +578,10 @@ class EntryReader {
                  {{"same", SharedDenominator::Same}, {"different", SharedDenominator::Different}}},
              SharedDenominator::Any);
     rules.noReducing = object.value(QLatin1String("noReducing")).toBool(false);
+    if (object.contains(QLatin1String("termsTo"))) {
+      rules.termsTo = Number(object.value(QLatin1String("termsTo")), QStringLiteral("termsTo "));
+      if (rules.termsTo && *rules.termsTo < 1) Fail(QStringLiteral("termsTo 至少是 1"));
+    }
     kind.signPairing = Word(
         object, "pairing",
         std::array<std::pair<const char*, SignPairing>, 3>{{{"any", SignPairing::Any},
