@@ -8,6 +8,7 @@
 #include <numeric>
 #include <utility>
 
+#include "generation/Equations.h"
 #include "generation/IntegerMath.h"
 #include "generation/NumberText.h"
 
@@ -131,6 +132,7 @@ std::string ComparedText(const Comparison& comparison) {
 
 std::string AnswerText(const Exercise& exercise, std::string_view remainderMark) {
   if (exercise.comparison) return RelationText(exercise.comparison->relation);
+  if (exercise.equation) return SolutionText(exercise);
   return ValueText(Answer(exercise), remainderMark);
 }
 
@@ -161,6 +163,7 @@ std::string PartText(const Exercise& exercise, int part) {
 bool IsBlankPart(const Exercise& exercise, int part) { return part == PartOfPlace(exercise.blank); }
 
 std::string ExpressionText(const Exercise& exercise) {
+  if (exercise.equation) return EquationText(exercise);
   std::string text;
   for (std::size_t i = 0; i < exercise.numbers.size(); ++i) {
     if (i > 0 && i - 1 < exercise.signs.size()) text += SignText(exercise.signs[i - 1]);
