@@ -294,11 +294,12 @@ class EntryReader {
     }
     const QJsonObject object = value.toObject();
     if (IsExactKind(object)) return ExactKind(object);
-    OnlyKnownKeys(object,
-                  {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
-                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
-                   "blank", "trivialShare", "roundPair", "form", "compare", "sameNumbers"},
-                  {});
+    OnlyKnownKeys(
+        object,
+        {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient", "remainder",
+         "noTrivialFactors", "noSelfCancelling", "pairing", "brackets", "blank", "trivialShare",
+         "roundPair", "form", "compare", "sameNumbers", "equation"},
+        {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
     if (steps.size() < 1 || steps.size() > 3) {
@@ -343,6 +344,9 @@ class EntryReader {
     kind.trivialShare = TrivialShare(object);
     kind.roundPair = ReadRoundPair(object, kind.numbers.size());
     kind.compare = ReadCompare(object);
+    kind.equation = ReadEquation(object);
+    // An equation is solved in step lines unless the entry says otherwise (and is refused).
+    if (kind.equation && !kind.form) kind.form = PracticeForm::StepLines;
     CheckCombination(kind);
     return kind;
   }
