@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <span>
 
-#include "export/SaveWholeFile.h"
 #include "export/TextPadding.h"
 #include "export/TextVerticalForms.h"
 #include "export/TextWrittenForms.h"
+#include "files/SaveWholeFile.h"
 #include "generation/WorkedSteps.h"
 #include "generation/WrittenForm.h"
 

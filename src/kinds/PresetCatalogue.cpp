@@ -1,6 +1,5 @@
 #include "kinds/PresetCatalogue.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +10,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "files/JsonReason.h"
+#include "files/ReadBoundedFile.h"
 #include "generation/ExactArithmetic.h"
 #include "generation/ExactNumbers.h"
 #include "kinds/ExactKinds.h"
@@ -779,9 +780,9 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 个字符）：%2")
-                     .arg(parseError.offset)
-                     .arg(parseError.errorString());
+    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 行）：%2")
+                     .arg(JsonErrorLine(json, parseError))
+                     .arg(JsonErrorText(parseError.error));
     return load;
   }
   const QJsonArray editions = document.object().value(QLatin1String("editions")).toArray();
@@ -875,13 +876,13 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
 }
 
 CatalogueLoad LoadCatalogueFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const FileRead read = ReadBoundedFile(path, kCatalogueSizeLimit);
+  if (!read.error.isEmpty()) {
     CatalogueLoad load;
-    load.error = QStringLiteral("无法读取题目模板文件：") + path;
+    load.error = QStringLiteral("无法读取题目模板文件：") + read.error;
     return load;
   }
-  return ParseCatalogue(file.readAll());
+  return ParseCatalogue(read.bytes);
 }
 
 CatalogueLoad LoadBuiltInCatalogue() {
