@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/ConsoleDialogs.h"
+#include "app/SheetJournal.h"
 #include "app/WorksheetJob.h"
 #include "export/ExportFormats.h"
 #include "export/ExportRun.h"
@@ -144,6 +145,11 @@ int WriteSheetCopies(const SheetPlan& plan, const kinds::Catalogue* catalogue,
       sections::ExportSheets(*copies, plan, path, dialogs, progress);
   if (!written) return kExitNotWritten;  // the export has reported why
   for (const QString& file : *written) console.Out(Native(file));
+  const SheetJournal journal(SheetJournal::DefaultPath(), catalogue);
+  if (const std::optional<QString> problem =
+          journal.Remember(*copies, plan, QDateTime::currentDateTime())) {
+    console.Err(QStringLiteral("提示: ") + *problem);
+  }
   if (request.openAfterwards && !written->empty()) context.desktopOpener.Open(written->front());
   return kExitWritten;
 }
