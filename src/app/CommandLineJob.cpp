@@ -240,6 +240,11 @@ Result<CommandLineJob> SettleCommandLine(const QStringList& arguments, Console& 
 
 DesktopNeed NeedsDesktopModule(const CommandLineJob& job, bool desktopAvailable) {
   if (job.writtenKind && DrawnByTheDesktop(*job.writtenKind)) return DesktopNeed::DrawThePdf;
+  // A PDF's answer key names the pages its exercises are drawn on.
+  if (job.action == JobAction::WriteAnswers && !job.writtenKind &&
+      DrawnByTheDesktop(job.plan.exportKind)) {
+    return DesktopNeed::DrawThePdf;
+  }
   if (job.opensFile && job.writtenKind && desktopAvailable) return DesktopNeed::OpenTheFile;
   return DesktopNeed::None;
 }

@@ -504,8 +504,16 @@ class SectionedPaginator {
       section.fit.size = size;
       section.lines = LinesOf(RowsOf(section.source.worksheet), section.fit.columns);
       section.labels.resize(section.source.worksheet.exercises.size());
+      section.printed.resize(section.source.worksheet.exercises.size());
       section.linePages.resize(section.lines.size());
     }
+  }
+
+  // Each exercise's page and number as printed; after LayOutWorksheetPages.
+  sections::SheetLabels Labels() const {
+    sections::SheetLabels labels;
+    for (const Section& section : m_sections) labels.push_back(section.printed);
+    return labels;
   }
 
   double ExerciseSize() const { return m_sections.empty() ? 0 : m_sections.front().fit.size; }
@@ -538,6 +546,7 @@ class SectionedPaginator {
         if (heading) y = PlaceSectionHeading(section, y, GapAbove(y, area, false), pages.back());
         for (int i = line.first; i < line.first + line.count; ++i) {
           section.labels[static_cast<std::size_t>(i)] = QString::number(++counter) + u'.';
+          section.printed[static_cast<std::size_t>(i)] = {m_worksheetPages, counter};
         }
         section.linePages[r] = m_worksheetPages;
         y = PlaceRowOf(section.geometry, section.fit, section.labels, line, y, area, false,
@@ -594,6 +603,7 @@ class SectionedPaginator {
     std::vector<PdfRow> lines;
     std::vector<QString> labels;  // "7." as numbered on the worksheet
     std::vector<int> linePages;   // the copy's worksheet page of every line, from 1
+    std::vector<sections::ExerciseLabel> printed;  // each exercise's page and number
   };
 
   // The section's own fit, with room on a page for its heading above its tallest row and, on
@@ -693,6 +703,7 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
     copy.paginator = std::make_unique<SectionedPaginator>(sheet, font, *copy.builder);
     const std::size_t first = layout.pages.size();
     layout.worksheetPages += copy.paginator->LayOutWorksheetPages(layout.pages);
+    layout.copyLabels.push_back(copy.paginator->Labels());
     for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
     if (answerPlacement == sections::AnswerPlacement::AfterEachCopy) answerPages(copy, sheet);
   }
