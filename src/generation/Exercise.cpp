@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "generation/ExactArithmetic.h"
+#include "generation/Equations.h"
 #include "generation/IntegerMath.h"
 #include "generation/NumberText.h"
 
@@ -187,6 +188,7 @@ std::string ComparedText(const Comparison& comparison) {
 
 std::string AnswerText(const Exercise& exercise, std::string_view remainderMark) {
   if (exercise.comparison) return RelationText(exercise.comparison->relation);
+  if (exercise.equation) return SolutionText(exercise);
   return ValueText(Answer(exercise), remainderMark);
 }
 
@@ -219,6 +221,7 @@ std::string PartText(const Exercise& exercise, int part) {
 bool IsBlankPart(const Exercise& exercise, int part) { return part == PartOfPlace(exercise.blank); }
 
 std::string ExpressionText(const Exercise& exercise) {
+  if (exercise.equation) return EquationText(exercise);
   std::string text;
   for (std::size_t i = 0; i < exercise.numbers.size(); ++i) {
     if (i > 0 && i - 1 < exercise.signs.size()) text += SignText(exercise.signs[i - 1]);

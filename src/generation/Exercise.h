@@ -112,6 +112,16 @@ struct Shortcut {
   bool operator==(const Shortcut&) const = default;
 };
 
+// An equation to solve (解方程, 解比例) instead of a calculation. A linear equation is the
+// exercise's numbers and signs with "x" in place of its blank number, equal to its value
+// ("3x＋5＝20": numbers 3, 5, 5, blank 1, value 20). A proportion is its four terms in order,
+// no signs, "x" in place of the blank term ("3∶4＝x∶12"), its value the unknown's.
+enum class EquationShape : std::uint8_t { Linear, Proportion };
+struct Equation {
+  EquationShape shape = EquationShape::Linear;
+  bool operator==(const Equation&) const = default;
+};
+
 struct Exercise {
   std::vector<ExactNumber> numbers;  // in display order
   std::vector<Sign> signs;           // between the numbers: one fewer
@@ -126,6 +136,7 @@ struct Exercise {
   std::optional<Comparison> comparison;
   // The value is rounded (商的近似数, 积的近似数): "≈" stands where "=" does.
   bool approximate = false;
+  std::optional<Equation> equation;
 
   int NumberCount() const { return static_cast<int>(numbers.size()); }
   bool operator==(const Exercise&) const = default;
@@ -168,7 +179,8 @@ inline ExerciseValue Answer(const Exercise& exercise) { return ValueAt(exercise,
 std::string RelationText(Relation relation);
 // The right-hand side of a comparison as printed: "15", "7×1".
 std::string ComparedText(const Comparison& comparison);
-// The answer key's text for the blank: the relation of a comparison, else the Answer's value.
+// The answer key's text for the blank: the relation of a comparison, an equation's solution
+// ("x＝5"), else the Answer's value.
 std::string AnswerText(const Exercise& exercise, std::string_view remainderMark = kRemainderMark);
 
 // The text of a part of the line, blank or not (the blank's part shows its answer); "" for a
@@ -181,7 +193,7 @@ std::string PartText(const Exercise& exercise, int part);
 std::string Bracketed(const Exercise& exercise, int place, std::string text);
 bool IsBlankPart(const Exercise& exercise, int part);
 // The left-hand side of an exercise as one text, every number with its brackets and the signs
-// between them: "[120－(36＋24)]÷5".
+// between them: "[120－(36＋24)]÷5"; an equation whole, "3(x＋2)＝15".
 std::string ExpressionText(const Exercise& exercise);
 
 // The widest text of each number, sign and result over a sheet, in characters (each sign one).

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "generation/BracketedSteps.h"
+#include "generation/Equations.h"
 #include "generation/ExactArithmetic.h"
 #include "generation/NumberText.h"
 
@@ -144,6 +145,7 @@ std::string PassedText(const Exercise& exercise) {
 }  // namespace
 
 std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_view remainderMark) {
+  if (exercise.equation) return SolvingLines(exercise);
   if (exercise.shortcut) {
     if (std::vector<std::string> lines = ShortcutLines(exercise, remainderMark); !lines.empty()) {
       return lines;
@@ -164,7 +166,18 @@ std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_vie
 }
 
 bool SetOutAsStepLines(const Exercise& exercise) {
-  return exercise.form == PracticeForm::StepLines && exercise.blank == kResultPlace;
+  return exercise.form == PracticeForm::StepLines &&
+         (exercise.blank == kResultPlace || exercise.equation.has_value());
+}
+
+bool WrittenWhole(const Exercise& exercise) {
+  return SetOutAsStepLines(exercise) &&
+         (exercise.NumberCount() > 3 || exercise.equation.has_value());
+}
+
+std::string StepLineLead(const Exercise& exercise, std::size_t step) {
+  if (!exercise.equation) return kStepEquals;
+  return step == 0 ? kSolving : kSolvingIndent;
 }
 
 int StepLineCount(const std::vector<Exercise>& exercises) {

@@ -133,6 +133,17 @@ struct ExactRules {
   bool noReducing = false;
 };
 
+// An equation to solve (解方程, 解比例) made from a kind's exercise. Linear: the number at the
+// kind's blank is the unknown x, the exercise's value the right-hand side (3×x＋5 is 3x＋5＝20).
+// A proportion: the kind's exercise m×n÷p is x, printed as a proportion with x at term
+// `unknown` (0 to 3), p as its partner (the other outer or inner term) and m, n in the other
+// two places in order: 3×12÷4 with x third is 3∶4＝x∶12.
+struct EquationRule {
+  bool proportion = false;
+  int unknown = 0;  // of a proportion
+  bool operator==(const EquationRule&) const = default;
+};
+
 struct ExerciseKind {
   // One entry per step: the operations that step may use. One step for two numbers, two for
   // three; three numbers follow the usual precedence (× and ÷ before ＋ and －) unless brackets
@@ -169,6 +180,8 @@ struct ExerciseKind {
   // number, the single value 0) and its steps are worked exactly. No step may be empty but for
   // a kind of one number, which writes that number in another form (百分数 ↔ 小数 ↔ 分数).
   std::optional<ExactRules> exact;
+  // Set, every exercise is an equation, solved in step lines under "解：".
+  std::optional<EquationRule> equation;
 };
 
 // One exercise as written, left to right: numbers and signs. Shorter exercises leave the

@@ -66,6 +66,33 @@ tandrel::Exercise Typed(const ExerciseKind& kind, const Exercise& exercise,
   return typed;
 }
 
+// A proportion's terms in order, x where the rule puts it: m×n÷p becomes the terms with p as
+// x's partner and m, n in the other places; a linear equation keeps its exercise.
+tandrel::Exercise AsEquation(tandrel::Exercise exercise, const EquationRule& rule) {
+  if (!rule.proportion) {
+    exercise.equation = Equation{EquationShape::Linear};
+    return exercise;
+  }
+  tandrel::Exercise proportion;
+  proportion.numbers.resize(4);
+  const int partner = 3 - rule.unknown;
+  std::size_t known = 0;
+  for (int place = 0; place < 4; ++place) {
+    const auto at = static_cast<std::size_t>(place);
+    if (place == rule.unknown) {
+      proportion.numbers[at] = exercise.value.number;
+    } else if (place == partner) {
+      proportion.numbers[at] = exercise.numbers[2];
+    } else {
+      proportion.numbers[at] = exercise.numbers[known++];
+    }
+  }
+  proportion.blank = rule.unknown;
+  proportion.value = ExerciseValue::Of(exercise.value.number);
+  proportion.equation = Equation{EquationShape::Proportion};
+  return proportion;
+}
+
 int DigitCount(std::int64_t value) { return static_cast<int>(Digits(value).size()); }
 
 // The longest number written: its digits, or the characters of an exact number.
@@ -99,6 +126,7 @@ std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& d
     const std::optional<Worked> worked = Work(kind, item.exercise);
     tandrel::Exercise exercise = Typed(kind, item.exercise, worked);
     exercise.blank = BlankPlaceOf(kind.blank, item.exercise.numberCount, random);
+    if (kind.equation) exercise = AsEquation(std::move(exercise), *kind.equation);
     if (kind.compare && worked) {
       exercise.comparison =
           DrawComparison(*kind.compare, item.exercise, worked->value, kind.result, random);
@@ -123,13 +151,13 @@ std::string FormDescription(const std::vector<ExerciseKind>& parts) {
   std::string described = BlankDescription(parts);
   // A comparison is practised in rows whatever its form.
   const auto unnamed = [](const ExerciseKind& kind) {
-    return kind.compare.has_value() || FormName(kind.form).empty();
+    return kind.compare.has_value() || FormName(kind).empty();
   };
   if (std::all_of(parts.begin(), parts.end(), unnamed)) return described;
   // Each part's form once, in the order of the parts; rows by their blank.
   std::vector<std::string> names;
   for (const ExerciseKind& kind : parts) {
-    std::string name = unnamed(kind) ? BlankDescription({kind}) : FormName(kind.form);
+    std::string name = unnamed(kind) ? BlankDescription({kind}) : FormName(kind);
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   described.clear();

@@ -1,6 +1,5 @@
 #include "kinds/PresetCatalogue.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +10,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "files/JsonReason.h"
+#include "files/ReadBoundedFile.h"
 #include "generation/ExactArithmetic.h"
 #include "generation/ExactNumbers.h"
 #include "kinds/ExactKinds.h"
@@ -294,11 +295,12 @@ class EntryReader {
     }
     const QJsonObject object = value.toObject();
     if (IsExactKind(object)) return ExactKind(object);
-    OnlyKnownKeys(object,
-                  {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
-                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
-                   "blank", "trivialShare", "roundPair", "form", "compare", "sameNumbers"},
-                  {});
+    OnlyKnownKeys(
+        object,
+        {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient", "remainder",
+         "noTrivialFactors", "noSelfCancelling", "pairing", "brackets", "blank", "trivialShare",
+         "roundPair", "form", "compare", "sameNumbers", "equation"},
+        {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
     if (steps.size() < 1 || steps.size() > 3) {
@@ -343,6 +345,9 @@ class EntryReader {
     kind.trivialShare = TrivialShare(object);
     kind.roundPair = ReadRoundPair(object, kind.numbers.size());
     kind.compare = ReadCompare(object);
+    kind.equation = ReadEquation(object);
+    // An equation is solved in step lines unless the entry says otherwise (and is refused).
+    if (kind.equation && !kind.form) kind.form = PracticeForm::StepLines;
     CheckCombination(kind);
     return kind;
   }
@@ -625,6 +630,27 @@ class EntryReader {
     }
   }
 
+  // "equation": "linear" solves for the number at the blank; "a:b=x:c" and its like print the
+  // kind's m×n÷p as a proportion with x at the place shown.
+  std::optional<EquationRule> ReadEquation(const QJsonObject& kind) {
+    if (!kind.contains(QLatin1String("equation"))) return std::nullopt;
+    static const std::array<std::pair<QString, EquationRule>, 5> kShapes{{
+        {QStringLiteral("linear"), {false, 0}},
+        {QStringLiteral("x:a=b:c"), {true, 0}},
+        {QStringLiteral("a:x=b:c"), {true, 1}},
+        {QStringLiteral("a:b=x:c"), {true, 2}},
+        {QStringLiteral("a:b=c:x"), {true, 3}},
+    }};
+    const QString word = kind.value(QLatin1String("equation")).toString();
+    for (const auto& [shape, rule] : kShapes) {
+      if (word == shape) return rule;
+    }
+    Fail(QStringLiteral("equation 的值“%1”无效，可用：linear（方程，x 在 blank 的位置）、"
+                        "x:a=b:c、a:x=b:c、a:b=x:c、a:b=c:x（比例）")
+             .arg(word));
+    return std::nullopt;
+  }
+
   // "compare": {"within": 3} compares with a number, {"within": 10, "signs": ["×", "÷"],
   // "numbers": [..., ...]} with an expression of two numbers.
   std::optional<Comparing> ReadCompare(const QJsonObject& kind) {
@@ -779,9 +805,9 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 个字符）：%2")
-                     .arg(parseError.offset)
-                     .arg(parseError.errorString());
+    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 行）：%2")
+                     .arg(JsonErrorLine(json, parseError))
+                     .arg(JsonErrorText(parseError.error));
     return load;
   }
   const QJsonArray editions = document.object().value(QLatin1String("editions")).toArray();
@@ -875,13 +901,13 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
 }
 
 CatalogueLoad LoadCatalogueFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const FileRead read = ReadBoundedFile(path, kCatalogueSizeLimit);
+  if (!read.error.isEmpty()) {
     CatalogueLoad load;
-    load.error = QStringLiteral("无法读取题目模板文件：") + path;
+    load.error = QStringLiteral("无法读取题目模板文件：") + read.error;
     return load;
   }
-  return ParseCatalogue(file.readAll());
+  return ParseCatalogue(read.bytes);
 }
 
 CatalogueLoad LoadBuiltInCatalogue() {
