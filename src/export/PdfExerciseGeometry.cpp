@@ -428,7 +428,11 @@ double ExerciseGeometry::LinePitch(bool withForms) const {
   return CellHeight() + StepRoom() + kLineGap;
 }
 
-double ExerciseGeometry::StepRoom() const { return m_stepLines * kStepPitch; }
+double ExerciseGeometry::StepRoom() const { return m_stepLines * StepPitch(); }
+
+double ExerciseGeometry::StepPitch() const {
+  return kStepPitch + (m_fractions ? kFractionRise + kFractionDrop : 0);
+}
 
 double ExerciseGeometry::TrailingGap(bool withForms) const {
   return withForms && m_forms ? kAfterFormGap : kLineGap;
@@ -692,15 +696,16 @@ void ExerciseGeometry::PlaceStepLines(const Exercise& exercise, QPointF topLeft,
   const double left = m_fieldLeft[kFirstNumber];
   const std::vector<std::string> texts = StepLineTexts(exercise, kPrintedRemainder);
   for (std::size_t step = 0; step < texts.size(); ++step) {
-    const double top = CellHeight() + static_cast<double>(step) * kStepPitch;
-    const double baseline = top + kStepPitch - m_font.Descent();
+    const double top = CellHeight() + static_cast<double>(step) * StepPitch();
+    const double baseline =
+        top + StepPitch() - m_font.Descent() - (m_fractions ? kFractionDrop : 0);
     const QString lead = QString::fromStdString(StepLineLead(exercise, step));
     if (!lead.trimmed().isEmpty()) at.AddText(left, baseline, lead, TextRole::StepLine);
     if (answerPage) {
       at.AddPrinted(left + m_font.Width(lead), baseline, QString::fromStdString(texts[step]),
                     TextRole::StepLine, true);
     }
-    placed.stepLines.push_back(at.Rect(left, top, m_cellWidth, top + kStepPitch));
+    placed.stepLines.push_back(at.Rect(left, top, m_cellWidth, top + StepPitch()));
   }
 }
 

@@ -67,6 +67,8 @@ class ExerciseGeometry {
   double FormHeight() const;
   // The exercise line's baseline below its top, and a blank's box above and below it.
   double LineBaseline() const;
+  // The room of one step line; more on a sheet with fractions.
+  double StepPitch() const;
   double BoxAbove() const;
   double BoxBelow() const;
   double PartialProductRoom() const;
