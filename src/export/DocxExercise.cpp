@@ -32,6 +32,7 @@ DocxExercise ReadExercise(const Exercise& exercise) {
   }
   read.places[kResultIndex] = PartText(exercise, kResult);
   read.relationBlank = exercise.blank == kRelationPlace;
+  read.equals = PartText(exercise, kEquals);
   if (!read.relationBlank) {
     read.places[IndexOfPlace(exercise.blank)].clear();
     read.blank[IndexOfPlace(exercise.blank)] = true;

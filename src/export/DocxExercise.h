@@ -18,7 +18,8 @@ struct DocxExercise {
   std::string answer;                // what the exercise's blank stands for; may be empty
   // A comparison: the circle stands in the "=" column, the answer is its relation.
   bool relationBlank = false;
-  bool stepLines = false;  // the line ends with the numbers: step lines follow
+  std::string equals = "=";  // "≈" before a rounded value
+  bool stepLines = false;    // the line ends with the numbers: step lines follow
   // The brackets printed beside a blank number: before it and after it.
   std::string blankOpening;
   std::string blankClosing;

@@ -401,7 +401,7 @@ Cell BracketedBoxCell(double width, const DocxExercise& exercise, bool answered,
 // "=", or a comparison's circle; on an answer page its relation, in bold.
 Cell EqualsCell(const Grid& grid, int column, const DocxExercise& exercise, bool answered) {
   if (!exercise.relationBlank)
-    return TextCell(grid, column, "=", {grid.size, false, false}, Align::Center);
+    return TextCell(grid, column, exercise.equals, {grid.size, false, false}, Align::Center);
   if (answered)
     return TextCell(grid, column, exercise.answer, {grid.size, true, false}, Align::Center);
   return TextCell(grid, column, kCompareCircle, {grid.size * kCircleScale, false, false},

@@ -176,6 +176,42 @@ TEST_F(DocxFile, PrintsTheExercisesInTablesWithHeaderFooterAndAnAnswerPage) {
   EXPECT_EQ(bold, answers);
 }
 
+// Fractions, mixed numbers, decimals with their places, ratios and percentages read back as
+// the text file writes them, each in its cell, the answer key with each answer in bold.
+TEST_F(DocxFile, ExactNumbersReadBackAsWrittenWithTheirAnswers) {
+  const GeneratedWorksheet worksheet = test_support::ExactSheet(ExportKind::Docx, 3, true);
+  const QJsonObject file = Saved(worksheet);
+  const QJsonArray body = file["body"].toArray();
+  ASSERT_EQ(body.size(), 2);
+  for (const bool answered : {false, true}) {
+    SCOPED_TRACE(answered ? "answer key" : "worksheet");
+    // As many to a row as fit across: the cells in order, whatever the rows.
+    std::vector<std::string> expected;
+    for (int index = 0; index < worksheet.settings.problemCount; ++index) {
+      std::vector<std::string> exercise = Cells(index + 1, worksheet, index, answered);
+      // A rounded value stands behind "≈".
+      if (worksheet.exercises[static_cast<std::size_t>(index)].approximate) {
+        std::replace(exercise.begin(), exercise.end(), std::string("="), std::string("≈"));
+      }
+      expected.insert(expected.end(), exercise.begin(), exercise.end());
+    }
+    std::vector<std::string> read;
+    for (const std::vector<std::string>& row : ExerciseRows(body[answered ? 1 : 0].toObject())) {
+      read.insert(read.end(), row.begin(), row.end());
+    }
+    // A short last row ends in empty cells where more exercises would stand.
+    while (!read.empty() && read.back().empty()) read.pop_back();
+    while (!expected.empty() && expected.back().empty()) expected.pop_back();
+    EXPECT_EQ(read, expected);
+  }
+  std::vector<std::string> bold;
+  for (const std::string& text : Strings(body[1].toObject()["bold"])) {
+    if (text.find(". ") == std::string::npos) bold.push_back(text);
+  }
+  EXPECT_EQ(bold, (std::vector<std::string>{"11/12", "1", "9", "3.8", "2∶3", "25%", "3又1/2",
+                                            "3.333…", "3.25"}));
+}
+
 // Ten to a row do not fit across A4 at a readable size: as many as fit stand side by side, and
 // every exercise is printed once, in order.
 TEST_F(DocxFile, WithoutAnswersHasOneSectionAndFewerAcrossWhenTheyDoNotFit) {

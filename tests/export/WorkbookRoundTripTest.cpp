@@ -473,6 +473,45 @@ TEST_F(WorkbookRoundTrip, ComparisonsShowTheCircleAndTheKeyTheRelation) {
   }
 }
 
+// Fractions, a mixed number, decimals with their places, a ratio and a percentage read back as
+// text cells as written, the rounded product behind "≈"; the answer sheet holds each answer.
+TEST_F(WorkbookRoundTrip, ExactNumbersReadBackAsWritten) {
+  WrittenWorkbook written(test_support::ExactSheet(ExportKind::Workbook, 3, true));
+  const QString path = PathOf("exact.XLSX");
+  ASSERT_EQ(written.writer().Save(path), std::nullopt);
+  const QJsonObject file = ReadBack(path);
+  ExpectFileMatchesWorkbook(file, written.workbook());
+  const CellTexts sheet = TextsOf(SheetOf(file, 0));
+  const CellTexts answers = TextsOf(SheetOf(file, 1));
+  struct Case {
+    const char* first;
+    const char* sign;
+    const char* second;
+    const char* equals;
+    const char* answer;
+  };
+  const std::vector<Case> cases{
+      {"3/4", "＋", "1/6", "=", "11/12"},  {"1又1/2", "×", "2/3", "=", "1"},
+      {"7.2", "÷", "0.8", "=", "9"},       {"2.35", "×", "1.6", "≈", "3.8"},
+      {"12", "∶", "18", "=", "2∶3"},       {"0.25", "", "", "=", "25%"},
+      {"5/6", "＋", "8/3", "=", "3又1/2"}, {"10", "÷", "3", "=", "3.333…"},
+      {"4.50", "－", "1.25", "=", "3.25"}};
+  const int equals = kEquals + 2 - kNumberColumn;  // from the label's column
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    const std::string label = ExerciseNumberText(static_cast<int>(i) + 1, 9);
+    const auto [row, column] = LabelAt(sheet, label);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(At(sheet, row, column + 1), cases[i].first);
+    EXPECT_EQ(At(sheet, row, column + 2), cases[i].sign);
+    EXPECT_EQ(At(sheet, row, column + 3), cases[i].second);
+    EXPECT_EQ(At(sheet, row, column + equals), cases[i].equals);
+    const auto [answerRow, answerColumn] = LabelAt(answers, label);
+    ASSERT_GT(answerRow, 0);
+    EXPECT_EQ(At(answers, answerRow, answerColumn + equals + 1), cases[i].answer);
+  }
+}
+
 TEST_F(WorkbookRoundTrip, SameWorksheetGivesTheSameBytesWithAFixedCreationDate) {
   WrittenWorkbook written(
       Worksheet(Settings(2, 4, true), Repeated(TwoNumbers("1", kPlus, "2", "_"), 12)));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "generation/ExactArithmetic.h"
 #include "generation/WorkedSteps.h"
 
 namespace tandrel::test_support {
@@ -210,6 +211,76 @@ tandrel::Exercise ProportionExercise(const std::vector<std::int64_t>& terms, int
   exercise.form = PracticeForm::StepLines;
   exercise.equation = Equation{EquationShape::Proportion};
   return exercise;
+}
+
+namespace {
+
+// A fixture's own text, read as written; a mistyped one reads as 0 and shows in the output.
+ExactNumber Parsed(const std::string& text) {
+  const Result<ExactNumber> number = ParseExactNumber(text);
+  return number.ok() ? *number : ExactNumber::Whole(0);
+}
+
+}  // namespace
+
+tandrel::Exercise ExactExercise(const std::vector<std::string>& texts) {
+  tandrel::Exercise exercise;
+  const std::size_t relation = texts.size() - 2;
+  for (std::size_t i = 0; i < relation; ++i) {
+    if (i % 2 == 1) {
+      exercise.signs.push_back(texts[i] == kRatio ? Sign::Ratio : SignOfText(texts[i]));
+      continue;
+    }
+    exercise.numbers.push_back(Parsed(texts[i]));
+  }
+  exercise.approximate = texts[relation] == kApproximately;
+  std::string answer = texts.back();
+  Writing writing = Writing::Plain;
+  if (const std::size_t ratio = answer.find(kRatio); ratio != std::string::npos) {
+    answer = answer.substr(0, ratio) + "/" + answer.substr(ratio + std::string(kRatio).size());
+    writing = Writing::Ratio;
+  }
+  const std::string recurring = "…";
+  if (answer.size() > recurring.size() &&
+      answer.compare(answer.size() - recurring.size(), recurring.size(), recurring) == 0) {
+    writing = Writing::Recurring;
+    answer.clear();  // the value comes from the exercise itself
+  }
+  if (answer.find("又") != std::string::npos) writing = Writing::Mixed;
+  if (answer.empty()) {
+    const Result<ExactNumber> value =
+        tandrel::Apply(exercise.signs.front(), exercise.numbers[0], exercise.numbers[1]);
+    exercise.value = value.ok() ? ExerciseValue::Of(Written(*value, writing))
+                                : ExerciseValue::OutOfRange();
+    return exercise;
+  }
+  const ExactNumber value = Parsed(answer);
+  exercise.value = ExerciseValue::Of(writing == Writing::Plain ? value : Written(value, writing));
+  return exercise;
+}
+
+GeneratedWorksheet ExactSheet(ExportKind kind, int perRow, bool answers) {
+  GeneratedWorksheet sheet =
+      Worksheet(kind,
+                {.perRow = perRow,
+                 .answers = answers,
+                 .description = "小数、分数、百分数和比,计算题"},
+                {});
+  sheet.exercises = {
+      ExactExercise({"3/4", kPlus, "1/6", "=", "11/12"}),
+      ExactExercise({"1又1/2", kTimes, "2/3", "=", "1"}),
+      ExactExercise({"7.2", kDivide, "0.8", "=", "9"}),
+      ExactExercise({"2.35", kTimes, "1.6", kApproximately, "3.8"}),
+      ExactExercise({"12", kRatio, "18", "=", "2∶3"}),
+      ExactExercise({"0.25", "=", "25%"}),
+      ExactExercise({"5/6", kPlus, "8/3", "=", "3又1/2"}),
+      ExactExercise({"10", kDivide, "3", "=", "3.333…"}),
+      ExactExercise({"4.50", kMinus, "1.25", "=", "3.25"}),
+  };
+  sheet.settings.problemCount = static_cast<int>(sheet.exercises.size());
+  sheet.widths = MeasureWidths(sheet.exercises);
+  sheet.expressionWidth = ExpressionWidth(sheet.widths, 2);
+  return sheet;
 }
 
 GeneratedWorksheet EquationSheet(ExportKind kind, int perRow, bool answers) {

@@ -69,6 +69,14 @@ tandrel::Exercise ProportionExercise(const std::vector<std::int64_t>& terms, int
 // A small sheet of equations of every shape the solver sets out, and a proportion.
 GeneratedWorksheet EquationSheet(ExportKind kind, int perRow, bool answers);
 
+// An exercise of decimals, fractions, percentages or ratios from the texts of its line:
+// {"3/4", kPlus, "1/6", "=", "11/12"} — numbers as ParseExactNumber reads them ("1又1/2",
+// "2.50", "25%"), the relation "=" or "≈", the answer as written ("2∶3" a ratio, "3.333…" a
+// recurring decimal). One number alone is written in another form: {"0.25", "=", "25%"}.
+tandrel::Exercise ExactExercise(const std::vector<std::string>& texts);
+// A small sheet of exact exercises of every kind of number and answer, rows only.
+GeneratedWorksheet ExactSheet(ExportKind kind, int perRow, bool answers);
+
 // Drives `writer` through the export run's row loop.
 void RunRowLoop(WorksheetWriter& writer, int count, int perRow);
 
