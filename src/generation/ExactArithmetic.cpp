@@ -43,7 +43,12 @@ std::optional<Rational> Reduced(Wide numerator, Wide denominator) {
     numerator = -numerator;
     denominator = -denominator;
   }
-  const Wide divisor = numerator == 0 ? denominator : WideGcd(numerator, denominator);
+  // Most values fit 64 bits, where the common divisor is far cheaper to find.
+  const Wide divisor = numerator == 0 ? denominator
+                       : Fits(numerator) && Fits(denominator)
+                           ? static_cast<Wide>(std::gcd(static_cast<std::int64_t>(numerator),
+                                                        static_cast<std::int64_t>(denominator)))
+                           : WideGcd(numerator, denominator);
   numerator /= divisor;
   denominator /= divisor;
   if (!Fits(numerator) || !Fits(denominator)) return std::nullopt;

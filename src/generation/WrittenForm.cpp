@@ -37,6 +37,12 @@ SplitDigits Split(const ExactNumber& number) {
   return {text.substr(0, point), text.substr(point + 1)};
 }
 
+// A decimal's digits as written, without its point: "0.16" is "016".
+SplitDigits AllDigits(const ExactNumber& number) {
+  SplitDigits digits = Split(number);
+  return {digits.whole + digits.fraction, {}};
+}
+
 class GridBuilder {
  public:
   explicit GridBuilder(int columns) { m_grid.columns = columns; }
@@ -110,8 +116,8 @@ class GridBuilder {
 };
 
 // A number of the calculation: its digits, or cells for them when the child writes it in.
-void PutNumber(GridBuilder& builder, WrittenGridRow& row, const FormEntry& entry, int units) {
-  const SplitDigits digits = Split(entry.value.number);
+void PutNumber(GridBuilder& builder, WrittenGridRow& row, const FormEntry& entry, int units,
+               const SplitDigits& digits) {
   if (entry.blank) {
     builder.OpenSplit(row, WrittenCell::Write, Length(digits.whole), Length(digits.fraction), units,
                       digits);
@@ -133,9 +139,16 @@ int ResultRoom(Sign sign, int first, int second, int actual) {
 // more one row per partial product and a second rule; the result's cells last.
 WrittenGrid ColumnGrid(const ColumnForm& form) {
   const Sign sign = form.signs[0];
-  const SplitDigits firstDigits = Split(form.numbers[0].value.number);
-  const SplitDigits secondDigits = Split(form.numbers[1].value.number);
-  const SplitDigits resultDigits = Split(form.result.value.number);
+  const ExactNumber& a = form.numbers[0].value.number;
+  const ExactNumber& b = form.numbers[1].value.number;
+  // A product of decimals is written with the last digits under each other, each factor's
+  // point where it stands, and worked as the product of the digits.
+  const bool byLastDigits =
+      sign == Sign::Times && (a.kind == NumberKind::Decimal || b.kind == NumberKind::Decimal);
+  const SplitDigits firstDigits = byLastDigits ? AllDigits(a) : Split(a);
+  const SplitDigits secondDigits = byLastDigits ? AllDigits(b) : Split(b);
+  const SplitDigits resultDigits =
+      byLastDigits ? SplitDigits{Digits(a.units * b.units), {}} : Split(form.result.value.number);
   const std::string& first = firstDigits.whole;
   const std::string& second = secondDigits.whole;
   const int fraction = std::max(
@@ -147,12 +160,26 @@ WrittenGrid ColumnGrid(const ColumnForm& form) {
 
   GridBuilder builder(columns);
   builder.Grid().fractionDigits = fraction;
-  PutNumber(builder, builder.AddRow(WrittenRow::Number), form.numbers[0], units);
+  WrittenGridRow& firstRow = builder.AddRow(WrittenRow::Number);
+  PutNumber(builder, firstRow, form.numbers[0], units, firstDigits);
   WrittenGridRow& secondRow = builder.AddRow(WrittenRow::Number);
-  PutNumber(builder, secondRow, form.numbers[1], units);
+  PutNumber(builder, secondRow, form.numbers[1], units, secondDigits);
   builder.Sign(secondRow, SignText(sign), units - wider);
+  if (byLastDigits) {
+    // Rows may move as rows are added: mark the points through the grid.
+    WrittenGrid& grid = builder.Grid();
+    for (const auto& [row, number] : {std::pair{0, &a}, std::pair{1, &b}}) {
+      if (number->kind != NumberKind::Decimal || form.numbers[static_cast<std::size_t>(row)].blank)
+        continue;
+      grid.rows[static_cast<std::size_t>(row)]
+          .cells[static_cast<std::size_t>(units - number->places)]
+          .pointAfter = true;
+    }
+  }
 
-  const bool partials = sign == Sign::Times && Length(second) >= 2;
+  // A factor below 1 is worked by its digits from the first that is not 0: 0.4 by 4 alone.
+  const std::string multiplier = byLastDigits ? Digits(b.units) : second;
+  const bool partials = sign == Sign::Times && Length(multiplier) >= 2;
   if (sign == Sign::Plus || sign == Sign::Minus) {
     builder.Open(builder.AddRow(WrittenRow::Carries), WrittenCell::Room, wider + fraction,
                  columns - 1);
@@ -160,8 +187,8 @@ WrittenGrid ColumnGrid(const ColumnForm& form) {
   builder.Grid().rows.back().ruleBelow = true;
   if (partials) {
     const std::int64_t multiplicand = form.numbers[0].value.number.units;
-    for (int place = 0; place < Length(second); ++place) {
-      const int digit = second[static_cast<std::size_t>(Length(second) - 1 - place)] - '0';
+    for (int place = 0; place < Length(multiplier); ++place) {
+      const int digit = multiplier[static_cast<std::size_t>(Length(multiplier) - 1 - place)] - '0';
       builder.Open(builder.AddRow(WrittenRow::Partial), WrittenCell::Write, Length(first) + 1,
                    units - place, Digits(multiplicand * digit));
     }
@@ -186,8 +213,9 @@ WrittenGrid LongDivisionGrid(const ColumnForm& form) {
   builder.Open(builder.AddRow(WrittenRow::Quotient), WrittenCell::Write, Length(dividend), units,
                form.result.blank ? quotient : std::string());
   WrittenGridRow& dividendRow = builder.AddRow(WrittenRow::Dividend);
-  PutNumber(builder, dividendRow, form.numbers[0], units);
-  PutNumber(builder, dividendRow, form.numbers[1], Length(divisor) - 1);
+  PutNumber(builder, dividendRow, form.numbers[0], units, Split(form.numbers[0].value.number));
+  PutNumber(builder, dividendRow, form.numbers[1], Length(divisor) - 1,
+            Split(form.numbers[1].value.number));
   for (int line = 0; line < 2 * Length(quotient); ++line) {
     builder.Open(builder.AddRow(WrittenRow::Working), WrittenCell::Room, Length(dividend), units);
   }
@@ -204,7 +232,9 @@ bool Writable(const ColumnForm& form, bool decimals) {
   }
   const Sign sign = form.signs[0];
   if (sign == Sign::Divide && form.numbers[1].value.number.units == 0) return false;
-  const bool byPoint = decimals && (sign == Sign::Plus || sign == Sign::Minus);
+  // Sums and differences of decimals by their points, products by their last digits.
+  const bool byPoint =
+      decimals && (sign == Sign::Plus || sign == Sign::Minus || sign == Sign::Times);
   return IsSetOut(form.numbers[0].value, byPoint) && IsSetOut(form.numbers[1].value, byPoint) &&
          IsSetOut(form.result.value, byPoint) && !form.numbers[0].value.remainder &&
          !form.numbers[1].value.remainder;

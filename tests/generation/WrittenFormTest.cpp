@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -207,12 +209,54 @@ TEST(WrittenForm, EveryGridReadsBackByPlace) {
   }
 }
 
-// On its line alone: a blank other than the result, a decimal product, another practice form,
+// A product of decimals as the textbook writes it: the factors' last digits under each other,
+// each point after its own digit, one partial product per digit of a multiplier from its
+// first digit that is not 0, and the product's digits without its point.
+TEST(WrittenForm, DecimalProductsStandByTheirLastDigits) {
+  Exercise product = Written({1, 1}, {Sign::Times}, ExerciseValue::Of(Decimal(376, 2)));
+  product.numbers = {Decimal(235, 2), Decimal(16, 1)};
+  const std::vector<WrittenGrid> grids = WrittenGridsOf(product);
+  ASSERT_EQ(grids.size(), 1u);
+  const WrittenGrid& grid = grids.front();
+  const auto text = [&](const WrittenGridRow& row) {
+    std::string digits;
+    for (const WrittenGridCell& cell : row.cells) {
+      if (cell.kind == WrittenCell::Given && std::isdigit(static_cast<unsigned char>(cell.text[0])))
+        digits += cell.text + (cell.pointAfter ? "." : "");
+    }
+    return digits;
+  };
+  ASSERT_GE(grid.rows.size(), 5u);
+  EXPECT_EQ(text(grid.rows[0]), "2.35");
+  EXPECT_EQ(text(grid.rows[1]), "1.6");
+  EXPECT_EQ(grid.rows[0].cells.back().text, "5");
+  EXPECT_EQ(grid.rows[1].cells.back().text, "6");
+  int partials = 0;
+  std::string result;
+  for (const WrittenGridRow& row : grid.rows) {
+    if (row.kind == WrittenRow::Partial) ++partials;
+    if (row.kind != WrittenRow::Result) continue;
+    for (const WrittenGridCell& cell : row.cells) result += cell.answer;
+  }
+  EXPECT_EQ(partials, 2);
+  EXPECT_EQ(result, "3760");  // 235 × 16, the point the child's to place
+
+  Exercise byTenths = Written({1, 1}, {Sign::Times}, ExerciseValue::Of(Decimal(3496, 3)));
+  byTenths.numbers = {Decimal(874, 2), Decimal(4, 1)};
+  const std::vector<WrittenGrid> tenths = WrittenGridsOf(byTenths);
+  ASSERT_EQ(tenths.size(), 1u);
+  EXPECT_EQ(text(tenths.front().rows[1]), "0.4");
+  EXPECT_TRUE(
+      std::none_of(tenths.front().rows.begin(), tenths.front().rows.end(),
+                   [](const WrittenGridRow& row) { return row.kind == WrittenRow::Partial; }));
+}
+
+// On its line alone: a blank other than the result, a decimal quotient, another practice form,
 // no value.
 TEST(WrittenForm, SomeExercisesKeepToTheirLine) {
   Exercise fillIn = Written({7, 5}, {Sign::Plus}, ExerciseValue::Whole(12));
   fillIn.blank = 0;
-  Exercise decimal = Written({1, 2}, {Sign::Times}, ExerciseValue::Of(Decimal(30, 1)));
+  Exercise decimal = Written({1, 5}, {Sign::Divide}, ExerciseValue::Of(Decimal(3, 1)));
   decimal.numbers[0] = Decimal(15, 1);
   const std::vector<Exercise> onTheirLine = {
       fillIn,
