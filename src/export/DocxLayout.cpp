@@ -645,6 +645,20 @@ class DocumentLayout {
   }
 
   std::string WorksheetBody() { return m_worksheet.TakeBody(); }
+
+  // Each exercise's page and number as the worksheet prints them, by group.
+  sections::SheetLabels Labels() const {
+    sections::SheetLabels labels;
+    for (const DocxGroup& group : m_sheet.groups)
+      labels.emplace_back(group.worksheet->exercises.size());
+    for (const AnswerRow& row : m_answerRows) {
+      auto& group = labels[static_cast<std::size_t>(row.group - m_sheet.groups.data())];
+      for (const NumberedExercise& exercise : row.exercises) {
+        group[static_cast<std::size_t>(exercise.index)] = {row.worksheetPage, exercise.number};
+      }
+    }
+    return labels;
+  }
   std::string AnswerBody() { return m_answerPages.TakeBody(); }
 
  private:
@@ -860,6 +874,7 @@ DocxParts LayOutDocx(const DocxSheet& sheet) {
   parts.header = HeaderPart(sheet.header);
   if (sheet.answers) parts.answerHeader = HeaderPart(sheet.answerHeader);
   parts.footer = FooterPart(sheet.ratingLine);
+  parts.labels = layout.Labels();
   return parts;
 }
 

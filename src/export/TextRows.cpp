@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <span>
 
-#include "export/SaveWholeFile.h"
 #include "export/TextPadding.h"
 #include "export/TextVerticalForms.h"
 #include "export/TextWrittenForms.h"
+#include "files/SaveWholeFile.h"
 #include "generation/WorkedSteps.h"
 #include "generation/WrittenForm.h"
 
@@ -98,6 +98,16 @@ TextRows::TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int num
       m_thirdWidth(worksheet.widths.numbers[2]),
       m_resultWidth(worksheet.widths.result),
       m_longLineWidth(LongLineWidth(worksheet)) {}
+
+TextRows::TextRows(const GeneratedWorksheet& worksheet, std::vector<int> numbers, int numberWidth)
+    : TextRows(worksheet, 1, numberWidth) {
+  m_numbers = std::move(numbers);
+}
+
+int TextRows::NumberOf(int exerciseIndex) const {
+  if (m_numbers.empty()) return m_firstNumber + exerciseIndex;
+  return m_numbers[static_cast<std::size_t>(exerciseIndex)];
+}
 
 void TextRows::AddExercise(int exerciseIndex) {
   const QString cell = ExerciseCell(exerciseIndex);
@@ -189,8 +199,7 @@ QString TextRows::AnswerCell(int exerciseIndex) const {
 QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWidening) const {
   const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
   const QString label =
-      RightAligned(QString::number(m_firstNumber + exerciseIndex), m_numberWidth) +
-      QStringLiteral(". ");
+      RightAligned(QString::number(NumberOf(exerciseIndex)), m_numberWidth) + QStringLiteral(". ");
   // Four numbers do not fit the columns of three, an equation is one text: the line is written
   // whole, as wide as the longest line or step of its kind.
   if (WrittenWhole(exercise)) {

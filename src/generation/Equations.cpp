@@ -57,6 +57,7 @@ class LeftSide {
       case Sign::Times:
         return left * right;
       case Sign::Divide:
+      case Sign::Ratio:
         return right == 0 ? 0 : left / right;
       case Sign::None:
         break;
@@ -111,6 +112,7 @@ Sign Inverse(Sign sign) {
       return Sign::Divide;
     case Sign::Divide:
       return Sign::Times;
+    case Sign::Ratio:
     case Sign::None:
       break;
   }

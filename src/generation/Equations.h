@@ -8,10 +8,10 @@
 namespace tandrel {
 
 // Equations (解方程, 解比例) as the textbook writes and solves them. The unknown prints as "x";
-// a number times the unknown, or times a bracket holding it, drops its sign: "3x", "3(x＋2)".
+// a number times the unknown, or times a bracket holding it, drops its sign: "3x", "3(x＋2)";
+// a proportion's terms stand either side of kRatio.
 
 inline constexpr const char* kUnknown = "x";
-inline constexpr const char* kRatio = "∶";  // U+2236, the 比号
 
 // "3x＋5＝20", "3∶4＝x∶12".
 std::string EquationText(const Exercise& exercise);

@@ -7,6 +7,7 @@
 #include "generation/NumberText.h"
 #include "generation/WorkedSteps.h"
 #include "kinds/Comparisons.h"
+#include "kinds/ExactKinds.h"
 #include "kinds/ExerciseRules.h"
 #include "kinds/KindForms.h"
 
@@ -48,13 +49,19 @@ std::vector<Brackets> BracketsOf(Grouping grouping) {
 }
 
 // The exercise as written, with its worked value or none.
-tandrel::Exercise Typed(const Exercise& exercise, const std::optional<Worked>& worked) {
+tandrel::Exercise Typed(const ExerciseKind& kind, const Exercise& exercise,
+                        const std::optional<Worked>& worked) {
   tandrel::Exercise typed;
   for (int i = 0; i < exercise.numberCount; ++i) {
-    typed.numbers.push_back(ExactNumber::Whole(exercise.numbers[static_cast<std::size_t>(i)]));
-    if (i > 0) typed.signs.push_back(SignOf(exercise.signs[static_cast<std::size_t>(i - 1)]));
+    const auto at = static_cast<std::size_t>(i);
+    typed.numbers.push_back(kind.exact ? exercise.exact[at]
+                                       : ExactNumber::Whole(exercise.numbers[at]));
+    if (i == 0) continue;
+    const Operation operation = exercise.signs[at - 1];
+    typed.signs.push_back(kind.exact ? ExactSignOf(*kind.exact, operation) : SignOf(operation));
   }
   typed.value = worked ? ValueOf(*worked) : ExerciseValue::OutOfRange();
+  typed.approximate = worked && worked->approximate;
   typed.brackets = exercise.numberCount == 4 ? exercise.nested : BracketsOf(exercise.brackets);
   return typed;
 }
@@ -88,9 +95,23 @@ tandrel::Exercise AsEquation(tandrel::Exercise exercise, const EquationRule& rul
 
 int DigitCount(std::int64_t value) { return static_cast<int>(Digits(value).size()); }
 
+// The longest number written: its digits, or the characters of an exact number.
+int LongestNumber(const Exercise& exercise) {
+  int longest = 1;
+  for (const ExactNumber& number : exercise.exact) {
+    longest = std::max(longest, static_cast<int>(NumberText(number).size()));
+  }
+  if (!exercise.exact.empty()) return longest;
+  for (int i = 0; i < exercise.numberCount; ++i) {
+    longest = std::max(longest, DigitCount(exercise.numbers[static_cast<std::size_t>(i)]));
+  }
+  return longest;
+}
+
 }  // namespace
 
 ExerciseValue ValueOf(const Worked& worked) {
+  if (worked.exact) return ExerciseValue::Of(*worked.exact);
   if (worked.remainder != 0) return ExerciseValue::WithRemainder(worked.value, worked.remainder);
   return ExerciseValue::Whole(worked.value);
 }
@@ -103,7 +124,7 @@ std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& d
   for (const DrawnExercise& item : drawn) {
     const ExerciseKind& kind = parts[item.part];
     const std::optional<Worked> worked = Work(kind, item.exercise);
-    tandrel::Exercise exercise = Typed(item.exercise, worked);
+    tandrel::Exercise exercise = Typed(kind, item.exercise, worked);
     exercise.blank = BlankPlaceOf(kind.blank, item.exercise.numberCount, random);
     if (kind.equation) exercise = AsEquation(std::move(exercise), *kind.equation);
     if (kind.compare && worked) {
@@ -182,9 +203,7 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
                                       BindsTighter(exercise.signs[1], exercise.signs[0]))) {
       settings.mixed = true;
     }
-    for (int i = 0; i < exercise.numberCount; ++i) {
-      longest = std::max(longest, DigitCount(exercise.numbers[static_cast<std::size_t>(i)]));
-    }
+    longest = std::max(longest, LongestNumber(exercise));
   }
   // The workbook widens its number columns for numbers of three digits or more.
   for (DigitChoice* boxes : {&settings.mulBoxes, &settings.divBoxes}) {

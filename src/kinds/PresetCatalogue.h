@@ -27,6 +27,8 @@ struct CatalogueFile {
   QByteArray json;
 };
 CatalogueLoad ParseCatalogues(const std::vector<CatalogueFile>& files);
+// The built-in catalogue is some 40 KB; a catalogue a hundred times that is no catalogue.
+inline constexpr qint64 kCatalogueSizeLimit = 4 * 1024 * 1024;
 CatalogueLoad LoadCatalogueFile(const QString& path);
 
 // The catalogue that comes with the program: 人教版, then each other edition in a file of its

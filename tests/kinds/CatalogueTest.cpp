@@ -133,6 +133,13 @@ TEST(BuiltInCatalogue, EachEditionKeysItsUnitsByGradeAndTerm) {
   }
 }
 
+// Decimals, fractions, percentages and ratios are read apart by ExactCatalogueTest: the checks
+// here work whole numbers.
+bool HasExactKinds(const Preset& preset) {
+  return std::any_of(preset.parts.begin(), preset.parts.end(),
+                     [](const ExerciseKind& kind) { return kind.exact.has_value(); });
+}
+
 std::vector<std::int64_t> Key(const Exercise& exercise) {
   const std::int64_t nested = exercise.nested.empty() ? -1 : exercise.nested.front().first;
   return {exercise.numbers[0],
@@ -152,6 +159,7 @@ std::vector<std::int64_t> Key(const Exercise& exercise) {
 TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
   for (const Preset& preset : BuiltIn().presets) {
     SCOPED_TRACE(preset.id);
+    if (HasExactKinds(preset)) continue;
     const ExerciseSpace space = preset.Space();
     // Only four numbers may be too many to count: then every one of the thousand is new.
     const bool fourNumbers = space.Parts().front().numbers.size() == 4;
@@ -464,7 +472,7 @@ TEST(BuiltInCatalogue, MentalAndWrittenPresetsOfOneUnitAreNamedApart) {
 // draw one declares a share, and a thousand exercises of it keep that share.
 TEST(BuiltInCatalogue, TrivialExercisesKeepToTheirKindsShare) {
   for (const Preset& preset : BuiltIn().presets) {
-    if (preset.unit == "期末复习" || preset.name == "0的运算") continue;
+    if (preset.unit == "期末复习" || preset.name == "0的运算" || HasExactKinds(preset)) continue;
     for (std::size_t part = 0; part < preset.parts.size(); ++part) {
       SCOPED_TRACE(preset.id + " part " + std::to_string(part + 1));
       const ExerciseKind& kind = preset.parts[part];
@@ -508,6 +516,7 @@ std::int64_t SideValue(const std::vector<ExactNumber>& numbers, const std::vecto
         value /= next;
         break;
       case Sign::None:
+      case Sign::Ratio:
         ADD_FAILURE();
         break;
     }

@@ -23,6 +23,7 @@ std::int64_t Apply(Sign sign, std::int64_t x, std::int64_t y) {
     case Sign::Divide:
       return y == 0 ? 0 : x / y;
     case Sign::None:
+    case Sign::Ratio:
       break;
   }
   return x;
