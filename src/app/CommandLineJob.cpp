@@ -4,6 +4,7 @@
 
 #include "app/PresetOptions.h"
 #include "app/SectionedSheetJobs.h"
+#include "app/SheetJournal.h"
 #include "export/ExportFormats.h"
 #include "kinds/SavedPresets.h"
 #include "tandrel/Version.h"
@@ -129,6 +130,51 @@ Result<CommandLineJob> SettleGenerate(const QStringList& arguments, Console& con
   return job;
 }
 
+// A copy of a plan found: one copy, with its answers; without --output the answer key is
+// printed, and no file is written.
+CommandLineJob AnswersJob(CommandLineJob job) {
+  job.plan.copies = 1;
+  job.plan.answers = true;
+  if (job.request.outputPath) job.writtenKind = job.plan.exportKind;
+  return job;
+}
+
+enum class JournalLookup { NotAsked, NotFound, Found };
+
+// A number given alone (no --sheet, no exercise options, no settings file) is looked up in the
+// journal of sheets made on this machine; the line's format and page numbering still apply.
+// A journal that cannot be read is reported, and the options' own road is taken.
+JournalLookup FindInJournal(CommandLineJob& job, Console& console) {
+  const GenerateRequest& request = job.request;
+  if (request.sheetPath || request.settingsPath || !ExerciseOptionsGiven(request).isEmpty()) {
+    return JournalLookup::NotAsked;
+  }
+  if (!job.catalogue) {
+    kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
+    if (load.error.isEmpty()) {
+      job.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
+    }
+  }
+  const SheetJournal journal(SheetJournal::DefaultPath(), job.catalogue.get());
+  SheetJournal::Found found = journal.Find(request.sheetNumber);
+  if (!found.problem.isEmpty()) console.Err(QStringLiteral("提示: ") + found.problem);
+  if (!found.entry) return JournalLookup::NotFound;
+  job.plan = std::move(found.plan);
+  job.seed = found.entry->seed;
+  if (request.format) job.plan.exportKind = *request.format;
+  if (request.renumberPages) job.plan.renumberPerPage = *request.renumberPages;
+  if (request.numbering) job.plan.numbering = *request.numbering;
+  return JournalLookup::Found;
+}
+
+std::string NotRemembered(const QString& sheetNumber) {
+  return QStringLiteral(
+             "卷号“%1”不在这台电脑的出题记录里，也不是默认设置出的题目（在别处出的题，"
+             "请给出出题时的 --sheet 或出题的选项）")
+      .arg(sheetNumber)
+      .toStdString();
+}
+
 // `tandrel answers 卷号 …`: the same options as generate name the sheet.
 Result<CommandLineJob> SettleAnswers(const QStringList& arguments, Console& console,
                                      const QString& programFolder) {
@@ -140,17 +186,18 @@ Result<CommandLineJob> SettleAnswers(const QStringList& arguments, Console& cons
   job.action = JobAction::WriteAnswers;
   job.request = std::move(line->request);
   job.catalogue = std::move(line->catalogue);
+  const JournalLookup lookup = FindInJournal(job, console);
+  if (lookup == JournalLookup::Found) return AnswersJob(std::move(job));
   if (const Status settled = SettlePlan(job, console, programFolder); !settled) {
     return Failure{settled.reason()};
   }
   const Result<std::uint32_t> seed = SeedOfCopy(job.request.sheetNumber, job.plan);
-  if (!seed) return Failure{seed.reason()};
+  if (!seed) {
+    if (lookup == JournalLookup::NotFound) return Failure{NotRemembered(job.request.sheetNumber)};
+    return Failure{seed.reason()};
+  }
   job.seed = *seed;
-  job.plan.copies = 1;
-  job.plan.answers = true;
-  // Without --output the answer key is printed, and no file is written.
-  if (job.request.outputPath) job.writtenKind = job.plan.exportKind;
-  return job;
+  return AnswersJob(std::move(job));
 }
 
 QString ProgramHelpText(const QCommandLineParser& parser) {
@@ -201,6 +248,11 @@ Result<CommandLineJob> SettleCommandLine(const QStringList& arguments, Console& 
 
 DesktopNeed NeedsDesktopModule(const CommandLineJob& job, bool desktopAvailable) {
   if (job.writtenKind && DrawnByTheDesktop(*job.writtenKind)) return DesktopNeed::DrawThePdf;
+  // A PDF's answer key names the pages its exercises are drawn on.
+  if (job.action == JobAction::WriteAnswers && !job.writtenKind &&
+      DrawnByTheDesktop(job.plan.exportKind)) {
+    return DesktopNeed::DrawThePdf;
+  }
   if (job.opensFile && job.writtenKind && desktopAvailable) return DesktopNeed::OpenTheFile;
   return DesktopNeed::None;
 }

@@ -11,6 +11,7 @@
 #include "export/FileOpener.h"
 #include "export/WorksheetWriter.h"
 #include "generation/Generation.h"
+#include "generation/Outcome.h"
 #include "sections/SectionedSheet.h"
 
 namespace tandrel {
@@ -34,6 +35,8 @@ class DesktopModule {
   virtual std::optional<std::string> SavePdfSheets(
       const std::vector<sections::SectionedSheet>& copies,
       sections::AnswerPlacement answerPlacement, const QString& path) = 0;
+  // Each exercise's page and number as the PDF of `sheet` prints them.
+  virtual Result<sections::SheetLabels> PdfSheetLabels(const sections::SectionedSheet& sheet) = 0;
 
  protected:
   ~DesktopModule() = default;

@@ -35,6 +35,10 @@ class Desktop final : public DesktopModule {
     return sections::SavePdfSheets(copies, answerPlacement, path);
   }
 
+  Result<sections::SheetLabels> PdfSheetLabels(const sections::SectionedSheet& sheet) override {
+    return sections::PdfSheetLabels(sheet);
+  }
+
  private:
   DesktopFileOpener m_opener;
   // Outlives the application object, which the program ends before the module goes.

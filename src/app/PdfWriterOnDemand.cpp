@@ -22,6 +22,12 @@ std::optional<std::string> SavePdfSheets(const std::vector<SectionedSheet>& copi
   return (*desktop)->SavePdfSheets(copies, answerPlacement, path);
 }
 
+Result<SheetLabels> PdfSheetLabels(const SectionedSheet& sheet) {
+  const Result<DesktopModule*> desktop = LoadDesktopModule(QCoreApplication::applicationDirPath());
+  if (!desktop) return Failure{desktop.reason()};
+  return (*desktop)->PdfSheetLabels(sheet);
+}
+
 }  // namespace sections
 
 }  // namespace tandrel

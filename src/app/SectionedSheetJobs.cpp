@@ -4,6 +4,7 @@
 #include <QDir>
 
 #include "app/ConsoleDialogs.h"
+#include "app/SheetJournal.h"
 #include "app/WorksheetJob.h"
 #include "export/ExportFormats.h"
 #include "export/ExportRun.h"
@@ -77,12 +78,16 @@ QString OutputPath(const GenerateRequest& request, ExportKind kind, Dialogs& dia
   return path;
 }
 
-// The answer key as lines for the console, without the file's CR.
-void PrintAnswerKey(const sections::SectionedSheet& copy, Console& console) {
-  QString key = sections::TextAnswerKey(copy);
+// The answer key as lines for the console, without the file's CR, every exercise labelled as
+// the copy's format prints it.
+Status PrintAnswerKey(const sections::SectionedSheet& copy, Console& console) {
+  const Result<sections::SheetLabels> labels = FormatOf(copy.exportKind).labelCopy(copy);
+  if (!labels) return Failure{labels.reason()};
+  QString key = sections::TextAnswerKey(copy, *labels);
   key.remove(u'\r');
   if (key.endsWith(u'\n')) key.chop(1);
   console.Out(key);
+  return Status::Ok();
 }
 
 Status WriteCopy(const sections::SectionedSheet& copy, const QString& path) {
@@ -144,6 +149,11 @@ int WriteSheetCopies(const SheetPlan& plan, const kinds::Catalogue* catalogue,
       sections::ExportSheets(*copies, plan, path, dialogs, progress);
   if (!written) return kExitNotWritten;  // the export has reported why
   for (const QString& file : *written) console.Out(Native(file));
+  const SheetJournal journal(SheetJournal::DefaultPath(), catalogue);
+  if (const std::optional<QString> problem =
+          journal.Remember(*copies, plan, QDateTime::currentDateTime())) {
+    console.Err(QStringLiteral("提示: ") + *problem);
+  }
   if (request.openAfterwards && !written->empty()) context.desktopOpener.Open(written->front());
   return kExitWritten;
 }
@@ -158,7 +168,10 @@ int WriteAnswers(const SheetPlan& plan, std::uint32_t seed, const kinds::Catalog
   if (!copies) return kExitRefused;
   const sections::SectionedSheet& copy = copies->front();
   if (!request.outputPath) {
-    PrintAnswerKey(copy, console);
+    if (const Status printed = PrintAnswerKey(copy, console); !printed) {
+      console.Err(QStringLiteral("错误: ") + QString::fromStdString(printed.reason()));
+      return kExitNotWritten;
+    }
     return kExitWritten;
   }
   if (const Status written = WriteCopy(copy, *request.outputPath); !written) {

@@ -10,8 +10,11 @@
 
 namespace tandrel {
 
-WindowSheetJobs::WindowSheetJobs(const kinds::Catalogue* catalogue, QString folder)
-    : m_catalogue(catalogue), m_folder(std::move(folder)) {}
+WindowSheetJobs::WindowSheetJobs(const kinds::Catalogue* catalogue, QString folder,
+                                 QString journalPath)
+    : m_catalogue(catalogue),
+      m_folder(std::move(folder)),
+      m_journal(std::move(journalPath), catalogue) {}
 
 std::optional<QString> WindowSheetJobs::MakeSheet(const sections::SheetPlan& plan, Dialogs& dialogs,
                                                   ProgressSink& progress) {
@@ -24,6 +27,10 @@ std::optional<QString> WindowSheetJobs::MakeSheet(const sections::SheetPlan& pla
   const std::optional<std::vector<QString>> written =
       sections::ExportSheets(*copies, plan, path, dialogs, progress);
   if (!written || written->empty()) return std::nullopt;
+  if (const std::optional<QString> problem =
+          m_journal.Remember(*copies, plan, QDateTime::currentDateTime())) {
+    dialogs.Show({MessageIcon::Information, "提示", problem->toStdString()});
+  }
   return written->front();
 }
 

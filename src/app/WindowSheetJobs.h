@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "app/SheetJournal.h"
 #include "kinds/Catalogue.h"
 #include "ui/model/SheetRun.h"
 
@@ -12,8 +13,10 @@ namespace tandrel {
 // templates, checked against the same preset catalogue.
 class WindowSheetJobs final : public SheetJobs {
  public:
-  // `catalogue` may be null when none could be read: then no preset is known. Not owned.
-  WindowSheetJobs(const kinds::Catalogue* catalogue, QString folder);
+  // `catalogue` may be null when none could be read: then no preset is known. Not owned. The
+  // numbered copies made are remembered in the journal at `journalPath`.
+  WindowSheetJobs(const kinds::Catalogue* catalogue, QString folder,
+                  QString journalPath = SheetJournal::DefaultPath());
 
   // Later sheets are written into `folder`.
   void SetFolder(QString folder) { m_folder = std::move(folder); }
@@ -27,6 +30,7 @@ class WindowSheetJobs final : public SheetJobs {
  private:
   const kinds::Catalogue* m_catalogue;
   QString m_folder;
+  SheetJournal m_journal;
 };
 
 }  // namespace tandrel

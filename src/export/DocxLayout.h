@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "generation/Generation.h"
+#include "sections/SectionedSheet.h"
 
 namespace tandrel::docx {
 
@@ -33,6 +34,7 @@ struct DocxParts {
   std::string header;
   std::string answerHeader;  // empty without answers
   std::string footer;
+  sections::SheetLabels labels;  // by group: each exercise's page and number as printed
 };
 
 // Lays the sheet out on A4 portrait pages: every page a table of numbered exercises, with their

@@ -42,7 +42,9 @@ Status SaveDocxWorksheet(const GeneratedWorksheet& worksheet, const QString& pat
 
 namespace sections {
 
-Status SaveDocxSheet(const SectionedSheet& sheet, const QString& path) {
+namespace {
+
+docx::DocxSheet DocumentOf(const SectionedSheet& sheet) {
   docx::DocxSheet document;
   for (const SheetSection& section : sheet.sections) {
     document.groups.push_back({&section.worksheet, section.heading, section.firstNumber});
@@ -59,7 +61,17 @@ Status SaveDocxSheet(const SectionedSheet& sheet, const QString& path) {
   // the sheet counts through its sections, as in the workbook.
   document.groupsNumberThemselves =
       !(sheet.renumberPerPage && sheet.numbering == Numbering::Continuous);
-  return SaveDocx(document, path);
+  return document;
+}
+
+}  // namespace
+
+Status SaveDocxSheet(const SectionedSheet& sheet, const QString& path) {
+  return SaveDocx(DocumentOf(sheet), path);
+}
+
+SheetLabels DocxSheetLabels(const SectionedSheet& sheet) {
+  return docx::LayOutDocx(DocumentOf(sheet)).labels;
 }
 
 }  // namespace sections

@@ -34,6 +34,8 @@ namespace sections {
 // One copy of a sheet of sections as a Word document: each heading above its section, "卷号 …"
 // in the header.
 Status SaveDocxSheet(const SectionedSheet& sheet, const QString& path);
+// Each exercise's page and number as the document prints them.
+SheetLabels DocxSheetLabels(const SectionedSheet& sheet);
 }  // namespace sections
 
 }  // namespace tandrel

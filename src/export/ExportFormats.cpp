@@ -40,14 +40,20 @@ Status SavePdfCopies(const std::vector<sections::SectionedSheet>& copies,
   return AsStatus(sections::SavePdfSheets(copies, answerPlacement, path));
 }
 
+template <sections::SheetLabels (*labels)(const sections::SectionedSheet&)>
+Result<sections::SheetLabels> Always(const sections::SectionedSheet& copy) {
+  return labels(copy);
+}
+
 constexpr std::array<ExportFormat, 4> kFormats{{
     {ExportKind::Text, words::kFormat[0], "txt", false, &Make<TextWorksheetWriter>, &SaveTextCopy,
-     nullptr},
+     nullptr, &Always<&sections::TextSheetLabels>},
     {ExportKind::Workbook, words::kFormat[1], "xlsx", false, &Make<WorkbookWriter>,
-     &SaveWorkbookCopy, nullptr},
-    {ExportKind::Pdf, words::kFormat[2], "pdf", true, &MakePdfWriter, nullptr, &SavePdfCopies},
+     &SaveWorkbookCopy, nullptr, &Always<&sections::WorkbookSheetLabels>},
+    {ExportKind::Pdf, words::kFormat[2], "pdf", true, &MakePdfWriter, nullptr, &SavePdfCopies,
+     &sections::PdfSheetLabels},
     {ExportKind::Docx, words::kFormat[3], "docx", false, &Make<DocxWriter>,
-     &sections::SaveDocxSheet, nullptr},
+     &sections::SaveDocxSheet, nullptr, &Always<&sections::DocxSheetLabels>},
 }};
 
 constexpr bool InKindOrder() {

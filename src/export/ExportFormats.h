@@ -29,6 +29,8 @@ struct ExportFormat {
   Status (*saveCopy)(const sections::SectionedSheet& copy, const QString& path);
   Status (*saveCopies)(const std::vector<sections::SectionedSheet>& copies,
                        sections::AnswerPlacement answerPlacement, const QString& path);
+  // Each exercise of a copy labelled as this format prints it, or why that cannot be known.
+  Result<sections::SheetLabels> (*labelCopy)(const sections::SectionedSheet& copy);
 };
 
 // Every format, in the order of ExportKind.

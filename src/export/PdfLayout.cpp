@@ -185,13 +185,14 @@ class PageBuilder {
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
     AddPageNumbers(pages, all);
   }
-  // The same over the pages at `numbered`, in their order; the sheet number beside them.
-  void AddPageNumbers(std::vector<LaidOutPage>& pages,
-                      const std::vector<std::size_t>& numbered) const {
+  // The same over the pages at `numbered`, in their order, after `prefix`; the sheet number
+  // beside them.
+  void AddPageNumbers(std::vector<LaidOutPage>& pages, const std::vector<std::size_t>& numbered,
+                      const QString& prefix = {}) const {
     const int total = static_cast<int>(numbered.size());
     for (int n = 1; n <= total; ++n) {
       LaidOutPage& page = pages[numbered[static_cast<std::size_t>(n - 1)]];
-      const QString text = QStringLiteral("第 %1 页 / 共 %2 页").arg(n).arg(total);
+      const QString text = prefix + QStringLiteral("第 %1 页 / 共 %2 页").arg(n).arg(total);
       const double left = m_printable.center().x() - m_font.Width(text) * kPageNumberSize / 2;
       AddText(page, left, PageNumberTop(), text, kPageNumberSize, false);
       if (m_texts.sheetNumber.isEmpty()) continue;
@@ -508,8 +509,16 @@ class SectionedPaginator {
       section.fit.size = size;
       section.lines = LinesOf(RowsOf(section.source.worksheet), section.fit.columns);
       section.labels.resize(section.source.worksheet.exercises.size());
+      section.printed.resize(section.source.worksheet.exercises.size());
       section.linePages.resize(section.lines.size());
     }
+  }
+
+  // Each exercise's page and number as printed; after LayOutWorksheetPages.
+  sections::SheetLabels Labels() const {
+    sections::SheetLabels labels;
+    for (const Section& section : m_sections) labels.push_back(section.printed);
+    return labels;
   }
 
   double ExerciseSize() const { return m_sections.empty() ? 0 : m_sections.front().fit.size; }
@@ -542,6 +551,7 @@ class SectionedPaginator {
         if (heading) y = PlaceSectionHeading(section, y, GapAbove(y, area, false), pages.back());
         for (int i = line.first; i < line.first + line.count; ++i) {
           section.labels[static_cast<std::size_t>(i)] = QString::number(++counter) + u'.';
+          section.printed[static_cast<std::size_t>(i)] = {m_worksheetPages, counter};
         }
         section.linePages[r] = m_worksheetPages;
         y = PlaceRowOf(section.geometry, section.fit, section.labels, line, y, area, false,
@@ -598,6 +608,7 @@ class SectionedPaginator {
     std::vector<PdfRow> lines;
     std::vector<QString> labels;  // "7." as numbered on the worksheet
     std::vector<int> linePages;   // the copy's worksheet page of every line, from 1
+    std::vector<sections::ExerciseLabel> printed;  // each exercise's page and number
   };
 
   // The section's own fit, with room on a page for its heading above its tallest row and, on
@@ -640,11 +651,15 @@ QRectF SetPaper(PdfLayout& layout) {
   return layout.printable;
 }
 
+// A copy of one section says what it practises as a single worksheet does; the sections of a
+// longer sheet say it in their headings.
 PageTexts TextsOf(const sections::SectionedSheet& sheet) {
   const bool any = !sheet.sections.empty();
+  const bool single = sheet.sections.size() == 1 && sheet.sections.front().heading.empty();
   return {
       any ? sheet.sections.front().worksheet.headerLine : HeaderLine(),
-      any ? sheet.sections.front().worksheet.ratingLine : RatingLine(), QString(),
+      any ? sheet.sections.front().worksheet.ratingLine : RatingLine(),
+      single ? TextsOf(sheet.sections.front().worksheet).description : QString(),
       sheet.sheetNumber.empty() ? QString() : QStringLiteral("卷号 ") + Text(sheet.sheetNumber)};
 }
 
@@ -681,7 +696,8 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
   struct Copy {
     std::unique_ptr<PageBuilder> builder;
     std::unique_ptr<SectionedPaginator> paginator;
-    std::vector<std::size_t> pages;  // indices into the layout's pages
+    std::vector<std::size_t> pages;        // indices into the layout's pages: the worksheet's
+    std::vector<std::size_t> answerPages;  // and the answer key's
   };
   std::vector<Copy> laidOut;
   laidOut.reserve(copies.size());
@@ -689,7 +705,7 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
     if (!sheet.answers) return;
     const std::size_t first = layout.pages.size();
     copy.paginator->LayOutAnswerPages(layout.pages);
-    for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
+    for (std::size_t i = first; i < layout.pages.size(); ++i) copy.answerPages.push_back(i);
   };
   for (const sections::SectionedSheet& sheet : copies) {
     Copy& copy = laidOut.emplace_back();
@@ -697,13 +713,19 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
     copy.paginator = std::make_unique<SectionedPaginator>(sheet, font, *copy.builder);
     const std::size_t first = layout.pages.size();
     layout.worksheetPages += copy.paginator->LayOutWorksheetPages(layout.pages);
+    layout.copyLabels.push_back(copy.paginator->Labels());
     for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
     if (answerPlacement == sections::AnswerPlacement::AfterEachCopy) answerPages(copy, sheet);
   }
   if (answerPlacement == sections::AnswerPlacement::AfterAllCopies) {
     for (std::size_t c = 0; c < copies.size(); ++c) answerPages(laidOut[c], copies[c]);
   }
-  for (const Copy& copy : laidOut) copy.builder->AddPageNumbers(layout.pages, copy.pages);
+  // A copy handed out alone counts its own pages; its answer pages, wherever they are, count
+  // theirs.
+  for (const Copy& copy : laidOut) {
+    copy.builder->AddPageNumbers(layout.pages, copy.pages);
+    copy.builder->AddPageNumbers(layout.pages, copy.answerPages, QStringLiteral("答案 "));
+  }
   if (!laidOut.empty()) {
     layout.exerciseSize = laidOut.front().paginator->ExerciseSize();
     layout.columns = laidOut.front().paginator->Columns();

@@ -106,6 +106,7 @@ struct PdfLayout {
   int columns = 0;          // exercises side by side; PerRow unless they do not fit
   int worksheetPages = 0;   // the answer pages follow these (of several copies: their count)
   std::vector<LaidOutPage> pages;
+  std::vector<sections::SheetLabels> copyLabels;  // of a sheet's copies: as printed
 };
 
 // Lays out the worksheet's rows page by page: header and description at the top of every

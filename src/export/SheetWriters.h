@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/Outcome.h"
 #include "sections/SectionedSheet.h"
 
 namespace tandrel::sections {
@@ -19,8 +20,17 @@ std::optional<std::string> SaveTextSheet(const SectionedSheet& sheet, const QStr
 // each heading and the rows with every blank filled in; lines end in CR LF. The sections'
 // worksheets must carry their answers.
 QString TextAnswerKey(const SectionedSheet& sheet);
+// The same key with every exercise labelled as `labels` says it is printed: where every page
+// numbers from 1 and the sheet has several pages, each page's answers under "【第 N 页】".
+QString TextAnswerKey(const SectionedSheet& sheet, const SheetLabels& labels);
+// Each exercise's number as the text file prints it; a text file has no pages.
+SheetLabels TextSheetLabels(const SectionedSheet& sheet);
 // One copy as a workbook: each heading in a merged row.
 std::optional<std::string> SaveWorkbookSheet(const SectionedSheet& sheet, const QString& path);
+// Each exercise's page and number as the workbook prints them.
+SheetLabels WorkbookSheetLabels(const SectionedSheet& sheet);
+// As the PDF prints them; the reason in Chinese when its fonts cannot be read.
+Result<SheetLabels> PdfSheetLabels(const SectionedSheet& sheet);
 // All copies in one PDF, each copy starting on a new page, the answer keys after each copy or
 // after all of them.
 std::optional<std::string> SavePdfSheets(const std::vector<SectionedSheet>& copies,

@@ -18,6 +18,8 @@ namespace tandrel::text {
 class TextRows {
  public:
   TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int numberWidth);
+  // Each exercise numbered by `numbers`, one per exercise of the worksheet.
+  TextRows(const GeneratedWorksheet& worksheet, std::vector<int> numbers, int numberWidth);
 
   void AddExercise(int exerciseIndex);
   void EndRow(int exercisesInRow);
@@ -26,6 +28,7 @@ class TextRows {
   const QString& AnswerLines() const { return m_answerLines; }
 
  private:
+  int NumberOf(int exerciseIndex) const;
   QString ExerciseCell(int exerciseIndex) const;
   QString AnswerCell(int exerciseIndex) const;
   QString Cell(int exerciseIndex, const QString& blankText, int blankWidening) const;
@@ -37,10 +40,12 @@ class TextRows {
     qsizetype offset = 0;
     qsizetype answerOffset = 0;
     std::vector<std::string> texts;
+    std::vector<QString> leads;  // "＝", or "解：" and its indent
   };
 
   const GeneratedWorksheet& m_worksheet;
   int m_firstNumber = 1;
+  std::vector<int> m_numbers;  // by exercise; empty: from m_firstNumber on
   int m_numberWidth = 1;
   int m_firstWidth = 0;
   int m_secondWidth = 0;

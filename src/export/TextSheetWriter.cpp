@@ -72,7 +72,82 @@ SheetText ComposeSheetText(const SectionedSheet& sheet) {
   return text;
 }
 
+// Where every page numbers from 1 and the copy has more than one page, a number alone does not
+// find its exercise: the key names the page too.
+bool KeyNamesPages(const SectionedSheet& sheet, const SheetLabels& labels) {
+  if (!sheet.renumberPerPage) return false;
+  for (const std::vector<ExerciseLabel>& section : labels) {
+    for (const ExerciseLabel& label : section) {
+      if (label.page > 1) return true;
+    }
+  }
+  return false;
+}
+
+int LabelWidth(const SheetLabels& labels) {
+  int largest = 1;
+  for (const std::vector<ExerciseLabel>& section : labels) {
+    for (const ExerciseLabel& label : section) largest = std::max(largest, label.number);
+  }
+  return static_cast<int>(QString::number(largest).size());
+}
+
+// The answer rows of one section: PerRow to a row, a row never running over a page's end, each
+// page's rows under its heading when the key names pages.
+void AppendLabelledAnswers(QString& key, const SheetSection& section,
+                           const std::vector<ExerciseLabel>& labels, int numberWidth,
+                           bool namesPages, int& headedPage) {
+  const GeneratedWorksheet& worksheet = section.worksheet;
+  std::vector<int> numbers;
+  for (const ExerciseLabel& label : labels) numbers.push_back(label.number);
+  const int count = static_cast<int>(labels.size());
+  const int perRow = std::max(1, worksheet.settings.perRow);
+  for (int start = 0; start < count;) {
+    const int page = labels[static_cast<std::size_t>(start)].page;
+    int end = start;
+    while (end < count && labels[static_cast<std::size_t>(end)].page == page) ++end;
+    if (namesPages && page != headedPage) {
+      text::AppendLine(key, QStringLiteral(" 【第 %1 页】").arg(page));
+      headedPage = page;
+    }
+    text::TextRows rows(worksheet, numbers, numberWidth);
+    for (int first = start; first < end; first += perRow) {
+      const int inRow = std::min(perRow, end - first);
+      for (int i = first; i < first + inRow; ++i) rows.AddExercise(i);
+      rows.EndRow(inRow);
+    }
+    key += rows.AnswerLines();
+    start = end;
+  }
+}
+
 }  // namespace
+
+SheetLabels TextSheetLabels(const SectionedSheet& sheet) {
+  SheetLabels labels;
+  for (const SheetSection& section : sheet.sections) {
+    std::vector<ExerciseLabel>& numbered = labels.emplace_back();
+    const int count = static_cast<int>(section.worksheet.exercises.size());
+    for (int i = 0; i < count; ++i) numbered.push_back({1, section.firstNumber + i});
+  }
+  return labels;
+}
+
+QString TextAnswerKey(const SectionedSheet& sheet, const SheetLabels& labels) {
+  if (sheet.sections.empty() || labels.size() != sheet.sections.size()) return {};
+  const bool namesPages = KeyNamesPages(sheet, labels);
+  const int numberWidth = LabelWidth(labels);
+  QString key;
+  text::AppendLine(key, QString(5, u' ') + QStringLiteral("答案") + SheetNumberText(sheet));
+  int headedPage = 0;
+  for (std::size_t i = 0; i < sheet.sections.size(); ++i) {
+    const SheetSection& section = sheet.sections[i];
+    text::AppendLine(key, QString());
+    if (!section.heading.empty()) text::AppendLine(key, HeadingLine(section));
+    AppendLabelledAnswers(key, section, labels[i], numberWidth, namesPages, headedPage);
+  }
+  return key;
+}
 
 QString TextAnswerKey(const SectionedSheet& sheet) {
   if (sheet.sections.empty()) return {};

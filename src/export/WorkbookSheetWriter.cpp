@@ -75,10 +75,14 @@ class SectionedWorkbookWriter {
   void Write() {
     for (std::size_t s = 0; s < m_sheet.sections.size(); ++s) {
       m_sectionWrittenRows = m_writtenRows[s];
+      m_labels.emplace_back(m_sheet.sections[s].worksheet.exercises.size());
       WriteSection(m_sheet.sections[s]);
     }
     if (m_answers) m_answers->Write();
   }
+
+  // Each exercise's page and number as written; after Write.
+  const SheetLabels& Labels() const { return m_labels; }
 
  private:
   static ColumnPlan PlanColumns(const SectionedSheet& sheet) {
@@ -143,6 +147,7 @@ class SectionedWorkbookWriter {
       }
       WriteStepLines(m_worksheet, row, base, exercise, false);
       if (m_answers) m_answers->AddExercise(index, m_counter);
+      m_labels.back()[static_cast<std::size_t>(index)] = {m_page, m_counter};
     }
     for (int step = 0; step < StepLineCount(section.worksheet.exercises); ++step) {
       m_worksheet.SetRowHeight(++m_sheetRow, kExerciseRowHeight);
@@ -197,12 +202,20 @@ class SectionedWorkbookWriter {
   bool m_pageOpen = false;
   int m_page = 0;     // the printed page of the current row, from 1
   int m_counter = 0;  // the number of the last exercise written
+  SheetLabels m_labels;
 };
 
 }  // namespace
 
 void WriteWorkbookSheet(const SectionedSheet& sheet, Workbook& workbook) {
   SectionedWorkbookWriter(sheet, workbook).Write();
+}
+
+SheetLabels WorkbookSheetLabels(const SectionedSheet& sheet) {
+  MemoryWorkbook scratch;
+  SectionedWorkbookWriter writer(sheet, scratch);
+  writer.Write();
+  return writer.Labels();
 }
 
 std::optional<std::string> SaveWorkbookSheet(const SectionedSheet& sheet, const QString& path) {

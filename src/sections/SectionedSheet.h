@@ -54,6 +54,16 @@ inline bool IsPlainSheet(const SheetPlan& plan) {
   return plan.sections.size() == 1 && plan.sections.front().heading.empty() && plan.copies == 1;
 }
 
+// How an exercise is labelled where it is printed: the page of its copy it stands on (from 1)
+// and the number it carries there.
+struct ExerciseLabel {
+  int page = 1;
+  int number = 1;
+  bool operator==(const ExerciseLabel&) const = default;
+};
+// The labels of a copy's exercises, by section and exercise.
+using SheetLabels = std::vector<std::vector<ExerciseLabel>>;
+
 // One generated section of a copy.
 struct SheetSection {
   std::string heading;  // empty: no heading line

@@ -32,6 +32,9 @@ std::optional<std::vector<SectionedSheet>> GenerateCopies(const SheetPlan& plan,
 // The sheet number (卷号) of a copy: its seed and a digest of the plan, 8 characters that read
 // aloud without confusion.
 std::string SheetNumber(std::uint32_t seed, const SheetPlan& plan);
+// A number as it is printed, whatever way it was typed ("jg1c-4b76", O for 0); nothing when it
+// is malformed. It says nothing of the plan it was made for.
+std::optional<std::string> CanonicalSheetNumber(std::string_view sheetNumber);
 // The seed of a sheet number made for `plan`; nothing when the number is malformed or was made
 // for other settings.
 std::optional<std::uint32_t> SeedOfSheetNumber(std::string_view sheetNumber, const SheetPlan& plan);

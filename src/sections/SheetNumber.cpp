@@ -41,21 +41,8 @@ std::optional<std::uint64_t> CharacterValue(char c) {
   return at;
 }
 
-}  // namespace
-
-std::string SheetNumber(std::uint32_t seed, const SheetPlan& plan) {
-  seed &= kSeedMask;
-  std::uint64_t value = (std::uint64_t{seed} << kCheckBits) | Check(seed, plan);
-  std::string number(kLength, '0');
-  for (int i = kLength - 1; i >= 0; --i) {
-    number[static_cast<std::size_t>(i)] = kAlphabet[value & 31U];
-    value >>= kBitsPerCharacter;
-  }
-  return number;
-}
-
-std::optional<std::uint32_t> SeedOfSheetNumber(std::string_view sheetNumber,
-                                               const SheetPlan& plan) {
+// The 40-bit value a number stands for; nothing when it is malformed.
+std::optional<std::uint64_t> ValueOf(std::string_view sheetNumber) {
   std::uint64_t value = 0;
   int read = 0;
   for (const char c : sheetNumber) {
@@ -66,8 +53,37 @@ std::optional<std::uint32_t> SeedOfSheetNumber(std::string_view sheetNumber,
     value = (value << kBitsPerCharacter) | *digit;
   }
   if (read != kLength) return std::nullopt;
-  const auto seed = static_cast<std::uint32_t>(value >> kCheckBits);
-  if ((value & 0xFFFFU) != Check(seed, plan)) return std::nullopt;
+  return value;
+}
+
+std::string NumberOfValue(std::uint64_t value) {
+  std::string number(kLength, '0');
+  for (int i = kLength - 1; i >= 0; --i) {
+    number[static_cast<std::size_t>(i)] = kAlphabet[value & 31U];
+    value >>= kBitsPerCharacter;
+  }
+  return number;
+}
+
+}  // namespace
+
+std::string SheetNumber(std::uint32_t seed, const SheetPlan& plan) {
+  seed &= kSeedMask;
+  return NumberOfValue((std::uint64_t{seed} << kCheckBits) | Check(seed, plan));
+}
+
+std::optional<std::string> CanonicalSheetNumber(std::string_view sheetNumber) {
+  const std::optional<std::uint64_t> value = ValueOf(sheetNumber);
+  if (!value) return std::nullopt;
+  return NumberOfValue(*value);
+}
+
+std::optional<std::uint32_t> SeedOfSheetNumber(std::string_view sheetNumber,
+                                               const SheetPlan& plan) {
+  const std::optional<std::uint64_t> value = ValueOf(sheetNumber);
+  if (!value) return std::nullopt;
+  const auto seed = static_cast<std::uint32_t>(*value >> kCheckBits);
+  if ((*value & 0xFFFFU) != Check(seed, plan)) return std::nullopt;
   return seed;
 }
 

@@ -76,7 +76,9 @@ TEST_F(DesktopNeeds, ComeFromTheKindOfFileWrittenAndOpen) {
       {{"generate", "--sheet", pdf, "--output", Path("copies.txt")}, false, DesktopNeed::None},
       {{"generate", "--sheet", pdf, "--save-sheet", Path("saved.json")}, false, DesktopNeed::None},
       {{"generate", "--copies", "2", "--format", "pdf"}, false, DesktopNeed::DrawThePdf},
-      {{"answers", number, "--sheet", pdf}, true, DesktopNeed::None},
+      // The printed key names the pages the PDF draws its exercises on.
+      {{"answers", number, "--sheet", pdf}, true, DesktopNeed::DrawThePdf},
+      {{"answers", number, "--sheet", pdf, "--format", "text"}, false, DesktopNeed::None},
       {{"answers", number, "--sheet", pdf, "--output", Path("ans")},
        false,
        DesktopNeed::DrawThePdf},

@@ -98,20 +98,22 @@ TEST(PdfSheets, CopiesStartOnNewPagesWithTheirAnswersWhereAsked) {
       }
       EXPECT_EQ(runs, expected);
 
-      // A copy's pages are numbered on their own; its first page opens with its first heading.
-      std::map<QString, int> pagesOfCopy;
-      for (const auto& kind : order) ++pagesOfCopy[kind.first];
-      std::map<QString, int> seen;
+      // A copy's worksheet pages are numbered on their own, and so are its answer pages; its
+      // first page opens with its first heading.
+      std::map<std::pair<QString, bool>, int> pagesOfCopy;
+      for (const auto& kind : order) ++pagesOfCopy[kind];
+      std::map<std::pair<QString, bool>, int> seen;
       for (std::size_t p = 0; p < layout.pages.size(); ++p) {
         const LaidOutPage& page = layout.pages[p];
-        const QString number = SheetNumberOf(page);
-        const int n = ++seen[number];
+        const int n = ++seen[order[p]];
+        const QString expectedNumber =
+            QString(page.answers ? "答案 " : "") +
+            QString("第 %1 页 / 共 %2 页").arg(n).arg(pagesOfCopy[order[p]]);
         const bool numbered =
-            std::any_of(page.texts.begin(), page.texts.end(), [&](const PlacedText& t) {
-              return t.text == QString("第 %1 页 / 共 %2 页").arg(n).arg(pagesOfCopy[number]);
-            });
-        EXPECT_TRUE(numbered) << "page " << p + 1;
-        if (n == 1) {
+            std::any_of(page.texts.begin(), page.texts.end(),
+                        [&](const PlacedText& t) { return t.text == expectedNumber; });
+        EXPECT_TRUE(numbered) << "page " << p + 1 << " " << expectedNumber.toStdString();
+        if (n == 1 && !page.answers) {
           const auto headings = TextsOf(page, TextRole::SectionHeading);
           ASSERT_FALSE(headings.empty()) << "page " << p + 1;
           EXPECT_EQ(headings.front()->text, "一、口算（40题）");
@@ -122,6 +124,23 @@ TEST(PdfSheets, CopiesStartOnNewPagesWithTheirAnswersWhereAsked) {
       }
     }
   }
+}
+
+// A copy of one section without a heading says on every page what it practises, as a single
+// worksheet does; a sheet of headed sections leaves that to its headings.
+TEST(PdfSheets, ACopyOfOneSectionCarriesItsDescriptionOnEveryPage) {
+  const auto descriptionsOn = [](const LaidOutPage& page) {
+    return std::count_if(page.texts.begin(), page.texts.end(), [](const PlacedText& text) {
+      return text.role == TextRole::Header && text.text.startsWith(QStringLiteral("【说明："));
+    });
+  };
+  const PdfLayout single =
+      pdf::LayOutSheets(Copies({{"", 80, 4}}, true), AnswerPlacement::AfterAllCopies, Font());
+  ASSERT_GE(single.pages.size(), 4U);
+  for (const LaidOutPage& page : single.pages) EXPECT_EQ(descriptionsOn(page), 1);
+  const PdfLayout headed =
+      pdf::LayOutSheets(Copies(ThreeSections(), false), AnswerPlacement::AfterAllCopies, Font());
+  for (const LaidOutPage& page : headed.pages) EXPECT_EQ(descriptionsOn(page), 0);
 }
 
 // Each heading on a line of its own, on the page of its section's first row, and every row of

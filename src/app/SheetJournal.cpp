@@ -1,0 +1,167 @@
+#include "app/SheetJournal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+
+#include "export/SaveWholeFile.h"
+#include "sections/SheetGeneration.h"
+#include "sections/SheetTemplate.h"
+
+namespace tandrel {
+
+namespace {
+
+constexpr int kJournalVersion = 1;
+constexpr qsizetype kMaxHoldsLength = 200;
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString Unreadable(const QString& path, const QString& why) {
+  return QStringLiteral("出题记录 %1 %2，卷号无法从中查找或记下（题目文件不受影响）")
+      .arg(Native(path), why);
+}
+
+QJsonObject EntryObject(const sections::SectionedSheet& copy, std::uint32_t seed,
+                        const QJsonObject& plan, const QDateTime& made) {
+  QJsonObject entry;
+  entry.insert(QStringLiteral("number"), QString::fromStdString(copy.sheetNumber));
+  entry.insert(QStringLiteral("seed"), static_cast<qint64>(seed));
+  entry.insert(QStringLiteral("made"), made.toString(Qt::ISODate));
+  entry.insert(QStringLiteral("holds"), SheetHolds(copy));
+  entry.insert(QStringLiteral("plan"), plan);
+  return entry;
+}
+
+std::optional<JournalEntry> EntryOf(const QJsonValue& value) {
+  const QJsonObject object = value.toObject();
+  const QJsonValue number = object.value(QLatin1String("number"));
+  const QJsonValue seed = object.value(QLatin1String("seed"));
+  if (!number.isString() || !seed.isDouble() || !object.value(QLatin1String("plan")).isObject()) {
+    return std::nullopt;
+  }
+  JournalEntry entry;
+  entry.sheetNumber = number.toString();
+  entry.seed = static_cast<std::uint32_t>(seed.toInteger());
+  entry.made = QDateTime::fromString(object.value(QLatin1String("made")).toString(), Qt::ISODate);
+  entry.holds = object.value(QLatin1String("holds")).toString();
+  return entry;
+}
+
+}  // namespace
+
+QString SheetHolds(const sections::SectionedSheet& copy) {
+  QStringList parts;
+  for (const sections::SheetSection& section : copy.sections) {
+    const QString name = section.heading.empty()
+                             ? QString::fromStdString(section.worksheet.descriptionText)
+                             : QString::fromStdString(section.heading);
+    parts << QStringLiteral("%1（%2题）")
+                 .arg(name.trimmed())
+                 .arg(section.worksheet.settings.problemCount);
+  }
+  QString holds = parts.join(QStringLiteral("；"));
+  if (holds.size() > kMaxHoldsLength) holds = holds.left(kMaxHoldsLength - 1) + u'…';
+  return holds;
+}
+
+SheetJournal::SheetJournal(QString path, const kinds::Catalogue* catalogue)
+    : m_path(std::move(path)), m_catalogue(catalogue) {}
+
+QString SheetJournal::DefaultPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+         QStringLiteral("/sheet-numbers.json");
+}
+
+// Only a regular file is opened: a named pipe would block the read until someone writes to it.
+SheetJournal::Raw SheetJournal::ReadRaw() const {
+  const QFileInfo info(m_path);
+  if (!info.exists()) return {};
+  if (!info.isFile()) return {{}, Unreadable(m_path, QStringLiteral("不是普通文件"))};
+  if (info.size() > kMaxBytes) {
+    return {{}, Unreadable(m_path, QStringLiteral("大于 %1 MB").arg(kMaxBytes / (1024 * 1024)))};
+  }
+  QFile file(m_path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return {{}, Unreadable(m_path, QStringLiteral("无法读取（%1）").arg(file.errorString()))};
+  }
+  const QByteArray bytes = file.read(kMaxBytes + 1);
+  if (bytes.size() > kMaxBytes) {
+    return {{}, Unreadable(m_path, QStringLiteral("大于 %1 MB").arg(kMaxBytes / (1024 * 1024)))};
+  }
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  const QJsonValue sheets = document.object().value(QLatin1String("sheets"));
+  if (error.error != QJsonParseError::NoError || !sheets.isArray()) {
+    return {{}, Unreadable(m_path, QStringLiteral("已损坏"))};
+  }
+  return {sheets.toArray(), {}};
+}
+
+SheetJournal::Read SheetJournal::ReadAll() const {
+  const Raw raw = ReadRaw();
+  Read read{{}, raw.problem};
+  for (const QJsonValue& value : raw.sheets) {
+    if (std::optional<JournalEntry> entry = EntryOf(value)) read.entries.push_back(*entry);
+  }
+  return read;
+}
+
+std::optional<QString> SheetJournal::Remember(const std::vector<sections::SectionedSheet>& copies,
+                                              const sections::SheetPlan& plan,
+                                              const QDateTime& made) const {
+  Raw raw = ReadRaw();
+  // A journal that cannot be read is left as it is: replacing it would lose what it holds.
+  if (!raw.problem.isEmpty()) return raw.problem;
+  const QJsonObject planObject =
+      QJsonDocument::fromJson(sections::SheetTemplateJson(plan)).object();
+  for (const sections::SectionedSheet& copy : copies) {
+    const std::optional<std::uint32_t> seed = sections::SeedOfSheetNumber(copy.sheetNumber, plan);
+    if (seed) raw.sheets.append(EntryObject(copy, *seed, planObject, made));
+  }
+  while (raw.sheets.size() > kMaxEntries) raw.sheets.removeFirst();
+  QJsonObject document;
+  document.insert(QStringLiteral("version"), kJournalVersion);
+  document.insert(QStringLiteral("sheets"), raw.sheets);
+  if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+    return Unreadable(m_path, QStringLiteral("所在的文件夹无法建立"));
+  }
+  if (const std::optional<std::string> failure =
+          SaveWholeFile(m_path, QJsonDocument(document).toJson(QJsonDocument::Compact))) {
+    return Unreadable(m_path,
+                      QStringLiteral("无法保存（%1）").arg(QString::fromStdString(*failure)));
+  }
+  return std::nullopt;
+}
+
+SheetJournal::Found SheetJournal::Find(const QString& sheetNumber) const {
+  const std::optional<std::string> canonical =
+      sections::CanonicalSheetNumber(sheetNumber.toStdString());
+  if (!canonical) return {};
+  const Raw raw = ReadRaw();
+  Found found;
+  found.problem = raw.problem;
+  for (qsizetype i = raw.sheets.size() - 1; i >= 0; --i) {
+    std::optional<JournalEntry> entry = EntryOf(raw.sheets[i]);
+    if (!entry || entry->sheetNumber.toStdString() != *canonical) continue;
+    const QJsonObject planObject = raw.sheets[i].toObject().value(QLatin1String("plan")).toObject();
+    const sections::TemplateLoad load =
+        sections::ParseSheetTemplate(QJsonDocument(planObject).toJson(), m_catalogue);
+    if (!load.error.isEmpty() ||
+        sections::SeedOfSheetNumber(*canonical, load.plan) != entry->seed) {
+      found.problem = QStringLiteral("出题记录 %1 里卷号 %2 的设置有误：%3")
+                          .arg(Native(m_path), entry->sheetNumber, load.error);
+      continue;
+    }
+    found.entry = std::move(entry);
+    found.plan = load.plan;
+    found.problem.clear();
+    return found;
+  }
+  return found;
+}
+
+}  // namespace tandrel
