@@ -59,6 +59,7 @@ class LeftSide {
       case Sign::Divide:
         return right == 0 ? 0 : left / right;
       case Sign::None:
+      case Sign::Ratio:
         break;
     }
     return 0;
@@ -112,6 +113,7 @@ Sign Inverse(Sign sign) {
     case Sign::Divide:
       return Sign::Times;
     case Sign::None:
+    case Sign::Ratio:
       break;
   }
   return Sign::None;

@@ -11,7 +11,6 @@ namespace tandrel {
 // a number times the unknown, or times a bracket holding it, drops its sign: "3x", "3(x＋2)".
 
 inline constexpr const char* kUnknown = "x";
-inline constexpr const char* kRatio = "∶";  // U+2236, the 比号
 
 // "3x＋5＝20", "3∶4＝x∶12".
 std::string EquationText(const Exercise& exercise);
