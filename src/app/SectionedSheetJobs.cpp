@@ -78,15 +78,10 @@ QString OutputPath(const GenerateRequest& request, ExportKind kind, Dialogs& dia
   return path;
 }
 
-// The answer key as lines for the console, without the file's CR, every exercise labelled as
-// the copy's format prints it.
 Status PrintAnswerKey(const sections::SectionedSheet& copy, Console& console) {
-  const Result<sections::SheetLabels> labels = FormatOf(copy.exportKind).labelCopy(copy);
-  if (!labels) return Failure{labels.reason()};
-  QString key = sections::TextAnswerKey(copy, *labels);
-  key.remove(u'\r');
-  if (key.endsWith(u'\n')) key.chop(1);
-  console.Out(key);
+  const Result<QString> key = AnswerKeyLines(copy);
+  if (!key) return Failure{key.reason()};
+  console.Out(*key);
   return Status::Ok();
 }
 
@@ -97,6 +92,15 @@ Status WriteCopy(const sections::SectionedSheet& copy, const QString& path) {
 }
 
 }  // namespace
+
+Result<QString> AnswerKeyLines(const sections::SectionedSheet& copy) {
+  const Result<sections::SheetLabels> labels = FormatOf(copy.exportKind).labelCopy(copy);
+  if (!labels) return Failure{labels.reason()};
+  QString key = sections::TextAnswerKey(copy, *labels);
+  key.remove(u'\r');
+  if (key.endsWith(u'\n')) key.chop(1);
+  return key;
+}
 
 // One copy of the window's options is today's worksheet, whatever the numbering of sections
 // it does not have: it takes today's road.

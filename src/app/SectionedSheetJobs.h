@@ -28,6 +28,10 @@ Result<sections::SheetPlan> SettleSheetPlan(const GenerateRequest& request, Cons
 // made for other settings or mistyped.
 Result<std::uint32_t> SeedOfCopy(const QString& sheetNumber, const sections::SheetPlan& plan);
 
+// The answer key of `copy` as lines without CR, every exercise labelled as the copy's format
+// prints it; refused when the format cannot say (a PDF without its fonts).
+Result<QString> AnswerKeyLines(const sections::SectionedSheet& copy);
+
 // --save-sheet: the plan saved as a template. Returns the exit status.
 int SaveSheetAsTemplate(const sections::SheetPlan& plan, const QString& path, Console& console);
 
