@@ -103,9 +103,10 @@ Result<QString> AnswerKeyLines(const sections::SectionedSheet& copy) {
 }
 
 // One copy of the window's options is today's worksheet, whatever the numbering of sections
-// it does not have: it takes today's road.
+// it does not have: it takes today's road. An answer QR code names its copy by its 卷号.
 bool WantsSectionedSheet(const GenerateRequest& request) {
-  return request.sheetPath || request.saveSheetPath || request.copies.value_or(1) > 1;
+  return request.sheetPath || request.saveSheetPath || request.copies.value_or(1) > 1 ||
+         request.answerQr.has_value();
 }
 
 Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& console,
@@ -117,7 +118,23 @@ Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& conso
   if (request.copies) plan->copies = *request.copies;
   if (request.numbering) plan->numbering = *request.numbering;
   if (request.answerPlacement) plan->answerPlacement = *request.answerPlacement;
+  if (request.answerQr) plan->answerQr = *request.answerQr;
+  if (const std::optional<QString> problem = QrProblem(*plan))
+    return Failure{problem->toStdString()};
   return plan;
+}
+
+std::optional<QString> QrProblem(const SheetPlan& plan) {
+  if (plan.answerQr == sections::AnswerQr::None) return std::nullopt;
+  if (plan.exportKind != ExportKind::Pdf) {
+    return QStringLiteral("答案二维码只印在 PDF 文件里；请加上 --format pdf");
+  }
+  if (plan.answerQr == sections::AnswerQr::AnswerPages && !plan.answers) {
+    return QStringLiteral(
+        "--answer-qr 印在答案之后，要与 --answers 同用；"
+        "要印在题目上请用 --answer-qr-on-sheet");
+  }
+  return std::nullopt;
 }
 
 Result<std::uint32_t> SeedOfCopy(const QString& sheetNumber, const SheetPlan& plan) {

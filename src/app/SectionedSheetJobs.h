@@ -24,6 +24,10 @@ Result<sections::SheetPlan> SettleSheetPlan(const GenerateRequest& request, Cons
                                             const QString& programFolder,
                                             const kinds::Catalogue* catalogue);
 
+// Why the plan's answer QR code cannot be printed: only a PDF draws it, and under the answers
+// only with answers; nothing when it can, or none is asked for.
+std::optional<QString> QrProblem(const sections::SheetPlan& plan);
+
 // The seed of the copy whose number `tandrel answers` was given; refused when the number was
 // made for other settings or mistyped.
 Result<std::uint32_t> SeedOfCopy(const QString& sheetNumber, const sections::SheetPlan& plan);

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "export/PdfExerciseGeometry.h"
+#include "export/QrCode.h"
+#include "export/SheetWriters.h"
 
 namespace tandrel::pdf {
 
@@ -44,6 +46,13 @@ constexpr double kAfterSectionHeading = 6;
 constexpr double kWritingLineDrop = 2.5;
 constexpr double kWritingLineWidth = 0.6;
 constexpr double kTolerance = 1e-6;
+// A QR code for a phone camera held over paper: modules of at least 0.6 mm, the code at least
+// 30 mm across, a quiet zone of four modules, below the last row it follows.
+constexpr double kQrModule = 0.6 * kPointsPerMillimetre;
+constexpr double kQrSide = 30.0 * kPointsPerMillimetre;
+constexpr int kQrQuietModules = 4;
+constexpr double kQrCaptionSize = 9.0;
+constexpr double kQrCaptionGap = 8.0;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -157,6 +166,30 @@ class PageBuilder {
     const double left = m_printable.center().x() - width / 2;
     AddText(page, left, m_printable.top(), title, kTitleSize, true);
     AddDescription(page, m_printable.top() + LineHeight(kTitleSize) + kAfterHeader);
+  }
+
+  // The QR code's modules filled dark in `square`, a caption to its left saying what it holds.
+  void AddQr(LaidOutPage& page, const QrCode& qr, const QRectF& square) const {
+    const double module = square.width() / qr.size;
+    for (int y = 0; y < qr.size; ++y) {
+      // A run of dark modules is one rectangle, so that no seam shows between them.
+      for (int x = 0; x < qr.size;) {
+        if (!qr.Dark(x, y)) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < qr.size && qr.Dark(end, y)) ++end;
+        page.fills.emplace_back(square.left() + x * module, square.top() + y * module,
+                                (end - x) * module, module);
+        x = end;
+      }
+    }
+    page.blocks.push_back(square);
+    const QString caption = QStringLiteral("手机扫码核对答案");
+    const double width = m_font.Width(caption, false) * kQrCaptionSize;
+    AddText(page, square.left() - kQrCaptionGap - width,
+            square.center().y() - LineHeight(kQrCaptionSize) / 2, caption, kQrCaptionSize, false);
   }
 
   // "【第 2 页】" before the answers of a worksheet page that numbers from 1 again.
@@ -555,12 +588,17 @@ class SectionedPaginator {
       }
     }
     if (m_worksheetPages == 0) newPage();
+    m_worksheetBottom = y;
     return m_worksheetPages;
   }
 
+  // Where the last worksheet page's rows end.
+  double WorksheetBottom() const { return m_worksheetBottom; }
+
   // Appends the copy's answer pages, section by section with their headings, numbered as on
   // the worksheet; where every page numbers from 1, each worksheet page's answers get a heading.
-  void LayOutAnswerPages(std::vector<LaidOutPage>& pages) const {
+  // Returns where the last page's rows end.
+  double LayOutAnswerPages(std::vector<LaidOutPage>& pages) const {
     const QRectF area = m_builder.AnswerArea();
     const bool pageHeadings = m_sheet.renumberPerPage && m_worksheetPages > 1;
     double y = area.bottom();
@@ -592,6 +630,7 @@ class SectionedPaginator {
                        pages.back());
       }
     }
+    return y;
   }
 
  private:
@@ -637,7 +676,33 @@ class SectionedPaginator {
   const PageBuilder& m_builder;
   std::vector<Section> m_sections;
   int m_worksheetPages = 0;
+  double m_worksheetBottom = 0;
 };
+
+// A copy's QR code of its answer key below the rows that end at `bottom` on the last of
+// `copyPages` when it fits there, else on a page of its own (an answer page or a worksheet page
+// as `answerPages` says). Returns whether it took a page of its own.
+bool PlaceQr(std::vector<LaidOutPage>& pages, std::vector<std::size_t>& copyPages,
+             const PageBuilder& builder, const QrCode& qr, double bottom, bool answerPages) {
+  const QRectF area = answerPages ? builder.AnswerArea() : builder.WorksheetArea();
+  const double module = std::max(kQrModule, kQrSide / qr.size);
+  const double side = module * qr.size;
+  const double quiet = kQrQuietModules * module;
+  double top = bottom + quiet;
+  bool added = false;
+  if (copyPages.empty() || top + side + quiet > area.bottom() + kTolerance) {
+    if (answerPages) {
+      builder.AddAnswerPage(pages);
+    } else {
+      builder.AddWorksheetPage(pages);
+    }
+    copyPages.push_back(pages.size() - 1);
+    top = area.top() + quiet;
+    added = true;
+  }
+  builder.AddQr(pages[copyPages.back()], qr, QRectF(area.right() - quiet - side, top, side, side));
+  return added;
+}
 
 QRectF SetPaper(PdfLayout& layout) {
   const QSizeF paperMillimetres = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
@@ -697,11 +762,19 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
   };
   std::vector<Copy> laidOut;
   laidOut.reserve(copies.size());
+  // The copy's answer key as a QR code, when it asks for one and the key fits one.
+  const auto qrOf = [](const Copy& copy, const sections::SectionedSheet& sheet) {
+    return EncodeQr(sections::CompactAnswerKey(sheet, copy.paginator->Labels()).toUtf8());
+  };
   const auto answerPages = [&](Copy& copy, const sections::SectionedSheet& sheet) {
     if (!sheet.answers) return;
     const std::size_t first = layout.pages.size();
-    copy.paginator->LayOutAnswerPages(layout.pages);
+    const double bottom = copy.paginator->LayOutAnswerPages(layout.pages);
     for (std::size_t i = first; i < layout.pages.size(); ++i) copy.answerPages.push_back(i);
+    if (sheet.answerQr != sections::AnswerQr::AnswerPages) return;
+    if (const std::optional<QrCode> qr = qrOf(copy, sheet)) {
+      PlaceQr(layout.pages, copy.answerPages, *copy.builder, *qr, bottom, true);
+    }
   };
   for (const sections::SectionedSheet& sheet : copies) {
     Copy& copy = laidOut.emplace_back();
@@ -711,6 +784,14 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
     layout.worksheetPages += copy.paginator->LayOutWorksheetPages(layout.pages);
     layout.copyLabels.push_back(copy.paginator->Labels());
     for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
+    if (sheet.answerQr == sections::AnswerQr::Sheet) {
+      if (const std::optional<QrCode> qr = qrOf(copy, sheet)) {
+        if (PlaceQr(layout.pages, copy.pages, *copy.builder, *qr,
+                    copy.paginator->WorksheetBottom(), false)) {
+          ++layout.worksheetPages;
+        }
+      }
+    }
     if (answerPlacement == sections::AnswerPlacement::AfterEachCopy) answerPages(copy, sheet);
   }
   if (answerPlacement == sections::AnswerPlacement::AfterAllCopies) {

@@ -91,6 +91,7 @@ struct LaidOutPage {
   std::vector<PlacedFrame> frames;
   std::vector<PlacedRule> rules;
   std::vector<PlacedCell> cells;
+  std::vector<QRectF> fills;  // filled black: the modules of a QR code
 };
 
 // A row of the export run's row loop: `count` exercises from `first` on.

@@ -14,6 +14,9 @@ namespace tandrel::sections {
 enum class Numbering { Continuous, PerSection };
 // Where a PDF of several copies puts the answer keys.
 enum class AnswerPlacement { AfterAllCopies, AfterEachCopy };
+// Where a copy prints a QR code of its answer key, for a phone to read: nowhere, under its
+// answers, or on the child's sheet so that parents can check the homework.
+enum class AnswerQr { None, AnswerPages, Sheet };
 
 // One section as the user plans it: a heading and an exercise source with its own count,
 // blank place, per-row and vertical-form choice.
@@ -40,13 +43,15 @@ struct SheetPlan {
   ExportKind exportKind = ExportKind::Workbook;
   bool answers = false;
   bool renumberPerPage = true;
+  AnswerQr answerQr = AnswerQr::None;
 };
 inline constexpr int kMaxCopies = 100;
 
 // A plan that is today's sheet: one section without a heading, one copy. It is generated and
 // written exactly as the window's own options are, byte for byte.
 inline bool IsPlainSheet(const SheetPlan& plan) {
-  return plan.sections.size() == 1 && plan.sections.front().heading.empty() && plan.copies == 1;
+  return plan.sections.size() == 1 && plan.sections.front().heading.empty() && plan.copies == 1 &&
+         plan.answerQr == AnswerQr::None;
 }
 
 // How an exercise is labelled where it is printed: the page of its copy it stands on (from 1)
@@ -74,6 +79,7 @@ struct SectionedSheet {
   ExportKind exportKind = ExportKind::Workbook;
   bool answers = false;
   bool renumberPerPage = true;
+  AnswerQr answerQr = AnswerQr::None;
 };
 
 }  // namespace tandrel::sections
