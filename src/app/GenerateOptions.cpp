@@ -69,7 +69,7 @@ QCommandLineOption RandomDigitsOption(Choice random, const char* operation,
                                                     QStringLiteral("（位数取自设置文件）"));
 }
 
-constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
+constexpr std::array<const char*, 3> kPlacementWords{"each", "all", "key"};
 
 // --blank takes the window's words, and "any" with a preset.
 constexpr auto kBlankOptionWords = kinds::WordsOf(kinds::kBlankWords);
@@ -161,7 +161,8 @@ struct Options {
       QStringLiteral("方式")};
   QCommandLineOption answersPlacement{
       "answers-placement",
-      QStringLiteral("PDF 里几份题目的答案：all 都在最后（默认），each 每份之后"),
+      QStringLiteral("PDF 里几份题目的答案：all 都在最后（默认），each 每份之后，"
+                     "key 教师用答案：所有份的答案只列题号和得数，按卷号分开，排在最后几页"),
       QStringLiteral("位置")};
   QCommandLineOption answerQr{
       "answer-qr",
@@ -340,8 +341,10 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& options,
   }
   if (const std::optional<int> word =
           WordIndex(parser, options.answersPlacement, kPlacementWords, error)) {
-    request.answerPlacement = *word == 0 ? sections::AnswerPlacement::AfterEachCopy
-                                         : sections::AnswerPlacement::AfterAllCopies;
+    constexpr std::array<sections::AnswerPlacement, 3> kPlacements{
+        sections::AnswerPlacement::AfterEachCopy, sections::AnswerPlacement::AfterAllCopies,
+        sections::AnswerPlacement::TeachersKey};
+    request.answerPlacement = kPlacements[static_cast<std::size_t>(*word)];
   }
   if (parser.isSet(options.answerQrOnSheet)) {
     request.answerQr = sections::AnswerQr::Sheet;

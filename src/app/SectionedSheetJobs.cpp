@@ -119,12 +119,24 @@ Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& conso
   if (request.numbering) plan->numbering = *request.numbering;
   if (request.answerPlacement) plan->answerPlacement = *request.answerPlacement;
   if (request.answerQr) plan->answerQr = *request.answerQr;
-  if (const std::optional<QString> problem = QrProblem(*plan))
+  if (const std::optional<QString> problem = AnswerOptionsProblem(*plan))
     return Failure{problem->toStdString()};
   return plan;
 }
 
-std::optional<QString> QrProblem(const SheetPlan& plan) {
+std::optional<QString> AnswerOptionsProblem(const SheetPlan& plan) {
+  if (plan.answerPlacement == sections::AnswerPlacement::TeachersKey) {
+    if (plan.exportKind != ExportKind::Pdf || !plan.answers) {
+      return QStringLiteral(
+          "--answers-placement key 是 PDF 的教师用答案；"
+          "请加上 --format pdf 和 --answers");
+    }
+    if (plan.answerQr == sections::AnswerQr::AnswerPages) {
+      return QStringLiteral(
+          "教师用答案里没有每份的答案页，--answer-qr 无处可印；"
+          "可改用 --answer-qr-on-sheet");
+    }
+  }
   if (plan.answerQr == sections::AnswerQr::None) return std::nullopt;
   if (plan.exportKind != ExportKind::Pdf) {
     return QStringLiteral("答案二维码只印在 PDF 文件里；请加上 --format pdf");

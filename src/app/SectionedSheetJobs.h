@@ -24,9 +24,9 @@ Result<sections::SheetPlan> SettleSheetPlan(const GenerateRequest& request, Cons
                                             const QString& programFolder,
                                             const kinds::Catalogue* catalogue);
 
-// Why the plan's answer QR code cannot be printed: only a PDF draws it, and under the answers
-// only with answers; nothing when it can, or none is asked for.
-std::optional<QString> QrProblem(const sections::SheetPlan& plan);
+// Why the plan's answers cannot be printed as asked: only a PDF has a teacher's key or draws a
+// QR code, and either needs the answers; nothing when they can.
+std::optional<QString> AnswerOptionsProblem(const sections::SheetPlan& plan);
 
 // The seed of the copy whose number `tandrel answers` was given; refused when the number was
 // made for other settings or mistyped.

@@ -53,6 +53,12 @@ constexpr double kQrSide = 30.0 * kPointsPerMillimetre;
 constexpr int kQrQuietModules = 4;
 constexpr double kQrCaptionSize = 9.0;
 constexpr double kQrCaptionGap = 8.0;
+// The teacher's key: answers in numbers only, in lines a little apart for a pen to tick.
+constexpr double kKeySize = 10.5;
+constexpr double kKeyLeading = 1.35;
+constexpr double kAfterKeyCopy = 6.0;
+// Answers stand apart, so that "1.3" reads as exercise 1, answer 3.
+const QString kKeyGap = QStringLiteral("   ");
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -190,6 +196,15 @@ class PageBuilder {
     const double width = m_font.Width(caption, false) * kQrCaptionSize;
     AddText(page, square.left() - kQrCaptionGap - width,
             square.center().y() - LineHeight(kQrCaptionSize) / 2, caption, kQrCaptionSize, false);
+  }
+
+  // A line of the teacher's key with its top at `top`.
+  void AddKeyLine(LaidOutPage& page, double top, const QString& text, TextRole role) const {
+    AddText(page, m_printable.left(), top, text, kKeySize, role == TextRole::SheetNumber, role);
+  }
+  double KeyLineHeight() const { return LineHeight(kKeySize) * kKeyLeading; }
+  double KeyWidth(const QString& text, bool bold) const {
+    return m_font.Width(text, bold) * kKeySize;
   }
 
   // "【第 2 页】" before the answers of a worksheet page that numbers from 1 again.
@@ -724,6 +739,57 @@ PageTexts TextsOf(const sections::SectionedSheet& sheet) {
       sheet.sheetNumber.empty() ? QString() : QStringLiteral("卷号 ") + Text(sheet.sheetNumber)};
 }
 
+// The words of a copy's compact key wrapped into lines no wider than `width`.
+std::vector<QString> WrappedKey(const QStringList& words, double width,
+                                const PageBuilder& builder) {
+  std::vector<QString> lines;
+  QString line;
+  for (const QString& word : words) {
+    const QString longer = line.isEmpty() ? word : line + kKeyGap + word;
+    if (!line.isEmpty() && builder.KeyWidth(longer, false) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) lines.push_back(line);
+  return lines;
+}
+
+// The teacher's key after all copies: each copy's "卷号 X" in bold and its answers in numbers
+// only ("1.12 2.35 …"), on as few answer pages as they fill; a copy's 卷号 never ends a page.
+void LayOutTeachersKey(const std::vector<sections::SectionedSheet>& copies,
+                       const std::vector<sections::SheetLabels>& labels, const PdfFont& font,
+                       const QRectF& printable, std::vector<LaidOutPage>& pages) {
+  const PageBuilder builder(PageTexts{HeaderLine(), RatingLine(), QString(), QString()}, font,
+                            printable);
+  const QRectF area = builder.AnswerArea();
+  const double line = builder.KeyLineHeight();
+  std::vector<std::size_t> keyPages;
+  double y = area.bottom();
+  const auto makeRoom = [&](double needed) {
+    if (!keyPages.empty() && y + needed <= area.bottom() + kTolerance) return;
+    builder.AddAnswerPage(pages);
+    keyPages.push_back(pages.size() - 1);
+    y = area.top();
+  };
+  for (std::size_t c = 0; c < copies.size(); ++c) {
+    if (!copies[c].answers) continue;
+    const QStringList words = sections::CompactAnswerKey(copies[c], labels[c]).split(u' ');
+    makeRoom(2 * line);
+    builder.AddKeyLine(pages.back(), y, words.mid(0, 2).join(u' '), TextRole::SheetNumber);
+    y += line;
+    for (const QString& text : WrappedKey(words.mid(2), area.width(), builder)) {
+      makeRoom(line);
+      builder.AddKeyLine(pages.back(), y, text, TextRole::Header);
+      y += line;
+    }
+    y += kAfterKeyCopy;
+  }
+  builder.AddPageNumbers(pages, keyPages, QStringLiteral("答案 "));
+}
+
 }  // namespace
 
 PdfLayout LayOutWorksheet(const GeneratedWorksheet& worksheet, const std::vector<PdfRow>& rows,
@@ -786,8 +852,8 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
     for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
     if (sheet.answerQr == sections::AnswerQr::Sheet) {
       if (const std::optional<QrCode> qr = qrOf(copy, sheet)) {
-        if (PlaceQr(layout.pages, copy.pages, *copy.builder, *qr,
-                    copy.paginator->WorksheetBottom(), false)) {
+        if (PlaceQr(layout.pages, copy.pages, *copy.builder, *qr, copy.paginator->WorksheetBottom(),
+                    false)) {
           ++layout.worksheetPages;
         }
       }
@@ -796,6 +862,9 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
   }
   if (answerPlacement == sections::AnswerPlacement::AfterAllCopies) {
     for (std::size_t c = 0; c < copies.size(); ++c) answerPages(laidOut[c], copies[c]);
+  }
+  if (answerPlacement == sections::AnswerPlacement::TeachersKey) {
+    LayOutTeachersKey(copies, layout.copyLabels, font, printable, layout.pages);
   }
   // A copy handed out alone counts its own pages; its answer pages, wherever they are, count
   // theirs.

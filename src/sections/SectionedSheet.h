@@ -12,8 +12,9 @@ namespace tandrel::sections {
 
 // How exercises are numbered across the sections of a sheet.
 enum class Numbering { Continuous, PerSection };
-// Where a PDF of several copies puts the answer keys.
-enum class AnswerPlacement { AfterAllCopies, AfterEachCopy };
+// Where a PDF of several copies puts the answer keys: in full after all copies or after each,
+// or as the teacher's key, every copy's answers in numbers only on as few pages as can be.
+enum class AnswerPlacement { AfterAllCopies, AfterEachCopy, TeachersKey };
 // Where a copy prints a QR code of its answer key, for a phone to read: nowhere, under its
 // answers, or on the child's sheet so that parents can check the homework.
 enum class AnswerQr { None, AnswerPages, Sheet };

@@ -106,6 +106,52 @@ INSTANTIATE_TEST_SUITE_P(EveryPlace, AnswerQrTest,
                            return std::string(info.param.onAnswerPage ? "AnswerPage" : "Sheet");
                          });
 
+// The teacher's key: every copy's answers, numbers only, under its 卷号, on few pages; each
+// block equal to the key `tandrel answers` prints for that 卷号.
+TEST(TeachersKey, HoldsEveryCopysKeyOnAFewPages) {
+  QTemporaryDir folder;
+  const QString data = QStringLiteral("XDG_DATA_HOME=") + folder.filePath(QStringLiteral("data"));
+  const QString pdf = folder.filePath(QStringLiteral("卷.pdf"));
+  const test_support::Finished made = RunTandrel(
+      {"generate", "--preset", "rj-2a-sub-borrow", "--count", "40", "--copies", "12", "--seed", "3",
+       "--format", "pdf", "--answers", "--answers-placement", "key", "--output", pdf},
+      folder.path(), {}, {data});
+  ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
+  const QStringList pages = test_support::PdfPages(pdf);
+  QStringList keyPages;
+  for (const QString& page : pages) {
+    if (!page.contains(QStringLiteral("姓名"))) keyPages << page;
+  }
+  EXPECT_EQ(keyPages.size(), 2);
+  // The blocks of the key, one per copy, their lines joined.
+  const QString key = keyPages.join(u'\n');
+  static const QRegularExpression kBlock(QStringLiteral("卷号 ([0-9A-Z]{8})\\n([^卷]*)"));
+  static const QRegularExpression kFoot(QStringLiteral("答案 第 \\d+ 页 / 共 \\d+ 页"));
+  std::map<QString, QString> blocks;
+  QRegularExpressionMatchIterator found = kBlock.globalMatch(key);
+  while (found.hasNext()) {
+    const QRegularExpressionMatch block = found.next();
+    QString words = block.captured(2);
+    // The next page's foot and title are not the copy's.
+    words.remove(kFoot).remove(QStringLiteral("答案")).replace(u'\f', u' ');
+    blocks[block.captured(1)] = words.simplified();
+  }
+  const std::vector<JournalEntry> copies =
+      SheetJournal(folder.filePath(QStringLiteral("data/tandrel/sheet-numbers.json")), nullptr)
+          .ReadAll()
+          .entries;
+  ASSERT_EQ(copies.size(), 12U);
+  ASSERT_EQ(blocks.size(), 12U);
+  for (const JournalEntry& copy : copies) {
+    const test_support::Finished printed =
+        RunTandrel({"answers", copy.sheetNumber}, folder.path(), {}, {data});
+    ASSERT_EQ(printed.exitCode, 0) << printed.err.toStdString();
+    EXPECT_EQ(
+        QStringLiteral("卷号 %1 %2").arg(copy.sheetNumber, blocks[copy.sheetNumber]).toStdString(),
+        WordedKey(copy.sheetNumber, printed.out).toStdString());
+  }
+}
+
 TEST(AnswerQr, IsRefusedWhereItCannotBePrinted) {
   QTemporaryDir folder;
   const struct {
@@ -114,6 +160,10 @@ TEST(AnswerQr, IsRefusedWhereItCannotBePrinted) {
   } cases[] = {
       {{"--format", "text", "--answers", "--answer-qr"}, "PDF"},
       {{"--format", "pdf", "--answer-qr"}, "--answers"},
+      {{"--copies", "2", "--format", "docx", "--answers", "--answers-placement", "key"}, "PDF"},
+      {{"--copies", "2", "--format", "pdf", "--answers", "--answers-placement", "key",
+        "--answer-qr"},
+       "--answer-qr-on-sheet"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.join(u' ').toStdString());
