@@ -58,11 +58,17 @@ int RemovePreset(const GenerateRequest& request, Console& console) {
   return kExitWritten;
 }
 
-int SavePreset(const GenerateRequest& request, Console& console) {
-  kinds::SavedPresetStore store(kinds::SavedPresetStore::DefaultPath());
+int SavePreset(const GenerateRequest& request, const kinds::Catalogue* catalogue,
+               Console& console) {
+  if (const std::optional<QString> problem =
+          kinds::PresetNameProblem(*request.savePreset, catalogue)) {
+    return Refuse(console, *problem);
+  }
+  kinds::SavedPresetStore store(kinds::SavedPresetStore::DefaultPath(), catalogue);
   QString error;
   if (!store.Save({*request.savePreset, ChoiceOptions(request)}, &error)) {
-    return Refuse(console, error);
+    console.Err(QStringLiteral("错误: ") + error);
+    return kExitNotWritten;
   }
   console.Out(QStringLiteral("已保存题目模板“%1”：%2")
                   .arg(*request.savePreset, ChoiceOptions(request).join(u' ')));
@@ -79,11 +85,14 @@ int RunJob(CommandLineJob& job, const CommandLineContext& context) {
     case JobAction::RemovePreset:
       return RemovePreset(request, console);
     case JobAction::ListPresets:
-      ListPresets(*job.catalogue, kinds::SavedPresetStore(kinds::SavedPresetStore::DefaultPath()),
-                  console);
+      if (const std::optional<QString> unreadable = ListPresets(
+              *job.catalogue, kinds::SavedPresetStore(kinds::SavedPresetStore::DefaultPath()),
+              console)) {
+        return Refuse(console, *unreadable);
+      }
       return kExitWritten;
     case JobAction::SavePreset:
-      return SavePreset(request, console);
+      return SavePreset(request, job.catalogue.get(), console);
     case JobAction::WriteWorksheet:
       return WriteWorksheet(*job.window, request, context);
     case JobAction::WriteSheetCopies:

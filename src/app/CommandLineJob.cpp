@@ -40,7 +40,9 @@ Result<LineRead> ReadLine(const QStringList& arguments, Parser parse,
   if (!parsed.error.isEmpty()) return Refusal(parsed.error);
   LineRead line{std::move(parsed.request), nullptr};
   const GenerateRequest& request = line.request;
-  if (request.help || request.removePreset || (!request.preset && !request.listPresets)) {
+  // A name to save is checked against the catalogue's ids.
+  if (request.help || request.removePreset ||
+      (!request.preset && !request.listPresets && !request.savePreset)) {
     return line;
   }
   kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
@@ -55,6 +57,12 @@ Result<LineRead> ReadLine(const QStringList& arguments, Parser parse,
   }
   // A saved preset may stand for the window's own options, and name no preset of the catalogue.
   if (request.preset && !line.catalogue->Find(request.preset->toStdString())) {
+    // The preset may be among the saved ones that cannot be read.
+    QString unreadable;
+    store.List(&unreadable);
+    if (!unreadable.isEmpty()) {
+      return Refusal(QStringLiteral("未知的题目模板：%1；%2").arg(*request.preset, unreadable));
+    }
     return Refusal(
         QStringLiteral("未知的题目模板：%1（tandrel generate --list-presets 列出所有题目模板）")
             .arg(*request.preset));

@@ -1,10 +1,13 @@
 #include <QGuiApplication>
 
+#include <optional>
+
 #include "app/DesktopFileOpener.h"
 #include "app/DesktopModule.h"
 #include "app/RunWindow.h"
 #include "export/PdfWorksheetWriter.h"
 #include "export/SheetWriters.h"
+#include "files/RuntimeFolder.h"
 #include "tandrel/BuildId.h"
 
 namespace tandrel {
@@ -16,6 +19,7 @@ class Desktop final : public DesktopModule {
   int RunWindow(int& argc, char* argv[]) override { return tandrel::RunWindow(argc, argv); }
 
   std::unique_ptr<QCoreApplication> MakeGuiApplication(int& argc, char* argv[]) override {
+    m_runtime.emplace();
     return std::make_unique<QGuiApplication>(argc, argv);
   }
 
@@ -37,6 +41,8 @@ class Desktop final : public DesktopModule {
 
  private:
   DesktopFileOpener m_opener;
+  // Outlives the application object, which the program ends before the module goes.
+  std::optional<PrivateRuntimeFolder> m_runtime;
 };
 
 }  // namespace

@@ -40,16 +40,19 @@ std::optional<QStringList> WithSavedPreset(const QStringList& arguments,
   return QStringList{rest.value(0)} + saved->options + rest.mid(1);
 }
 
-void ListPresets(const kinds::Catalogue& catalogue, const kinds::SavedPresetStore& store,
-                 Console& console) {
+std::optional<QString> ListPresets(const kinds::Catalogue& catalogue,
+                                   const kinds::SavedPresetStore& store, Console& console) {
   for (const kinds::Preset& preset : catalogue.presets) {
     const std::optional<std::uint64_t> count = preset.Space().Count();
     console.Out(QString::fromStdString(preset.id) + u'\t' + QString::fromStdString(preset.Title()) +
                 u'\t' + (count ? QString::number(*count) : QStringLiteral("很多")));
   }
-  for (const kinds::SavedPreset& saved : store.List()) {
+  QString unreadable;
+  for (const kinds::SavedPreset& saved : store.List(&unreadable)) {
     console.Out(saved.name + QStringLiteral("\t已保存：") + saved.options.join(u' '));
   }
+  if (unreadable.isEmpty()) return std::nullopt;
+  return unreadable;
 }
 
 }  // namespace tandrel

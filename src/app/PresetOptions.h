@@ -24,8 +24,8 @@ std::optional<QStringList> WithSavedPreset(const QStringList& arguments,
                                            const kinds::SavedPresetStore& store);
 
 // --list-presets: one line per preset ("id<Tab>name<Tab>count"), then the saved ones
-// ("name<Tab>已保存：options").
-void ListPresets(const kinds::Catalogue& catalogue, const kinds::SavedPresetStore& store,
-                 Console& console);
+// ("name<Tab>已保存：options"). A saved-presets file that cannot be read gives its reason.
+std::optional<QString> ListPresets(const kinds::Catalogue& catalogue,
+                                   const kinds::SavedPresetStore& store, Console& console);
 
 }  // namespace tandrel

@@ -19,6 +19,7 @@
 #include "app/WindowAnswerLookup.h"
 #include "app/WindowSavedPresets.h"
 #include "app/WindowSheetJobs.h"
+#include "files/RuntimeFolder.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/SystemSettings.h"
 #include "ui/widgets/MainWindow.h"
@@ -88,6 +89,7 @@ int RunWindow(int argc, char* argv[]) {
         "或用 tandrel generate 在命令行中生成题目（选项见 tandrel generate --help）。"));
     return kExitNotWritten;
   }
+  const PrivateRuntimeFolder runtime;
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("tandrel"));
   // Saved presets live in the configuration folder of this name, as for the command line.
@@ -121,7 +123,9 @@ int RunWindow(int argc, char* argv[]) {
   } else {
     QMessageBox::warning(&window, QStringLiteral("警告"), catalogue.error);
   }
-  WindowSavedPresets savedPresets{kinds::SavedPresetStore(kinds::SavedPresetStore::DefaultPath())};
+  WindowSavedPresets savedPresets{
+      kinds::SavedPresetStore(kinds::SavedPresetStore::DefaultPath(),
+                              catalogue.error.isEmpty() ? &catalogue.catalogue : nullptr)};
   window.SetSavedPresetActions(&savedPresets);
   // The 分组 editor writes its sheets where Start writes, and knows the same presets.
   WindowSheetJobs sheetJobs(catalogue.error.isEmpty() ? &catalogue.catalogue : nullptr, folder);

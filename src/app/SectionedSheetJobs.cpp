@@ -163,7 +163,7 @@ Result<std::uint32_t> SeedOfCopy(const QString& sheetNumber, const SheetPlan& pl
 int SaveSheetAsTemplate(const SheetPlan& plan, const QString& path, Console& console) {
   if (const std::optional<QString> failure = SaveSheetTemplate(plan, path)) {
     console.Err(QStringLiteral("错误: ") + *failure);
-    return kExitRefused;
+    return kExitNotWritten;
   }
   console.Out(QStringLiteral("已保存试卷模板：") + Native(path));
   return kExitWritten;

@@ -7,7 +7,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
-#include "export/SaveWholeFile.h"
+#include "files/SaveWholeFile.h"
 #include "sections/SheetGeneration.h"
 #include "sections/SheetTemplate.h"
 

@@ -39,11 +39,12 @@ DocxExercise ReadExercise(const Exercise& exercise) {
   read.signs = {PartText(exercise, kFirstSign), PartText(exercise, kSecondSign)};
   read.answer = AnswerText(exercise);
   read.stepLines = SetOutAsStepLines(exercise);
-  // Four numbers do not fit the columns of three: the line is written whole in the first
-  // number's column, which widens to hold it.
-  if (read.stepLines && exercise.NumberCount() > 3) {
+  // Four numbers do not fit the columns of three, an equation is one text: the line is written
+  // whole in the first number's column, which widens to hold it.
+  if (WrittenWhole(exercise)) {
     read.places = {ExpressionText(exercise), std::string(), std::string(),
                    read.places[kResultIndex]};
+    if (exercise.equation) read.blank = {};
     read.signs = {};
     return read;
   }

@@ -527,15 +527,16 @@ void AddWrittenCells(std::vector<Cell>& cells, const Grid& grid,
   cells.push_back({rest, grid.Columns() - 1, content, {}, true});
 }
 
-// One step line of an exercise: "＝" under its first number, then room to write, on an answer
-// page the worked step.
-void AddStepLineCells(std::vector<Cell>& cells, const Grid& grid, const std::string& text) {
+// One step line of an exercise: its lead ("＝", an equation's "解：") under its first number,
+// then room to write, on an answer page the worked step.
+void AddStepLineCells(std::vector<Cell>& cells, const Grid& grid, const std::string& lead,
+                      const std::string& text) {
   cells.push_back({grid.widths[0], 1, {}, {}});
   double rest = 0;
   for (std::size_t c = 1; c < grid.widths.size(); ++c) rest += grid.widths[c];
   const RunStyle plain{grid.size, false, false};
-  const std::string runs = Run(kStepEquals, plain) +
-                           (text.empty() ? std::string() : Run(text, {grid.size, true, false}));
+  const std::string runs =
+      Run(lead, plain) + (text.empty() ? std::string() : Run(text, {grid.size, true, false}));
   cells.push_back({rest, grid.Columns() - 1, Paragraph(runs, {.align = Align::Left}), {}});
 }
 
@@ -712,7 +713,8 @@ class DocumentLayout {
                                                    ? StepLineTexts(*exercise)
                                                    : std::vector<std::string>{};
         if (static_cast<std::size_t>(step) < texts.size()) {
-          AddStepLineCells(cells, grid, answered ? texts[static_cast<std::size_t>(step)] : "");
+          const auto line = static_cast<std::size_t>(step);
+          AddStepLineCells(cells, grid, StepLineLead(*exercise, line), answered ? texts[line] : "");
         } else {
           AddEmptyExercise(cells, grid);
         }

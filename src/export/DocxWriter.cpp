@@ -4,8 +4,8 @@
 
 #include "export/DocxLayout.h"
 #include "export/DocxPackage.h"
-#include "export/SaveWholeFile.h"
 #include "export/WorkbookLayout.h"
+#include "files/SaveWholeFile.h"
 
 namespace tandrel {
 

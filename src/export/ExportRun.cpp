@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "export/ExportFormats.h"
-#include "export/PlatformFiles.h"
 #include "export/WriterFactory.h"
 
 namespace tandrel {
@@ -27,15 +26,6 @@ QString DateTimeDigits(const QDateTime& now) {
 }
 
 }  // namespace
-
-TemporaryFolderChoice TemporaryFolder() {
-  // Qt gives an empty path when the folder named by TMPDIR does not exist.
-  const QString named = QDir::tempPath();
-  if (!named.isEmpty() && QFileInfo(named).isDir()) return {named, {}};
-  QString unusable = qEnvironmentVariable("TMPDIR");
-  if (unusable.isEmpty()) unusable = named;
-  return {platform::SystemTemporaryFolder(), unusable};
-}
 
 void ReportSaveFailure(Dialogs& dialogs, const QString& path, const std::string& reason) {
   const QString text = QStringLiteral("题目文件无法保存：\n") + QDir::toNativeSeparators(path) +

@@ -4,19 +4,12 @@
 #include <QString>
 
 #include "export/WorksheetWriter.h"
+#include "files/TemporaryFolder.h"
 #include "generation/Dialogs.h"
 #include "generation/Generation.h"
 #include "generation/ProgressSink.h"
 
 namespace tandrel {
-
-// The folder for worksheets that have no place of their own: the temporary folder that the
-// environment names, or the system's own when that one does not exist.
-struct TemporaryFolderChoice {
-  QString folder;
-  QString unusable;  // the folder the environment named, when it could not be used
-};
-TemporaryFolderChoice TemporaryFolder();
 
 // "题目列表" + date digits + time digits + ".TXT"/".XLSX"/".PDF"/".DOCX" in `folder`: the
 // short date and the 24-hour time with seconds, month, day and hour without a leading zero

@@ -381,17 +381,18 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
   m_cellWidth = std::max(x, LongestStepLines(worksheet));
 }
 
-// Four numbers do not fit the columns of three: their cell reaches as far as the line and its
-// worked steps, answers in bold.
+// Four numbers do not fit the columns of three, an equation is one text: their cell reaches as
+// far as the line and its worked steps, answers in bold.
 double ExerciseGeometry::LongestStepLines(const GeneratedWorksheet& worksheet) const {
   double right = 0;
-  const QString equals = QString::fromUtf8(kStepEquals);
   for (const Exercise& exercise : worksheet.exercises) {
-    if (!SetOutAsStepLines(exercise) || exercise.NumberCount() <= 3) continue;
+    if (!WrittenWhole(exercise)) continue;
     right = std::max(right, m_font.Width(Expression(exercise)));
-    for (const std::string& step : StepLineTexts(exercise, kPrintedRemainder)) {
-      right =
-          std::max(right, m_font.Width(equals) + m_font.Width(QString::fromStdString(step), true));
+    const std::vector<std::string> steps = StepLineTexts(exercise, kPrintedRemainder);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+      const QString lead = QString::fromStdString(StepLineLead(exercise, step));
+      right = std::max(
+          right, m_font.Width(lead) + m_font.Width(QString::fromStdString(steps[step]), true));
     }
   }
   return right > 0 ? m_fieldLeft[kFirstNumber] + right : 0;
@@ -548,21 +549,21 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
   page.exercises.push_back(placed);
 }
 
-// One line per step under the exercise line, "＝" under its first number and room to write
-// after it; on an answer page the worked step follows the sign.
+// One line per step under the exercise line, "＝" (an equation's "解：") under its first number
+// and room to write after it; on an answer page the worked step follows it.
 void ExerciseGeometry::PlaceStepLines(const Exercise& exercise, QPointF topLeft, double size,
                                       bool answerPage, LaidOutPage& page,
                                       PlacedExercise& placed) const {
   Placer at(topLeft, size, m_font, page);
-  const QString equals = QString::fromUtf8(kStepEquals);
   const double left = m_fieldLeft[kFirstNumber];
   const std::vector<std::string> texts = StepLineTexts(exercise, kPrintedRemainder);
   for (std::size_t step = 0; step < texts.size(); ++step) {
     const double top = CellHeight() + static_cast<double>(step) * kStepPitch;
     const double baseline = top + kStepPitch - m_font.Descent();
-    at.AddText(left, baseline, equals, TextRole::StepLine);
+    const QString lead = QString::fromStdString(StepLineLead(exercise, step));
+    if (!lead.trimmed().isEmpty()) at.AddText(left, baseline, lead, TextRole::StepLine);
     if (answerPage) {
-      at.AddText(left + m_font.Width(equals), baseline, QString::fromStdString(texts[step]),
+      at.AddText(left + m_font.Width(lead), baseline, QString::fromStdString(texts[step]),
                  TextRole::StepLine, true);
     }
     placed.stepLines.push_back(at.Rect(left, top, m_cellWidth, top + kStepPitch));

@@ -3,8 +3,8 @@
 
 #include "export/PdfLayout.h"
 #include "export/PdfWorksheetWriter.h"
-#include "export/SaveWholeFile.h"
 #include "export/SheetWriters.h"
+#include "files/SaveWholeFile.h"
 
 namespace tandrel::sections {
 

@@ -9,7 +9,7 @@
 
 #include "export/PdfPainter.h"
 #include "export/PdfTextMapping.h"
-#include "export/SaveWholeFile.h"
+#include "files/SaveWholeFile.h"
 
 namespace tandrel {
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <span>
 
-#include "export/SaveWholeFile.h"
 #include "export/TextPadding.h"
 #include "export/TextVerticalForms.h"
 #include "export/TextWrittenForms.h"
+#include "files/SaveWholeFile.h"
 #include "generation/WorkedSteps.h"
 #include "generation/WrittenForm.h"
 
@@ -19,18 +19,16 @@ namespace {
 // What a blank shows in a row: room to write a number into.
 const QString kCellBlank = u'(' + QString(7, u' ') + u')';
 
-bool LongLine(const Exercise& exercise) {
-  return SetOutAsStepLines(exercise) && exercise.NumberCount() > 3;
-}
-
 // The characters the longest line written whole, or one of its steps, takes.
 int LongLineWidth(const GeneratedWorksheet& worksheet) {
   qsizetype width = 0;
   for (const Exercise& exercise : worksheet.exercises) {
-    if (!LongLine(exercise)) continue;
+    if (!WrittenWhole(exercise)) continue;
     width = std::max(width, QString::fromStdString(ExpressionText(exercise)).size());
-    for (const std::string& step : StepLineTexts(exercise)) {
-      width = std::max(width, QString::fromStdString(kStepEquals + step).size() + 1);
+    const std::vector<std::string> steps = StepLineTexts(exercise);
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+      const std::string line = StepLineLead(exercise, step) + steps[step];
+      width = std::max(width, QString::fromStdString(line).size() + 1);
     }
   }
   return static_cast<int>(width);
@@ -117,8 +115,14 @@ void TextRows::AddExercise(int exerciseIndex) {
   // The step lines start under the exercise, past its number.
   const qsizetype expression = m_numberWidth + 2;
   if (SetOutAsStepLines(exercise)) {
-    m_stepCells.push_back(
-        {m_rowLine.size() + expression, m_answerRow.size() + expression, StepLineTexts(exercise)});
+    StepCell step{m_rowLine.size() + expression,
+                  m_answerRow.size() + expression,
+                  StepLineTexts(exercise),
+                  {}};
+    for (std::size_t i = 0; i < step.texts.size(); ++i) {
+      step.leads.push_back(QString::fromStdString(StepLineLead(exercise, i)));
+    }
+    m_stepCells.push_back(std::move(step));
   }
   m_rowLine += cell;
   m_cellWidth = static_cast<int>(cell.size());
@@ -126,19 +130,21 @@ void TextRows::AddExercise(int exerciseIndex) {
   if (m_worksheet.settings.answers) m_answerRow += AnswerCell(exerciseIndex);
 }
 
-// One line per step under the row: "＝" under each exercise set out in step lines, with an
-// empty line of room to write after it; the answer key's lines carry the worked steps.
+// One line per step under the row: "＝" (or an equation's "解：") under each exercise set out in
+// step lines, with an empty line of room to write after it; the answer key's lines carry the
+// worked steps.
 void TextRows::AppendStepLines() {
   std::size_t steps = 0;
   for (const StepCell& cell : m_stepCells) steps = std::max(steps, cell.texts.size());
-  const QString equals = QString::fromUtf8(kStepEquals);
   for (std::size_t step = 0; step < steps; ++step) {
     QString line;
     QString answer;
     for (const StepCell& cell : m_stepCells) {
       if (step >= cell.texts.size()) continue;
-      line = LeftAligned(line, static_cast<int>(cell.offset)) + equals;
-      answer = LeftAligned(answer, static_cast<int>(cell.answerOffset)) + equals +
+      const QString& lead = cell.leads[step];
+      // An equation's later lines leave only room on the sheet, no indent to trail.
+      if (!lead.trimmed().isEmpty()) line = LeftAligned(line, static_cast<int>(cell.offset)) + lead;
+      answer = LeftAligned(answer, static_cast<int>(cell.answerOffset)) + lead +
                QString::fromStdString(cell.texts[step]);
     }
     AppendLine(m_text, line);
@@ -194,9 +200,9 @@ QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWid
   const Exercise& exercise = m_worksheet.exercises[static_cast<std::size_t>(exerciseIndex)];
   const QString label =
       RightAligned(QString::number(NumberOf(exerciseIndex)), m_numberWidth) + QStringLiteral(". ");
-  // Four numbers do not fit the columns of three: the line is written whole, as wide as the
-  // longest line or step of its kind.
-  if (LongLine(exercise)) {
+  // Four numbers do not fit the columns of three, an equation is one text: the line is written
+  // whole, as wide as the longest line or step of its kind.
+  if (WrittenWhole(exercise)) {
     return label + LeftAligned(QString::fromStdString(ExpressionText(exercise)), m_longLineWidth) +
            QStringLiteral("  ");
   }

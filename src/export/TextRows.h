@@ -40,6 +40,7 @@ class TextRows {
     qsizetype offset = 0;
     qsizetype answerOffset = 0;
     std::vector<std::string> texts;
+    std::vector<QString> leads;  // "＝", or "解：" and its indent
   };
 
   const GeneratedWorksheet& m_worksheet;

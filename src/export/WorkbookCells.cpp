@@ -104,9 +104,10 @@ void WriteExerciseLine(Sheet& sheet, int row, int baseColumn, const ExerciseCell
                        const Exercise& exercise, const std::string& numberText, bool answerKey) {
   sheet.SetCellTextFormat(row, baseColumn + kNumberColumn);
   sheet.SetCellText(row, baseColumn + kNumberColumn, numberText);
-  // Four numbers do not fit the columns of three: the line is written whole from the first
-  // number's cell, left-aligned, running on over the empty cells to its right.
-  if (SetOutAsStepLines(exercise) && exercise.NumberCount() > 3) {
+  // Four numbers do not fit the columns of three, an equation is one text: the line is written
+  // whole from the first number's cell, left-aligned, running on over the empty cells to its
+  // right.
+  if (WrittenWhole(exercise)) {
     const int column = baseColumn + cells.ColumnOf(kFirstNumber);
     sheet.SetCellText(row, column, ExpressionText(exercise));
     sheet.SetCellAlignment(row, column, Alignment::Left);
@@ -143,7 +144,8 @@ void WriteStepLines(Sheet& sheet, int row, int baseColumn, const Exercise& exerc
   for (std::size_t step = 0; step < texts.size(); ++step) {
     const int stepRow = row + 1 + static_cast<int>(step);
     // Left-aligned, a worked step runs on over the empty cells to its right.
-    sheet.SetCellText(stepRow, column, kStepEquals + (answerKey ? texts[step] : std::string()));
+    sheet.SetCellText(stepRow, column,
+                      StepLineLead(exercise, step) + (answerKey ? texts[step] : std::string()));
     sheet.SetCellAlignment(stepRow, column, Alignment::Left);
     if (answerKey) sheet.SetCellFont(stepRow, column, kAnswerFont);
   }

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "export/MemoryWorkbook.h"
-#include "export/PlatformFiles.h"
-#include "export/SaveWholeFile.h"
+#include "files/PlatformFiles.h"
+#include "files/SaveWholeFile.h"
 
 namespace tandrel {
 

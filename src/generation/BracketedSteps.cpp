@@ -79,6 +79,7 @@ WholeSteps WorkWhole(const Exercise& exercise) {
         worked.remainder = left % right;
         return left / right;
       case Sign::None:
+      case Sign::Ratio:
         break;
     }
     return std::nullopt;

@@ -33,6 +33,7 @@ Value ApplyStep(Sign sign, std::int64_t left, std::int64_t right,
       return RoundedQuotient(left, right);
     }
     case Sign::None:
+    case Sign::Ratio:
       break;
   }
   return left;  // no sign of ours: the value stays

@@ -8,6 +8,8 @@
 #include <numeric>
 #include <utility>
 
+#include "generation/Equations.h"
+#include "generation/ExactArithmetic.h"
 #include "generation/IntegerMath.h"
 #include "generation/NumberText.h"
 
@@ -39,6 +41,55 @@ std::size_t CharacterCount(const std::string& utf8) {
 
 int Width(const std::string& text) { return static_cast<int>(CharacterCount(text)); }
 
+std::string PlainText(const ExactNumber& number) {
+  switch (number.kind) {
+    case NumberKind::Whole:
+      break;
+    case NumberKind::Decimal:
+      return DecimalText(number.units, number.places);
+    case NumberKind::Fraction:
+      return Digits(number.units) + "/" + Digits(number.denominator);
+  }
+  return Digits(number.units);
+}
+
+// A percentage keeps the places its value is written with, less the two the point moves:
+// 0.125 is "12.5%", 0.25 "25%".
+std::string PercentText(const ExactNumber& number) {
+  if (number.kind == NumberKind::Decimal) {
+    const int places = std::max(0, number.places - 2);
+    const ExactNumber shown = places == 0
+                                  ? ExactNumber::Whole(number.units * PowerOfTen(2 - number.places))
+                                  : ExactNumber{NumberKind::Decimal, number.units, places, 1};
+    return PlainText(shown) + "%";
+  }
+  const Result<ExactNumber> hundredfold =
+      Apply(Sign::Times, Written(number, Writing::Plain), ExactNumber::Whole(100));
+  if (!hundredfold) return kNoValue;
+  return PlainText(Simplest(*hundredfold, true)) + "%";
+}
+
+// The repeating digits written out, at least three of them and the period at least twice,
+// then "…": 0.333…, 0.4545…, 0.1666….
+std::string RecurringText(const ExactNumber& number) {
+  const std::optional<RecurringDecimal> decimal = RecurringOf(number);
+  if (!decimal) return PlainText(number);
+  std::string text = decimal->fixed;
+  std::string written;
+  while (written.size() < 3 || written.size() < 2 * decimal->repeating.size()) {
+    written += decimal->repeating;
+  }
+  return text + written + "…";
+}
+
+std::string MixedText(const ExactNumber& number) {
+  if (number.kind != NumberKind::Fraction ||
+      Magnitude(number.units) < Magnitude(number.denominator))
+    return PlainText(number);
+  const MixedParts parts = MixedPartsOf(number);
+  return Digits(parts.whole) + "又" + Digits(parts.numerator) + "/" + Digits(parts.denominator);
+}
+
 }  // namespace
 
 Result<ExactNumber> MakeDecimal(std::int64_t units, int places) {
@@ -60,15 +111,19 @@ Result<ExactNumber> MakeFraction(std::int64_t numerator, std::int64_t denominato
 }
 
 std::string NumberText(const ExactNumber& number) {
-  switch (number.kind) {
-    case NumberKind::Whole:
+  switch (number.writing) {
+    case Writing::Plain:
       break;
-    case NumberKind::Decimal:
-      return DecimalText(number.units, number.places);
-    case NumberKind::Fraction:
-      return Digits(number.units) + "/" + Digits(number.denominator);
+    case Writing::Mixed:
+      return MixedText(number);
+    case Writing::Percent:
+      return PercentText(number);
+    case Writing::Ratio:
+      return Digits(number.units) + kRatio + Digits(number.denominator);
+    case Writing::Recurring:
+      return RecurringText(number);
   }
-  return Digits(number.units);
+  return PlainText(number);
 }
 
 std::string SignText(Sign sign) {
@@ -83,12 +138,14 @@ std::string SignText(Sign sign) {
       return kTimes;
     case Sign::Divide:
       return kDivide;
+    case Sign::Ratio:
+      return kRatio;
   }
   return {};
 }
 
 Sign SignOfText(std::string_view text) {
-  for (const Sign sign : {Sign::Plus, Sign::Minus, Sign::Times, Sign::Divide}) {
+  for (const Sign sign : {Sign::Plus, Sign::Minus, Sign::Times, Sign::Divide, Sign::Ratio}) {
     if (text == SignText(sign)) return sign;
   }
   return Sign::None;
@@ -131,6 +188,7 @@ std::string ComparedText(const Comparison& comparison) {
 
 std::string AnswerText(const Exercise& exercise, std::string_view remainderMark) {
   if (exercise.comparison) return RelationText(exercise.comparison->relation);
+  if (exercise.equation) return SolutionText(exercise);
   return ValueText(Answer(exercise), remainderMark);
 }
 
@@ -147,8 +205,10 @@ std::string Bracketed(const Exercise& exercise, int place, std::string text) {
 }
 
 std::string PartText(const Exercise& exercise, int part) {
-  if (part == kEquals)
-    return exercise.comparison ? RelationText(exercise.comparison->relation) : "=";
+  if (part == kEquals) {
+    if (exercise.comparison) return RelationText(exercise.comparison->relation);
+    return exercise.approximate ? kApproximately : "=";
+  }
   if (part == kResult) {
     return exercise.comparison ? ComparedText(*exercise.comparison) : ValueText(exercise.value);
   }
@@ -161,6 +221,7 @@ std::string PartText(const Exercise& exercise, int part) {
 bool IsBlankPart(const Exercise& exercise, int part) { return part == PartOfPlace(exercise.blank); }
 
 std::string ExpressionText(const Exercise& exercise) {
+  if (exercise.equation) return EquationText(exercise);
   std::string text;
   for (std::size_t i = 0; i < exercise.numbers.size(); ++i) {
     if (i > 0 && i - 1 < exercise.signs.size()) text += SignText(exercise.signs[i - 1]);

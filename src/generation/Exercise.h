@@ -16,11 +16,18 @@ namespace tandrel {
 // never binary floating point); or a fraction held reduced with a positive denominator.
 enum class NumberKind : std::uint8_t { Whole, Decimal, Fraction };
 
+// How a number is written beside its value: plainly ("3/2", "0.25"); an improper fraction as
+// a mixed number ("1又1/2"); a value as a percentage ("25%" for 0.25 or 1/4); a fraction as a
+// ratio of its numerator to its denominator ("2∶3"); a fraction whose decimal does not end as
+// its recurring decimal ("0.1666…").
+enum class Writing : std::uint8_t { Plain, Mixed, Percent, Ratio, Recurring };
+
 struct ExactNumber {
   NumberKind kind = NumberKind::Whole;
   std::int64_t units = 0;        // the whole number, the scaled decimal, or the numerator
   int places = 0;                // digits after a decimal's point
   std::int64_t denominator = 1;  // of a fraction
+  Writing writing = Writing::Plain;
 
   static ExactNumber Whole(std::int64_t value) { return {NumberKind::Whole, value, 0, 1}; }
   // Decimals and fractions are made, checked, by ExactNumbers.h.
@@ -28,12 +35,14 @@ struct ExactNumber {
   bool operator==(const ExactNumber&) const = default;
 };
 
-enum class Sign : std::uint8_t { None, Plus, Minus, Times, Divide };
+// Ratio stands between the two terms of a ratio (比): "12∶18".
+enum class Sign : std::uint8_t { None, Plus, Minus, Times, Divide, Ratio };
 // The signs as printed, UTF-8 encoded; each is one full-width character.
 inline constexpr const char* kPlus = "＋";   // U+FF0B
 inline constexpr const char* kMinus = "－";  // U+FF0D
 inline constexpr const char* kTimes = "×";   // U+00D7
 inline constexpr const char* kDivide = "÷";  // U+00F7
+inline constexpr const char* kRatio = "∶";   // U+2236
 
 // Brackets around the numbers `first` to `last` (display indexes): the calculation inside is
 // worked first. Each bracket prints against its number: "(36" … "12)". An exercise lists inner
@@ -85,6 +94,7 @@ inline constexpr const char* kCompareCircle = "○";  // U+25CB
 inline constexpr const char* kGreater = "＞";       // U+FF1E
 inline constexpr const char* kLess = "＜";          // U+FF1C
 inline constexpr const char* kEqual = "＝";         // U+FF1D
+inline constexpr const char* kApproximately = "≈";  // U+2248
 
 // The right-hand side of a comparison: one number, or numbers with the signs between them.
 struct Comparison {
@@ -102,6 +112,16 @@ struct Shortcut {
   bool operator==(const Shortcut&) const = default;
 };
 
+// An equation to solve (解方程, 解比例) instead of a calculation. A linear equation is the
+// exercise's numbers and signs with "x" in place of its blank number, equal to its value
+// ("3x＋5＝20": numbers 3, 5, 5, blank 1, value 20). A proportion is its four terms in order,
+// no signs, "x" in place of the blank term ("3∶4＝x∶12"), its value the unknown's.
+enum class EquationShape : std::uint8_t { Linear, Proportion };
+struct Equation {
+  EquationShape shape = EquationShape::Linear;
+  bool operator==(const Equation&) const = default;
+};
+
 struct Exercise {
   std::vector<ExactNumber> numbers;  // in display order
   std::vector<Sign> signs;           // between the numbers: one fewer
@@ -114,6 +134,9 @@ struct Exercise {
   // working out a result: the line's result part holds the right-hand side, its "=" part the
   // circle, and the blank is kRelationPlace.
   std::optional<Comparison> comparison;
+  // The value is rounded (商的近似数, 积的近似数): "≈" stands where "=" does.
+  bool approximate = false;
+  std::optional<Equation> equation;
 
   int NumberCount() const { return static_cast<int>(numbers.size()); }
   bool operator==(const Exercise&) const = default;
@@ -156,7 +179,8 @@ inline ExerciseValue Answer(const Exercise& exercise) { return ValueAt(exercise,
 std::string RelationText(Relation relation);
 // The right-hand side of a comparison as printed: "15", "7×1".
 std::string ComparedText(const Comparison& comparison);
-// The answer key's text for the blank: the relation of a comparison, else the Answer's value.
+// The answer key's text for the blank: the relation of a comparison, an equation's solution
+// ("x＝5"), else the Answer's value.
 std::string AnswerText(const Exercise& exercise, std::string_view remainderMark = kRemainderMark);
 
 // The text of a part of the line, blank or not (the blank's part shows its answer); "" for a
@@ -169,7 +193,7 @@ std::string PartText(const Exercise& exercise, int part);
 std::string Bracketed(const Exercise& exercise, int place, std::string text);
 bool IsBlankPart(const Exercise& exercise, int part);
 // The left-hand side of an exercise as one text, every number with its brackets and the signs
-// between them: "[120－(36＋24)]÷5".
+// between them: "[120－(36＋24)]÷5"; an equation whole, "3(x＋2)＝15".
 std::string ExpressionText(const Exercise& exercise);
 
 // The widest text of each number, sign and result over a sheet, in characters (each sign one).

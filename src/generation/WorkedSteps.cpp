@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "generation/BracketedSteps.h"
+#include "generation/Equations.h"
 #include "generation/NumberText.h"
 
 namespace tandrel {
@@ -124,6 +125,7 @@ std::vector<std::string> ShortcutLines(const Exercise& exercise, std::string_vie
 }  // namespace
 
 std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_view remainderMark) {
+  if (exercise.equation) return SolvingLines(exercise);
   if (exercise.shortcut) {
     if (std::vector<std::string> lines = ShortcutLines(exercise, remainderMark); !lines.empty()) {
       return lines;
@@ -144,7 +146,18 @@ std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_vie
 }
 
 bool SetOutAsStepLines(const Exercise& exercise) {
-  return exercise.form == PracticeForm::StepLines && exercise.blank == kResultPlace;
+  return exercise.form == PracticeForm::StepLines &&
+         (exercise.blank == kResultPlace || exercise.equation.has_value());
+}
+
+bool WrittenWhole(const Exercise& exercise) {
+  return SetOutAsStepLines(exercise) &&
+         (exercise.NumberCount() > 3 || exercise.equation.has_value());
+}
+
+std::string StepLineLead(const Exercise& exercise, std::size_t step) {
+  if (!exercise.equation) return kStepEquals;
+  return step == 0 ? kSolving : kSolvingIndent;
 }
 
 int StepLineCount(const std::vector<Exercise>& exercises) {

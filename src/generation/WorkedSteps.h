@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -37,8 +38,17 @@ std::vector<std::string> StepLineTexts(const Exercise& exercise,
                                        std::string_view remainderMark = kRemainderMark);
 
 // Whether an exercise is set out in step lines: its form asks for them and the blank is its
-// result (a blank number is practised on its line, the row form).
+// result (a blank number is practised on its line, the row form), or it is an equation, solved
+// under "解：".
 bool SetOutAsStepLines(const Exercise& exercise);
+// Whether the exercise's line is written whole rather than in the columns that line up the
+// rows of a sheet: four numbers do not fit the columns of three, an equation is one text.
+bool WrittenWhole(const Exercise& exercise);
+// What starts step line `step`: "＝" before each step of a calculation; "解：" before an
+// equation's first line and room as wide before the others, so that its lines align.
+std::string StepLineLead(const Exercise& exercise, std::size_t step);
+inline constexpr const char* kSolving = "解：";
+inline constexpr const char* kSolvingIndent = "　　";  // two U+3000, as wide as "解："
 // The most step lines any exercise of a sheet is set out with; 0 when none is.
 int StepLineCount(const std::vector<Exercise>& exercises);
 

@@ -75,6 +75,72 @@ struct Comparing {
   std::vector<NumberChoice> numbers;  // two, with signs
 };
 
+// Exact kinds: decimals, fractions, percentages and ratios, each number drawn from a list of
+// exact values and every step worked exactly (generation/ExactArithmetic.h).
+
+// The fractions a number may be: 真分数 (less than 1), 假分数 (more than 1, not a whole
+// number) or 带分数 (the same values written with their whole part).
+enum class FractionShape : std::uint8_t { Proper, Improper, Mixed };
+
+// The values one number of an exact kind may take, between `low` and `high` inclusive: whole
+// numbers; decimals of `fewestPlaces` to `mostPlaces` places, the last place not 0 ("2.5", not
+// "2.50"); fractions in lowest terms of the listed denominators; or percentages with up to
+// `mostPlaces` places of their own ("12.5%").
+struct ExactChoice {
+  NumberKind kind = NumberKind::Whole;
+  bool percent = false;
+  int fewestPlaces = 0;
+  int mostPlaces = 0;
+  FractionShape shape = FractionShape::Proper;
+  std::vector<std::int64_t> denominators;
+  ExactNumber low = ExactNumber::Whole(0);
+  ExactNumber high = ExactNumber::Whole(0);
+};
+
+// The fractions of an exercise share one denominator (同分母) or do not (异分母).
+enum class SharedDenominator : std::uint8_t { Any, Same, Different };
+
+// How the answer is written: the simplest form of the exercise's own numbers (a fraction in
+// lowest terms where it has fractions, else a decimal without trailing zeros or a whole
+// number); a fraction; a decimal; a mixed number where the fraction is improper (带分数); a
+// percentage; a ratio in lowest whole terms (化简比); a recurring decimal (循环小数).
+enum class AnswerForm : std::uint8_t {
+  Simplest,
+  Fraction,
+  Decimal,
+  Mixed,
+  Percent,
+  Ratio,
+  Recurring
+};
+
+struct ExactRules {
+  std::vector<ExactChoice> numbers;  // one per number of the kind
+  // The two numbers are the terms of a ratio, written with "∶" (比): the kind's one step
+  // divides.
+  bool ratio = false;
+  SharedDenominator denominators = SharedDenominator::Any;
+  AnswerForm answer = AnswerForm::Simplest;
+  std::optional<ExactNumber> resultLow;   // the result's value at least this
+  std::optional<ExactNumber> resultHigh;  // and at most this
+  std::optional<int> resultPlaces;        // the result a decimal of at most so many places
+  std::optional<int> roundTo;  // 保留 N 位小数: the answer rounded half up, with ≈
+  // 同分母分数加减 before 约分 is taught: the sum or difference over the shared denominator is
+  // already in lowest terms (or a whole number).
+  bool noReducing = false;
+};
+
+// An equation to solve (解方程, 解比例) made from a kind's exercise. Linear: the number at the
+// kind's blank is the unknown x, the exercise's value the right-hand side (3×x＋5 is 3x＋5＝20).
+// A proportion: the kind's exercise m×n÷p is x, printed as a proportion with x at term
+// `unknown` (0 to 3), p as its partner (the other outer or inner term) and m, n in the other
+// two places in order: 3×12÷4 with x third is 3∶4＝x∶12.
+struct EquationRule {
+  bool proportion = false;
+  int unknown = 0;  // of a proportion
+  bool operator==(const EquationRule&) const = default;
+};
+
 struct ExerciseKind {
   // One entry per step: the operations that step may use. One step for two numbers, two for
   // three; three numbers follow the usual precedence (× and ÷ before ＋ and －) unless brackets
@@ -107,6 +173,12 @@ struct ExerciseKind {
   std::optional<Comparing> compare;
   // How its exercises are practised; none leaves it to the sheet (the window's vertical forms).
   std::optional<PracticeForm> form;
+  // Set, the kind is exact: its numbers come from here (`numbers` holds one placeholder per
+  // number, the single value 0) and its steps are worked exactly. No step may be empty but for
+  // a kind of one number, which writes that number in another form (百分数 ↔ 小数 ↔ 分数).
+  std::optional<ExactRules> exact;
+  // Set, every exercise is an equation, solved in step lines under "解：".
+  std::optional<EquationRule> equation;
 };
 
 // One exercise as written, left to right: numbers and signs. Shorter exercises leave the
@@ -116,14 +188,17 @@ struct Exercise {
   std::array<Operation, 3> signs{};
   int numberCount = 2;
   Grouping brackets = Grouping::None;
-  std::vector<Brackets> nested{};  // of four numbers
+  std::vector<Brackets> nested{};    // of four numbers
+  std::vector<ExactNumber> exact{};  // the numbers of an exact kind, in place of `numbers`
   bool operator==(const Exercise&) const = default;
 };
 
 // The worked values of an exercise that keeps every rule of its kind.
 struct Worked {
   std::int64_t value = 0;
-  std::int64_t remainder = 0;  // of a final division
+  std::int64_t remainder = 0;          // of a final division
+  std::optional<ExactNumber> exact{};  // an exact kind's answer, as written
+  bool approximate = false;            // the answer is rounded (≈)
 };
 
 }  // namespace tandrel::kinds

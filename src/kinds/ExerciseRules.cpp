@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "generation/BracketedSteps.h"
+#include "kinds/ExactKinds.h"
 
 namespace tandrel::kinds {
 
@@ -101,6 +102,7 @@ Operation OperationOf(Sign sign) {
     case Sign::Times:
       return Operation::Multiply;
     case Sign::Divide:
+    case Sign::Ratio:
       return Operation::Divide;
     case Sign::Plus:
     case Sign::None:
@@ -202,6 +204,8 @@ bool KeepsRoundPair(const ExerciseKind& kind, const Exercise& exercise) {
 }
 
 bool IsTrivial(const Exercise& exercise) {
+  // An exact kind refuses its trivial steps outright (see WorkExact).
+  if (!exercise.exact.empty()) return false;
   const auto& n = exercise.numbers;
   const auto& signs = exercise.signs;
   for (int i = 0; i < exercise.numberCount; ++i) {
@@ -287,6 +291,7 @@ std::optional<StepValue> WorkStep(const ExerciseKind& kind, Operation sign, std:
 }
 
 std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
+  if (kind.exact) return WorkExact(kind, exercise);
   const auto& n = exercise.numbers;
   const auto& signs = exercise.signs;
   std::optional<StepValue> last;
@@ -323,6 +328,7 @@ std::optional<Worked> Work(const ExerciseKind& kind, const Exercise& exercise) {
 }
 
 bool Belongs(const ExerciseKind& kind, const Exercise& exercise) {
+  if (kind.exact) return BelongsExact(kind, exercise);
   const auto count = static_cast<std::size_t>(exercise.numberCount);
   if (count != kind.numbers.size() || count != kind.steps.size() + 1) return false;
   if (exercise.brackets != kind.brackets || exercise.nested != kind.nested) return false;

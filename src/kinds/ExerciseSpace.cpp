@@ -5,6 +5,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "generation/ExactArithmetic.h"
+#include "kinds/ExactKinds.h"
 #include "kinds/ExerciseRules.h"
 
 namespace tandrel::kinds {
@@ -23,6 +25,11 @@ struct ExerciseHash {
     mix(static_cast<std::uint64_t>(exercise.signs[2]));
     mix(static_cast<std::uint64_t>(exercise.numberCount));
     mix(static_cast<std::uint64_t>(exercise.brackets));
+    for (const ExactNumber& number : exercise.exact) {
+      mix(static_cast<std::uint64_t>(number.units));
+      mix(static_cast<std::uint64_t>(number.denominator) * 32 +
+          static_cast<std::uint64_t>(number.places));
+    }
     return static_cast<std::size_t>(hash);
   }
 };
@@ -68,10 +75,54 @@ void EnumerateFour(const ExerciseKind& kind, Visit&& visit) {
   }
 }
 
+// The candidate values of each number of an exact kind.
+std::vector<std::vector<ExactNumber>> ExactCandidates(const ExerciseKind& kind) {
+  std::vector<std::vector<ExactNumber>> values;
+  for (const ExactChoice& choice : kind.exact->numbers) values.push_back(ExactValuesOf(choice));
+  return values;
+}
+
+// The sign of each step of an exact kind at `index`, counting the combinations of its steps.
+bool PickSigns(const ExerciseKind& kind, std::uint64_t index, Exercise& exercise) {
+  for (std::size_t step = 0; step < kind.steps.size(); ++step) {
+    const std::size_t choices = kind.steps[step].size();
+    exercise.signs[step] = kind.steps[step][index % choices];
+    index /= choices;
+  }
+  return index == 0;
+}
+
+// Every exercise of an exact kind: signs and numbers in a fixed order, each worked in full.
+template <typename Visit>
+void EnumerateExact(const ExerciseKind& kind, Visit&& visit) {
+  const std::vector<std::vector<ExactNumber>> values = ExactCandidates(kind);
+  Exercise exercise;
+  exercise.numberCount = static_cast<int>(values.size());
+  exercise.brackets = kind.brackets;
+  exercise.exact.resize(values.size());
+  if (std::any_of(values.begin(), values.end(), [](const auto& list) { return list.empty(); })) {
+    return;
+  }
+  for (std::uint64_t signs = 0; PickSigns(kind, signs, exercise); ++signs) {
+    std::vector<std::size_t> at(values.size(), 0);
+    while (true) {
+      for (std::size_t i = 0; i < values.size(); ++i) exercise.exact[i] = values[i][at[i]];
+      if (WorkExact(kind, exercise)) visit(exercise);
+      std::size_t place = values.size();
+      while (place > 0 && ++at[place - 1] == values[place - 1].size()) at[--place] = 0;
+      if (place == 0) break;
+    }
+  }
+}
+
 // Calls `visit` with every exercise of the kind, in a fixed order. The first step of a
 // left-to-right exercise is checked once for all its third numbers.
 template <typename Visit>
 void Enumerate(const ExerciseKind& kind, Visit&& visit) {
+  if (kind.exact) {
+    EnumerateExact(kind, visit);
+    return;
+  }
   if (kind.numbers.size() == 4) {
     EnumerateFour(kind, visit);
     return;
@@ -298,6 +349,8 @@ std::uint64_t TrivialPerRound(const ExerciseKind& kind, std::uint64_t plain,
 
 bool Disjoint(const ExerciseKind& one, const ExerciseKind& other) {
   if (one.numbers.size() != other.numbers.size()) return true;
+  // Exact exercises hold their numbers apart from whole-number ones.
+  if (one.exact.has_value() != other.exact.has_value()) return true;
   // "(a ＋ b) × c" and "a ＋ b × c" are written differently: never the same exercise.
   if (one.brackets != other.brackets || one.nested != other.nested) return true;
   for (std::size_t i = 0; i < one.numbers.size(); ++i) {
@@ -329,6 +382,10 @@ std::uint64_t CandidateCount(const ExerciseKind& kind) {
                      : candidates * factor;
   };
   for (const auto& step : kind.steps) times(step.size());
+  if (kind.exact) {
+    for (const ExactChoice& choice : kind.exact->numbers) times(ExactValuesOf(choice).size());
+    return candidates;
+  }
   for (std::size_t place = 0; place < kind.numbers.size(); ++place) {
     // A repeated number is one candidate, not two.
     if (kind.sameNumbers && (*kind.sameNumbers)[1] == place) continue;
@@ -344,6 +401,7 @@ std::uint64_t CandidateCount(const ExerciseKind& kind) {
 }
 
 bool Enumerable(const ExerciseKind& kind) {
+  if (kind.exact) return CandidateCount(kind) <= kExactEnumerationLimit;
   const std::uint64_t limit =
       kind.numbers.size() == 4 ? kFourNumberEnumerationLimit : kEnumerationLimit;
   return CandidateCount(kind) <= limit;
@@ -496,9 +554,11 @@ std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& 
   constexpr std::uint64_t kTriesPerExercise = 2000;
   struct Candidates {
     std::array<std::vector<std::int64_t>, 4> values;
+    std::vector<std::vector<ExactNumber>> exact;
   };
   std::vector<Candidates> candidates(m_parts.size());
   for (std::size_t part = 0; part < m_parts.size(); ++part) {
+    if (m_parts[part].exact) candidates[part].exact = ExactCandidates(m_parts[part]);
     for (std::size_t i = 0; i < m_parts[part].numbers.size() && i < 4; ++i) {
       candidates[part].values[i] = ValuesOf(m_parts[part].numbers[i]);
     }
@@ -527,6 +587,10 @@ std::vector<DrawnExercise> ExerciseSpace::DrawByTrying(int count, RandomSource& 
       const auto& values = candidates[part].values[i];
       if (values.empty()) break;
       exercise.numbers[i] = values[random.Below(values.size())];
+    }
+    for (const std::vector<ExactNumber>& values : candidates[part].exact) {
+      if (values.empty()) break;
+      exercise.exact.push_back(values[random.Below(values.size())]);
     }
     // The repeated number is drawn once: a×b＋a×c.
     if (kind.sameNumbers) {

@@ -23,7 +23,8 @@ bool WorkedBeneath(const std::optional<PracticeForm>& form);
 
 // Why the kind's form and blank cannot go together, in words a teacher reads; nothing when they
 // can: 脱式 needs three numbers, a blank needs a number at its place, and a fill-in is practised
-// in rows (a column or step-lines form works out the result, it has no blank to fill).
+// in rows (a column or step-lines form works out the result, it has no blank to fill). An
+// equation is solved in step lines, its unknown where the kind can solve for it.
 std::optional<std::string> FormProblem(const ExerciseKind& kind);
 // The first problem of any part.
 std::optional<std::string> FormProblem(const std::vector<ExerciseKind>& parts);
@@ -86,6 +87,8 @@ std::vector<ExerciseKind> WithBlank(std::vector<ExerciseKind> parts, BlankPlace 
 
 // "竖式计算", "脱式计算", or "" for a form the description does not name (rows, or the sheet's).
 std::string FormName(const std::optional<PracticeForm>& form);
+// FormName of the kind's form, or "解方程", "解比例" for an equation.
+std::string FormName(const ExerciseKind& kind);
 
 // The form every part shares; nothing when they differ or none has one.
 std::optional<PracticeForm> SharedForm(const std::vector<ExerciseKind>& parts);

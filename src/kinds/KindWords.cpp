@@ -114,6 +114,12 @@ std::string BlankWords(BlankPlace blank) {
   return {};
 }
 
+std::string JoinedWords(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const std::string& word : words) joined += (joined.empty() ? "" : "；") + word;
+  return joined;
+}
+
 }  // namespace
 
 std::string RulesInWords(const ExerciseKind& kind) {
@@ -133,12 +139,11 @@ std::string RulesInWords(const ExerciseKind& kind) {
     words.push_back("第" + Digits(static_cast<std::int64_t>(kind.roundPair->first + 1)) + "、" +
                     Digits(static_cast<std::int64_t>(kind.roundPair->second + 1)) + "个数凑整");
   }
-  const std::string form = FormName(kind.form);
+  const std::string form = FormName(kind);
   words.push_back(form.empty() ? "口算" : form);
+  if (kind.equation) return JoinedWords(words);
   if (const std::string blank = BlankWords(kind.blank); !blank.empty()) words.push_back(blank);
-  std::string joined;
-  for (const std::string& word : words) joined += (joined.empty() ? "" : "；") + word;
-  return joined;
+  return JoinedWords(words);
 }
 
 std::string RulesInWords(const std::vector<ExerciseKind>& parts) {

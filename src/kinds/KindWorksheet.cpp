@@ -7,6 +7,7 @@
 #include "generation/NumberText.h"
 #include "generation/WorkedSteps.h"
 #include "kinds/Comparisons.h"
+#include "kinds/ExactKinds.h"
 #include "kinds/ExerciseRules.h"
 #include "kinds/KindForms.h"
 
@@ -48,22 +49,69 @@ std::vector<Brackets> BracketsOf(Grouping grouping) {
 }
 
 // The exercise as written, with its worked value or none.
-tandrel::Exercise Typed(const Exercise& exercise, const std::optional<Worked>& worked) {
+tandrel::Exercise Typed(const ExerciseKind& kind, const Exercise& exercise,
+                        const std::optional<Worked>& worked) {
   tandrel::Exercise typed;
   for (int i = 0; i < exercise.numberCount; ++i) {
-    typed.numbers.push_back(ExactNumber::Whole(exercise.numbers[static_cast<std::size_t>(i)]));
-    if (i > 0) typed.signs.push_back(SignOf(exercise.signs[static_cast<std::size_t>(i - 1)]));
+    const auto at = static_cast<std::size_t>(i);
+    typed.numbers.push_back(kind.exact ? exercise.exact[at]
+                                       : ExactNumber::Whole(exercise.numbers[at]));
+    if (i == 0) continue;
+    const Operation operation = exercise.signs[at - 1];
+    typed.signs.push_back(kind.exact ? ExactSignOf(*kind.exact, operation) : SignOf(operation));
   }
   typed.value = worked ? ValueOf(*worked) : ExerciseValue::OutOfRange();
+  typed.approximate = worked && worked->approximate;
   typed.brackets = exercise.numberCount == 4 ? exercise.nested : BracketsOf(exercise.brackets);
   return typed;
 }
 
+// A proportion's terms in order, x where the rule puts it: m×n÷p becomes the terms with p as
+// x's partner and m, n in the other places; a linear equation keeps its exercise.
+tandrel::Exercise AsEquation(tandrel::Exercise exercise, const EquationRule& rule) {
+  if (!rule.proportion) {
+    exercise.equation = Equation{EquationShape::Linear};
+    return exercise;
+  }
+  tandrel::Exercise proportion;
+  proportion.numbers.resize(4);
+  const int partner = 3 - rule.unknown;
+  std::size_t known = 0;
+  for (int place = 0; place < 4; ++place) {
+    const auto at = static_cast<std::size_t>(place);
+    if (place == rule.unknown) {
+      proportion.numbers[at] = exercise.value.number;
+    } else if (place == partner) {
+      proportion.numbers[at] = exercise.numbers[2];
+    } else {
+      proportion.numbers[at] = exercise.numbers[known++];
+    }
+  }
+  proportion.blank = rule.unknown;
+  proportion.value = ExerciseValue::Of(exercise.value.number);
+  proportion.equation = Equation{EquationShape::Proportion};
+  return proportion;
+}
+
 int DigitCount(std::int64_t value) { return static_cast<int>(Digits(value).size()); }
+
+// The longest number written: its digits, or the characters of an exact number.
+int LongestNumber(const Exercise& exercise) {
+  int longest = 1;
+  for (const ExactNumber& number : exercise.exact) {
+    longest = std::max(longest, static_cast<int>(NumberText(number).size()));
+  }
+  if (!exercise.exact.empty()) return longest;
+  for (int i = 0; i < exercise.numberCount; ++i) {
+    longest = std::max(longest, DigitCount(exercise.numbers[static_cast<std::size_t>(i)]));
+  }
+  return longest;
+}
 
 }  // namespace
 
 ExerciseValue ValueOf(const Worked& worked) {
+  if (worked.exact) return ExerciseValue::Of(*worked.exact);
   if (worked.remainder != 0) return ExerciseValue::WithRemainder(worked.value, worked.remainder);
   return ExerciseValue::Whole(worked.value);
 }
@@ -76,8 +124,9 @@ std::vector<tandrel::Exercise> FillExercises(const std::vector<DrawnExercise>& d
   for (const DrawnExercise& item : drawn) {
     const ExerciseKind& kind = parts[item.part];
     const std::optional<Worked> worked = Work(kind, item.exercise);
-    tandrel::Exercise exercise = Typed(item.exercise, worked);
+    tandrel::Exercise exercise = Typed(kind, item.exercise, worked);
     exercise.blank = BlankPlaceOf(kind.blank, item.exercise.numberCount, random);
+    if (kind.equation) exercise = AsEquation(std::move(exercise), *kind.equation);
     if (kind.compare && worked) {
       exercise.comparison =
           DrawComparison(*kind.compare, item.exercise, worked->value, kind.result, random);
@@ -102,13 +151,13 @@ std::string FormDescription(const std::vector<ExerciseKind>& parts) {
   std::string described = BlankDescription(parts);
   // A comparison is practised in rows whatever its form.
   const auto unnamed = [](const ExerciseKind& kind) {
-    return kind.compare.has_value() || FormName(kind.form).empty();
+    return kind.compare.has_value() || FormName(kind).empty();
   };
   if (std::all_of(parts.begin(), parts.end(), unnamed)) return described;
   // Each part's form once, in the order of the parts; rows by their blank.
   std::vector<std::string> names;
   for (const ExerciseKind& kind : parts) {
-    std::string name = unnamed(kind) ? BlankDescription({kind}) : FormName(kind.form);
+    std::string name = unnamed(kind) ? BlankDescription({kind}) : FormName(kind);
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
   }
   described.clear();
@@ -154,9 +203,7 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
                                       BindsTighter(exercise.signs[1], exercise.signs[0]))) {
       settings.mixed = true;
     }
-    for (int i = 0; i < exercise.numberCount; ++i) {
-      longest = std::max(longest, DigitCount(exercise.numbers[static_cast<std::size_t>(i)]));
-    }
+    longest = std::max(longest, LongestNumber(exercise));
   }
   // The workbook widens its number columns for numbers of three digits or more.
   for (DigitChoice* boxes : {&settings.mulBoxes, &settings.divBoxes}) {

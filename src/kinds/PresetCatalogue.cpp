@@ -1,6 +1,5 @@
 #include "kinds/PresetCatalogue.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +10,11 @@
 #include <initializer_list>
 #include <utility>
 
+#include "files/JsonReason.h"
+#include "files/ReadBoundedFile.h"
+#include "generation/ExactArithmetic.h"
+#include "generation/ExactNumbers.h"
+#include "kinds/ExactKinds.h"
 #include "kinds/KindForms.h"
 
 namespace tandrel::kinds {
@@ -19,6 +23,35 @@ namespace {
 
 // Numbers in a catalogue stay within this, so that no product of three of them overflows.
 constexpr std::int64_t kLargestNumber = 1'000'000;
+
+// The values one number of an exact kind may take are listed: no more than this many.
+constexpr std::size_t kMostExactValues = 200'000;
+// Decimal places of a number, a result or a rounding.
+constexpr int kMostPlaces = 6;
+
+// The keys that make a kind exact, on the kind or on one of its numbers.
+constexpr std::array<const char*, 5> kExactKindKeys{"answer", "round", "resultPlaces",
+                                                    "denominators", "noReducing"};
+constexpr std::array<const char*, 3> kExactNumberKeys{"places", "fraction", "percent"};
+
+bool IsExactKind(const QJsonObject& kind) {
+  for (const char* key : kExactKindKeys) {
+    if (kind.contains(QLatin1String(key))) return true;
+  }
+  const QJsonArray steps = kind.value(QLatin1String("signs")).toArray();
+  if (kind.contains(QLatin1String("signs")) && steps.isEmpty()) return true;
+  for (const QJsonValue& step : steps) {
+    for (const QJsonValue& sign : step.toArray()) {
+      if (sign.toString() == QStringLiteral("∶")) return true;
+    }
+  }
+  for (const QJsonValue& number : kind.value(QLatin1String("numbers")).toArray()) {
+    for (const char* key : kExactNumberKeys) {
+      if (number.toObject().contains(QLatin1String(key))) return true;
+    }
+  }
+  return false;
+}
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -261,11 +294,13 @@ class EntryReader {
       return kind;
     }
     const QJsonObject object = value.toObject();
-    OnlyKnownKeys(object,
-                  {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient",
-                   "remainder", "noTrivialFactors", "noSelfCancelling", "pairing", "brackets",
-                   "blank", "trivialShare", "roundPair", "form", "compare", "sameNumbers"},
-                  {});
+    if (IsExactKind(object)) return ExactKind(object);
+    OnlyKnownKeys(
+        object,
+        {"signs", "numbers", "carry", "borrow", "intermediate", "result", "quotient", "remainder",
+         "noTrivialFactors", "noSelfCancelling", "pairing", "brackets", "blank", "trivialShare",
+         "roundPair", "form", "compare", "sameNumbers", "equation"},
+        {});
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
     const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
     if (steps.size() < 1 || steps.size() > 3) {
@@ -310,6 +345,9 @@ class EntryReader {
     kind.trivialShare = TrivialShare(object);
     kind.roundPair = ReadRoundPair(object, kind.numbers.size());
     kind.compare = ReadCompare(object);
+    kind.equation = ReadEquation(object);
+    // An equation is solved in step lines unless the entry says otherwise (and is refused).
+    if (kind.equation && !kind.form) kind.form = PracticeForm::StepLines;
     CheckCombination(kind);
     return kind;
   }
@@ -343,6 +381,272 @@ class EntryReader {
   }
 
  private:
+  // "equation": "linear" solves for the number at the blank; "a:b=x:c" and its like print the
+  // kind's m×n÷p as a proportion with x at the place shown.
+  std::optional<EquationRule> ReadEquation(const QJsonObject& kind) {
+    if (!kind.contains(QLatin1String("equation"))) return std::nullopt;
+    static const std::array<std::pair<QString, EquationRule>, 5> kShapes{{
+        {QStringLiteral("linear"), {false, 0}},
+        {QStringLiteral("x:a=b:c"), {true, 0}},
+        {QStringLiteral("a:x=b:c"), {true, 1}},
+        {QStringLiteral("a:b=x:c"), {true, 2}},
+        {QStringLiteral("a:b=c:x"), {true, 3}},
+    }};
+    const QString word = kind.value(QLatin1String("equation")).toString();
+    for (const auto& [shape, rule] : kShapes) {
+      if (word == shape) return rule;
+    }
+    Fail(QStringLiteral("equation 的值“%1”无效，可用：linear（方程，x 在 blank 的位置）、"
+                        "x:a=b:c、a:x=b:c、a:b=x:c、a:b=c:x（比例）")
+             .arg(word));
+    return std::nullopt;
+  }
+
+  // A number of an exact kind written in the catalogue: 3, 2.5, "2.50", "3/4", "1又1/2".
+  std::optional<ExactNumber> ExactValue(const QJsonValue& value, const QString& context) {
+    QString text;
+    if (value.isString()) {
+      text = value.toString();
+    } else if (value.isDouble()) {
+      // Fifteen significant digits give back exactly the decimal that was written.
+      text = QString::number(value.toDouble(), 'g', 15);
+    }
+    const Result<ExactNumber> number = ParseExactNumber(text.toStdString());
+    const ExactNumber largest = ExactNumber::Whole(kLargestNumber);
+    if (text.isEmpty() || !number || Compare(*number, ExactNumber::Whole(0)) < 0 ||
+        Compare(*number, largest) > 0) {
+      Fail(context + QStringLiteral("需要 0 到 1000000 之间的数（整数、小数如 \"2.5\" 或分数如 "
+                                    "\"3/4\"）"));
+      return std::nullopt;
+    }
+    return Written(*number, Writing::Plain);
+  }
+
+  // A whole number from `low` to `high` under `key`, or `fallback` when the key is absent.
+  int SmallNumber(const QJsonObject& object, const char* key, int low, int high, int fallback,
+                  const QString& context) {
+    if (!object.contains(QLatin1String(key))) return fallback;
+    const std::optional<std::int64_t> read =
+        Number(object.value(QLatin1String(key)), context + QString::fromLatin1(key) + u' ');
+    if (read && (*read < low || *read > high)) {
+      Fail(
+          context +
+          QStringLiteral("%1 需要 %2 到 %3 之间的整数").arg(QLatin1String(key)).arg(low).arg(high));
+    }
+    return static_cast<int>(std::clamp<std::int64_t>(read.value_or(fallback), low, high));
+  }
+
+  // "places": 1, or [1, 2] for one or two places.
+  void ReadPlaces(const QJsonObject& object, ExactChoice& choice, const QString& context) {
+    const QJsonValue places = object.value(QLatin1String("places"));
+    if (places.isArray()) {
+      const QJsonArray pair = places.toArray();
+      QJsonObject bounds;
+      bounds.insert(QStringLiteral("from"), pair.size() == 2 ? pair[0] : QJsonValue());
+      bounds.insert(QStringLiteral("to"), pair.size() == 2 ? pair[1] : QJsonValue());
+      choice.fewestPlaces = SmallNumber(bounds, "from", 0, kMostPlaces, 0, context + "places ");
+      choice.mostPlaces = SmallNumber(bounds, "to", 0, kMostPlaces, 0, context + "places ");
+      if (pair.size() != 2 || choice.fewestPlaces > choice.mostPlaces) {
+        Fail(context + QStringLiteral("places 需要一个数或 [最少, 最多]，如 [1, 2]"));
+      }
+      return;
+    }
+    choice.fewestPlaces = choice.mostPlaces =
+        SmallNumber(object, "places", 0, kMostPlaces, 0, context);
+  }
+
+  // "denominators": {"from": 2, "to": 9} or [2, 4, 8].
+  std::vector<std::int64_t> Denominators(const QJsonObject& object, const QString& context) {
+    const QJsonValue value = object.value(QLatin1String("denominators"));
+    std::vector<std::int64_t> denominators;
+    if (value.isArray()) {
+      for (const QJsonValue& number : value.toArray()) {
+        if (const auto read = Number(number, context + QStringLiteral("denominators "))) {
+          denominators.push_back(*read);
+        }
+      }
+    } else if (!object.contains(QLatin1String("denominators"))) {
+      // Reported below with the form it takes.
+    } else if (const auto range = Range(value, context + QStringLiteral("denominators "))) {
+      for (std::int64_t d = range->low; d <= range->high; d += range->multipleOf) {
+        denominators.push_back(d);
+      }
+    }
+    const bool tooSmall = std::any_of(denominators.begin(), denominators.end(),
+                                      [](std::int64_t d) { return d < 2 || d > 1000; });
+    if (denominators.empty() || tooSmall) {
+      Fail(context + QStringLiteral("分数需要 denominators：2 到 1000 之间的分母，如 "
+                                    "{\"from\": 2, \"to\": 9} 或 [2, 4, 8]"));
+    }
+    std::sort(denominators.begin(), denominators.end());
+    denominators.erase(std::unique(denominators.begin(), denominators.end()), denominators.end());
+    return denominators;
+  }
+
+  ExactChoice ExactNumberChoice(const QJsonValue& value, int index) {
+    const QString context = QStringLiteral("numbers 第 %1 项 ").arg(index + 1);
+    ExactChoice choice;
+    const QJsonObject object = value.toObject();
+    OnlyKnownKeys(object, {"from", "to", "places", "fraction", "denominators", "percent"}, context);
+    if (object.contains(QLatin1String("fraction"))) {
+      choice.kind = NumberKind::Fraction;
+      choice.shape = Word(object, "fraction",
+                          std::array<std::pair<const char*, FractionShape>, 3>{
+                              {{"proper", FractionShape::Proper},
+                               {"improper", FractionShape::Improper},
+                               {"mixed", FractionShape::Mixed}}},
+                          FractionShape::Proper, context);
+      choice.denominators = Denominators(object, context);
+      if (object.contains(QLatin1String("places")) || object.contains(QLatin1String("percent"))) {
+        Fail(context + QStringLiteral("分数不能再写 places 或 percent"));
+      }
+      const bool proper = choice.shape == FractionShape::Proper;
+      if (!proper && !object.contains(QLatin1String("to"))) {
+        Fail(context + QStringLiteral("假分数和带分数需要 to（最大的值），如 \"to\": 5"));
+      }
+      choice.low = ExactNumber::Whole(0);
+      choice.high = ExactNumber::Whole(1);
+    } else {
+      choice.percent = object.value(QLatin1String("percent")).toBool(false);
+      if (object.contains(QLatin1String("percent")) && !object.value("percent").isBool()) {
+        Fail(context + QStringLiteral("percent 只能是 true 或 false"));
+      }
+      ReadPlaces(object, choice, context);
+      choice.kind = choice.mostPlaces > 0 ? NumberKind::Decimal : NumberKind::Whole;
+      if (!object.contains(QLatin1String("from")) || !object.contains(QLatin1String("to"))) {
+        Fail(context + QStringLiteral("需要 from 和 to"));
+      }
+    }
+    for (const auto& [key, bound] :
+         {std::pair{"from", &choice.low}, std::pair{"to", &choice.high}}) {
+      if (!object.contains(QLatin1String(key))) continue;
+      const auto read =
+          ExactValue(object.value(QLatin1String(key)), context + QString::fromLatin1(key) + u' ');
+      if (!read) continue;
+      // A percentage's bounds are written as percentages: 1 to 100 is 1% to 100%.
+      *bound = choice.percent
+                   ? *MakeFraction(ValueOf(*read).numerator, ValueOf(*read).denominator * 100)
+                   : *read;
+    }
+    if (Compare(choice.low, choice.high) > 0) Fail(context + QStringLiteral("from 大于 to"));
+    if (Failed()) return choice;
+    const std::size_t count = ExactValuesOf(choice).size();
+    if (count == 0) Fail(context + QStringLiteral("没有符合条件的数"));
+    if (count > kMostExactValues) {
+      Fail(context + QStringLiteral("可取的数太多（超过 200000 个），请缩小范围或减少小数位数"));
+    }
+    return choice;
+  }
+
+  // A kind of decimals, fractions, percentages or ratios (see ExactRules).
+  ExerciseKind ExactKind(const QJsonObject& object) {
+    ExerciseKind kind;
+    OnlyKnownKeys(object,
+                  {"signs", "numbers", "result", "resultPlaces", "round", "answer", "denominators",
+                   "noReducing", "pairing", "brackets", "blank", "form"},
+                  {});
+    ExactRules rules;
+    const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
+    const QJsonArray numbers = object.value(QLatin1String("numbers")).toArray();
+    if (steps.size() > 2) {
+      Fail(QStringLiteral("小数、分数、百分数和比的题最多两步（三个数）"));
+      return kind;
+    }
+    if (numbers.size() != steps.size() + 1) {
+      Fail(QStringLiteral("numbers 需要比 signs 多一项（%1 步要 %2 个数）")
+               .arg(steps.size())
+               .arg(steps.size() + 1));
+      return kind;
+    }
+    for (int step = 0; step < steps.size(); ++step) {
+      QJsonArray signs = steps[step].toArray();
+      const bool ratio = signs.contains(QStringLiteral("∶"));
+      if (ratio && (steps.size() != 1 || signs.size() != 1)) {
+        Fail(QStringLiteral("比号“∶”只能单独用于两个数的题（signs 为 [[\"∶\"]]）"));
+      }
+      rules.ratio = rules.ratio || ratio;
+      kind.steps.push_back(ratio ? std::vector<Operation>{Operation::Divide}
+                                 : Signs(steps[step], step));
+    }
+    for (int i = 0; i < numbers.size(); ++i) {
+      rules.numbers.push_back(ExactNumberChoice(numbers[i], i));
+      kind.numbers.push_back(NumberChoice{});
+    }
+    if (object.contains(QLatin1String("result"))) {
+      const QJsonObject result = object.value(QLatin1String("result")).toObject();
+      OnlyKnownKeys(result, {"from", "to"}, QStringLiteral("result "));
+      if (result.contains(QLatin1String("from"))) {
+        rules.resultLow = ExactValue(result.value(QLatin1String("from")), "result from ");
+      }
+      if (result.contains(QLatin1String("to"))) {
+        rules.resultHigh = ExactValue(result.value(QLatin1String("to")), "result to ");
+      }
+    }
+    if (object.contains(QLatin1String("resultPlaces"))) {
+      rules.resultPlaces = SmallNumber(object, "resultPlaces", 0, kMostPlaces, 0, {});
+    }
+    if (object.contains(QLatin1String("round"))) {
+      rules.roundTo = SmallNumber(object, "round", 0, kMostPlaces, 0, {});
+    }
+    rules.answer = Word(
+        object, "answer",
+        std::array<std::pair<const char*, AnswerForm>, 7>{{{"simplest", AnswerForm::Simplest},
+                                                           {"fraction", AnswerForm::Fraction},
+                                                           {"decimal", AnswerForm::Decimal},
+                                                           {"mixed", AnswerForm::Mixed},
+                                                           {"percent", AnswerForm::Percent},
+                                                           {"ratio", AnswerForm::Ratio},
+                                                           {"recurring", AnswerForm::Recurring}}},
+        AnswerForm::Simplest);
+    rules.denominators =
+        Word(object, "denominators",
+             std::array<std::pair<const char*, SharedDenominator>, 2>{
+                 {{"same", SharedDenominator::Same}, {"different", SharedDenominator::Different}}},
+             SharedDenominator::Any);
+    rules.noReducing = object.value(QLatin1String("noReducing")).toBool(false);
+    kind.signPairing = Word(
+        object, "pairing",
+        std::array<std::pair<const char*, SignPairing>, 3>{{{"any", SignPairing::Any},
+                                                            {"same", SignPairing::Same},
+                                                            {"different", SignPairing::Different}}},
+        SignPairing::Any);
+    kind.brackets = ReadBrackets(object);
+    kind.blank = Blank(object);
+    kind.form = Form(object);
+    CheckExactCombination(kind, rules);
+    kind.exact = std::move(rules);
+    return kind;
+  }
+
+  // Rules of an exact kind that read well alone but cannot hold together.
+  void CheckExactCombination(const ExerciseKind& kind, const ExactRules& rules) {
+    if (rules.roundTo && (rules.answer != AnswerForm::Simplest || rules.resultPlaces)) {
+      Fail(QStringLiteral("round（保留几位小数）不能和 answer 或 resultPlaces 一起用"));
+    }
+    if (rules.ratio && rules.answer != AnswerForm::Ratio && rules.answer != AnswerForm::Simplest &&
+        rules.answer != AnswerForm::Fraction && rules.answer != AnswerForm::Decimal) {
+      Fail(QStringLiteral(
+          "比的题 answer 只能是 ratio（化简比）或 simplest、fraction、decimal（求比值）"));
+    }
+    if (rules.answer == AnswerForm::Ratio && !rules.ratio) {
+      Fail(QStringLiteral("answer 为 ratio（化简比）时 signs 要是 [[\"∶\"]]"));
+    }
+    if (kind.steps.empty() && (rules.answer == AnswerForm::Simplest || rules.roundTo)) {
+      Fail(
+          QStringLiteral("一个数的题（signs 为 []）是改写题，需要 answer：fraction、decimal、"
+                         "mixed 或 percent"));
+    }
+    const long fractions = std::count_if(
+        rules.numbers.begin(), rules.numbers.end(),
+        [](const ExactChoice& choice) { return choice.kind == NumberKind::Fraction; });
+    if (rules.denominators != SharedDenominator::Any && fractions < 2) {
+      Fail(QStringLiteral("denominators（同分母、异分母）需要至少两个分数"));
+    }
+    if (rules.noReducing && rules.denominators != SharedDenominator::Same) {
+      Fail(QStringLiteral("noReducing 只用于同分母分数（denominators 为 same）"));
+    }
+  }
+
   // "compare": {"within": 3} compares with a number, {"within": 10, "signs": ["×", "÷"],
   // "numbers": [..., ...]} with an expression of two numbers.
   std::optional<Comparing> ReadCompare(const QJsonObject& kind) {
@@ -497,9 +801,9 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
   QJsonParseError parseError;
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 个字符）：%2")
-                     .arg(parseError.offset)
-                     .arg(parseError.errorString());
+    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 行）：%2")
+                     .arg(JsonErrorLine(json, parseError))
+                     .arg(JsonErrorText(parseError.error));
     return load;
   }
   const QJsonArray editions = document.object().value(QLatin1String("editions")).toArray();
@@ -593,13 +897,13 @@ CatalogueLoad ParseCatalogue(const QByteArray& json) {
 }
 
 CatalogueLoad LoadCatalogueFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const FileRead read = ReadBoundedFile(path, kCatalogueSizeLimit);
+  if (!read.error.isEmpty()) {
     CatalogueLoad load;
-    load.error = QStringLiteral("无法读取题目模板文件：") + path;
+    load.error = QStringLiteral("无法读取题目模板文件：") + read.error;
     return load;
   }
-  return ParseCatalogue(file.readAll());
+  return ParseCatalogue(read.bytes);
 }
 
 CatalogueLoad LoadBuiltInCatalogue() {

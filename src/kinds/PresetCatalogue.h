@@ -19,6 +19,8 @@ struct CatalogueLoad {
 // Reads and checks a catalogue: every entry's fields, its kinds and the presets a revision
 // sheet mixes. One broken entry makes the whole catalogue unusable, with an error naming it.
 CatalogueLoad ParseCatalogue(const QByteArray& json);
+// The built-in catalogue is some 40 KB; a catalogue a hundred times that is no catalogue.
+inline constexpr qint64 kCatalogueSizeLimit = 4 * 1024 * 1024;
 CatalogueLoad LoadCatalogueFile(const QString& path);
 
 // The catalogue that comes with the program.

@@ -1,15 +1,19 @@
 #include "kinds/SavedPresets.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <filesystem>
+
+#include "files/JsonReason.h"
+#include "files/PlatformFiles.h"
+#include "files/ReadBoundedFile.h"
+#include "files/SaveWholeFile.h"
 
 namespace tandrel::kinds {
 
@@ -19,29 +23,15 @@ void Report(QString* error, const QString& text) {
   if (error) *error = text;
 }
 
-}  // namespace
-
-SavedPresetStore::SavedPresetStore(QString path) : m_path(std::move(path)) {}
-
-QString SavedPresetStore::DefaultPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-         QStringLiteral("/presets.json");
+bool BreaksTheLine(QChar character) {
+  const QChar::Category category = character.category();
+  return category == QChar::Other_Control || category == QChar::Separator_Line ||
+         category == QChar::Separator_Paragraph;
 }
 
-std::vector<SavedPreset> SavedPresetStore::List(QString* error) const {
+// The presets of a file read as JSON; entries without a name are passed over.
+std::vector<SavedPreset> PresetsOf(const QJsonDocument& document) {
   std::vector<SavedPreset> presets;
-  QFile file(m_path);
-  if (!file.exists()) return presets;
-  if (!file.open(QIODevice::ReadOnly)) {
-    Report(error, QStringLiteral("无法读取已保存的题目模板：") + QDir::toNativeSeparators(m_path));
-    return presets;
-  }
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parseError);
-  if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-    Report(error, QStringLiteral("已保存的题目模板文件有误：") + QDir::toNativeSeparators(m_path));
-    return presets;
-  }
   for (const QJsonValue& value : document.object().value(QLatin1String("saved")).toArray()) {
     const QJsonObject object = value.toObject();
     SavedPreset preset{object.value(QLatin1String("name")).toString(), {}};
@@ -53,6 +43,54 @@ std::vector<SavedPreset> SavedPresetStore::List(QString* error) const {
   return presets;
 }
 
+}  // namespace
+
+std::optional<QString> PresetNameProblem(const QString& name, const Catalogue* builtIn) {
+  if (name.trimmed().isEmpty()) return QStringLiteral("题目模板的名称不能为空");
+  if (name.size() > kLongestPresetName) {
+    return QStringLiteral("题目模板的名称太长：最多 %1 个字").arg(kLongestPresetName);
+  }
+  if (std::any_of(name.cbegin(), name.cend(), BreaksTheLine)) {
+    return QStringLiteral("题目模板的名称里不能有换行符、制表符等控制字符");
+  }
+  if (builtIn != nullptr && builtIn->Find(name.toStdString()) != nullptr) {
+    return QStringLiteral("“%1”是内置题目模板的代号，请换一个名称").arg(name);
+  }
+  return std::nullopt;
+}
+
+SavedPresetStore::SavedPresetStore(QString path, const Catalogue* builtIn)
+    : m_path(std::move(path)), m_builtIn(builtIn) {}
+
+QString SavedPresetStore::DefaultPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+         QStringLiteral("/presets.json");
+}
+
+std::vector<SavedPreset> SavedPresetStore::List(QString* error) const {
+  const FileRead read = ReadBoundedFile(m_path, kSavedPresetsSizeLimit);
+  if (read.code == std::errc::no_such_file_or_directory) return {};
+  if (!read.error.isEmpty()) {
+    Report(error, QStringLiteral("无法读取已保存的题目模板：") + read.error);
+    return {};
+  }
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(read.bytes, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    Report(error, QStringLiteral("已保存的题目模板文件有误：%1（第 %2 行：%3）")
+                      .arg(QDir::toNativeSeparators(m_path))
+                      .arg(JsonErrorLine(read.bytes, parseError))
+                      .arg(JsonErrorText(parseError.error)));
+    return {};
+  }
+  if (!document.isObject()) {
+    Report(error, QStringLiteral("已保存的题目模板文件有误：%1（应为 { … } 括起的一组字段）")
+                      .arg(QDir::toNativeSeparators(m_path)));
+    return {};
+  }
+  return PresetsOf(document);
+}
+
 std::optional<SavedPreset> SavedPresetStore::Find(const QString& name) const {
   for (const SavedPreset& preset : List()) {
     if (preset.name == name) return preset;
@@ -61,42 +99,62 @@ std::optional<SavedPreset> SavedPresetStore::Find(const QString& name) const {
 }
 
 bool SavedPresetStore::Save(const SavedPreset& preset, QString* error) {
-  if (preset.name.trimmed().isEmpty()) {
-    Report(error, QStringLiteral("题目模板的名称不能为空"));
+  if (const std::optional<QString> problem = PresetNameProblem(preset.name, m_builtIn)) {
+    Report(error, *problem);
     return false;
   }
-  QString readError;
-  std::vector<SavedPreset> presets = List(&readError);
-  if (!readError.isEmpty()) {
-    Report(error, readError);
-    return false;
-  }
-  const auto same =
-      std::find_if(presets.begin(), presets.end(),
-                   [&preset](const SavedPreset& saved) { return saved.name == preset.name; });
-  if (same == presets.end()) {
-    presets.push_back(preset);
-  } else {
-    same->options = preset.options;
-  }
-  return Write(presets, error);
+  return ChangeUnderLock(
+      [&preset](std::vector<SavedPreset>& presets, QString*) {
+        const auto same =
+            std::find_if(presets.begin(), presets.end(),
+                         [&preset](const SavedPreset& saved) { return saved.name == preset.name; });
+        if (same == presets.end()) {
+          presets.push_back(preset);
+        } else {
+          same->options = preset.options;
+        }
+        return true;
+      },
+      error);
 }
 
 bool SavedPresetStore::Remove(const QString& name, QString* error) {
+  return ChangeUnderLock(
+      [&name](std::vector<SavedPreset>& presets, QString* why) {
+        const auto removed =
+            std::remove_if(presets.begin(), presets.end(),
+                           [&name](const SavedPreset& saved) { return saved.name == name; });
+        if (removed == presets.end()) {
+          Report(why, QStringLiteral("没有名为“%1”的已保存题目模板").arg(name));
+          return false;
+        }
+        presets.erase(removed, presets.end());
+        return true;
+      },
+      error);
+}
+
+bool SavedPresetStore::ChangeUnderLock(const Change& change, QString* error) {
+  // The configuration folder is made on the first save.
+  const QString lockPath = m_path + QStringLiteral(".lock");
+  std::error_code failed;
+  std::filesystem::create_directories(
+      std::filesystem::path(QFileInfo(m_path).absolutePath().toStdU16String()), failed);
+  platform::FileLock lock;
+  if (!failed) failed = lock.Acquire(lockPath);
+  if (failed) {
+    Report(error, QStringLiteral("无法保存题目模板：%1（%2）")
+                      .arg(QDir::toNativeSeparators(m_path),
+                           QString::fromStdString(SaveFailureReason(failed, lockPath))));
+    return false;
+  }
   QString readError;
   std::vector<SavedPreset> presets = List(&readError);
   if (!readError.isEmpty()) {
     Report(error, readError);
     return false;
   }
-  const auto removed =
-      std::remove_if(presets.begin(), presets.end(),
-                     [&name](const SavedPreset& saved) { return saved.name == name; });
-  if (removed == presets.end()) {
-    Report(error, QStringLiteral("没有名为“%1”的已保存题目模板").arg(name));
-    return false;
-  }
-  presets.erase(removed, presets.end());
+  if (!change(presets, error)) return false;
   return Write(presets, error);
 }
 
@@ -107,16 +165,10 @@ bool SavedPresetStore::Write(const std::vector<SavedPreset>& presets, QString* e
         QJsonObject{{QStringLiteral("name"), preset.name},
                     {QStringLiteral("options"), QJsonArray::fromStringList(preset.options)}});
   }
-  const QString failed = QStringLiteral("无法保存题目模板：") + QDir::toNativeSeparators(m_path);
-  if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-    Report(error, failed);
-    return false;
-  }
-  QSaveFile file(m_path);
-  if (!file.open(QIODevice::WriteOnly) ||
-      file.write(QJsonDocument(QJsonObject{{QStringLiteral("saved"), saved}}).toJson()) < 0 ||
-      !file.commit()) {
-    Report(error, failed);
+  const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("saved"), saved}}).toJson();
+  if (std::optional<QString> failure = SaveWholeFileReason(m_path, json)) {
+    Report(error, QStringLiteral("无法保存题目模板：%1（%2）")
+                      .arg(QDir::toNativeSeparators(m_path), *failure));
     return false;
   }
   return true;

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
+
+#include "kinds/Catalogue.h"
 
 namespace tandrel::kinds {
 
@@ -16,17 +19,29 @@ struct SavedPreset {
   QStringList options;
 };
 
+// A name fits on one line of --list-presets and in the window's list.
+inline constexpr qsizetype kLongestPresetName = 40;
+// Hundreds of presets fit in a few hundred KB.
+inline constexpr qint64 kSavedPresetsSizeLimit = 2 * 1024 * 1024;
+
+// Why `name` cannot name a saved preset: empty, longer than kLongestPresetName, holding a
+// control character or a line break, or the id of a preset of `builtIn` (which would hide it).
+std::optional<QString> PresetNameProblem(const QString& name, const Catalogue* builtIn);
+
 // The saved presets of one file in the user's configuration folder, kept in the order they
-// were first saved.
+// were first saved. Saving and removing hold a lock on a file beside it ("presets.json.lock")
+// and read the file again under the lock, so that two programs saving at once keep both.
 class SavedPresetStore {
  public:
-  explicit SavedPresetStore(QString path);
+  // `builtIn`, when given, keeps its ids from being taken as names.
+  explicit SavedPresetStore(QString path, const Catalogue* builtIn = nullptr);
   // presets.json in the user's configuration folder for Tandrel.
   static QString DefaultPath();
 
   const QString& Path() const { return m_path; }
 
-  // The saved presets; an unreadable file is an error, a missing one an empty list.
+  // The saved presets; an unreadable file is an error, naming the file and why, a missing one
+  // an empty list.
   std::vector<SavedPreset> List(QString* error = nullptr) const;
   std::optional<SavedPreset> Find(const QString& name) const;
   // Saving a name that exists replaces its options in place.
@@ -35,9 +50,14 @@ class SavedPresetStore {
   bool Remove(const QString& name, QString* error = nullptr);
 
  private:
+  // Runs `change` on the presets read again under the lock and writes what it leaves; false,
+  // with the reason, when it refuses or the file cannot be read or written.
+  using Change = std::function<bool(std::vector<SavedPreset>&, QString*)>;
+  bool ChangeUnderLock(const Change& change, QString* error);
   bool Write(const std::vector<SavedPreset>& presets, QString* error);
 
   QString m_path;
+  const Catalogue* m_builtIn = nullptr;
 };
 
 }  // namespace tandrel::kinds

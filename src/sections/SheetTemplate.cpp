@@ -1,17 +1,19 @@
 #include "sections/SheetTemplate.h"
 
 #include <QByteArrayList>
-#include <QFile>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <array>
 #include <optional>
 #include <span>
 
+#include "files/JsonReason.h"
+#include "files/ReadBoundedFile.h"
+#include "files/SaveWholeFile.h"
 #include "generation/ChoiceTable.h"
 #include "generation/Generation.h"
 #include "kinds/KindForms.h"
@@ -70,12 +72,6 @@ QString Listed(std::span<const char* const> words) {
   QStringList list;
   for (const char* word : words) list << QString::fromLatin1(word);
   return list.join(u'、');
-}
-
-// The line of a character offset, counted from 1.
-int LineOfOffset(const QByteArray& json, qsizetype offset) {
-  const qsizetype end = std::min(offset, json.size());
-  return 1 + static_cast<int>(std::count(json.cbegin(), json.cbegin() + end, '\n'));
 }
 
 // Reads the fields of one JSON object, keeping the first problem met. Every reader returns
@@ -410,8 +406,8 @@ TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* 
   const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
     load.error = QStringLiteral("第 %1 行不是有效的 JSON：%2")
-                     .arg(LineOfOffset(json, parseError.offset))
-                     .arg(parseError.errorString());
+                     .arg(JsonErrorLine(json, parseError))
+                     .arg(JsonErrorText(parseError.error));
     return load;
   }
   if (!document.isObject()) {
@@ -441,13 +437,13 @@ TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* 
 }
 
 TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const FileRead read = ReadBoundedFile(path, kTemplateSizeLimit);
+  if (!read.error.isEmpty()) {
     TemplateLoad load;
-    load.error = QStringLiteral("无法读取试卷模板：") + path;
+    load.error = QStringLiteral("无法读取试卷模板：") + read.error;
     return load;
   }
-  TemplateLoad load = ParseSheetTemplate(file.readAll(), catalogue);
+  TemplateLoad load = ParseSheetTemplate(read.bytes, catalogue);
   if (!load.error.isEmpty())
     load.error = QStringLiteral("试卷模板 %1 有误：").arg(path) + load.error;
   return load;
@@ -469,10 +465,9 @@ QByteArray SheetTemplateJson(const SheetPlan& plan) {
 }
 
 std::optional<QString> SaveSheetTemplate(const SheetPlan& plan, const QString& path) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(SheetTemplateJson(plan)) < 0 ||
-      !file.commit()) {
-    return QStringLiteral("无法保存试卷模板：%1（%2）").arg(path, file.errorString());
+  if (std::optional<QString> failure = SaveWholeFileReason(path, SheetTemplateJson(plan))) {
+    return QStringLiteral("无法保存试卷模板：%1（%2）")
+        .arg(QDir::toNativeSeparators(path), *failure);
   }
   return std::nullopt;
 }

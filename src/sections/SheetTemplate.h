@@ -21,6 +21,8 @@ struct TemplateLoad {
 // Reads and checks a template: unknown fields, wrong types, values out of range and presets
 // that `catalogue` does not know are refused. `catalogue` may be null: then no preset is known.
 TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* catalogue);
+// Ten sections of every field take some 10 KB; a template longer than this is no template.
+inline constexpr qint64 kTemplateSizeLimit = 256 * 1024;
 TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue);
 
 // The template of `plan`, every field written out, indented, in UTF-8.

@@ -3,12 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <set>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 #include "TandrelProcess.h"
 #include "support/Files.h"
@@ -113,14 +121,18 @@ TEST_F(CommandLinePresets, EveryExportTakesAPreset) {
 }
 
 // The export a saved preset chose is part of the line that the program reads before it decides
-// what to load: a PDF is drawn, without a display, into the temporary folder.
+// what to load: a PDF is drawn, without a display, into the temporary folder. Without a
+// runtime folder of the session the drawing needs one of its own, and leaves nothing behind
+// and nothing on the terminal.
 TEST_F(CommandLinePresets, ASavedPresetThatChoseAPdfMakesOne) {
   const Finished saved = RunTandrel(
       {"generate", "--save-preset", "mine", "--ops", "add", "--count", "10", "--format", "pdf"});
   ASSERT_EQ(saved.exitCode, 0) << S(saved.err);
   const Finished run = RunTandrel({"generate", "--preset", "mine", "--seed", "4"}, m_output.path(),
-                                  {"DISPLAY", "WAYLAND_DISPLAY"});
+                                  {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"});
   ASSERT_EQ(run.exitCode, 0) << S(run.err);
+  EXPECT_EQ(run.err, QString());
+  EXPECT_EQ(QDir(m_output.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
   const QString path = QDir::fromNativeSeparators(run.out.trimmed());
   EXPECT_TRUE(path.startsWith(m_output.path())) << S(path);
   EXPECT_TRUE(path.endsWith(QStringLiteral(".PDF"))) << S(path);
@@ -289,6 +301,116 @@ TEST_F(CommandLinePresets, SavedPresetsAreListedUsedAndRemoved) {
   ASSERT_EQ(removed.exitCode, 0) << S(removed.err);
   EXPECT_FALSE(RunTandrel({"generate", "--list-presets"}).out.contains(QStringLiteral("乘法练习")));
   EXPECT_EQ(RunTandrel({"generate", "--preset", "乘法练习"}).exitCode, 2);
+}
+
+// Programs saving presets at the same moment each read the file again under the lock, so
+// every name is kept; a program killed while it saves leaves a whole file behind.
+TEST_F(CommandLinePresets, ProgramsSavingAtOnceKeepEveryName) {
+  auto start = [](const QString& name) {
+    auto process = std::make_unique<QProcess>();
+    process->start(QStringLiteral(TANDREL_BINARY),
+                   {"generate", "--ops", "add", "--count", "20", "--save-preset", name});
+    return process;
+  };
+  std::vector<std::unique_ptr<QProcess>> running;
+  QStringList names;
+  for (int i = 0; i < 16; ++i) {
+    names << QStringLiteral("同时%1").arg(i);
+    running.push_back(start(names.back()));
+  }
+  for (const auto& process : running) {
+    ASSERT_TRUE(process->waitForFinished(60000));
+    EXPECT_EQ(process->exitCode(), 0) << S(QString::fromLocal8Bit(process->readAllStandardError()));
+  }
+  // Saves killed at different moments of their run.
+  running.clear();
+  for (int i = 0; i < 6; ++i) running.push_back(start(QStringLiteral("中断%1").arg(i)));
+  for (int i = 0; i < 6; ++i) {
+    QThread::msleep(static_cast<unsigned long>(5 * i));
+    running[static_cast<std::size_t>(i)]->kill();
+    running[static_cast<std::size_t>(i)]->waitForFinished(60000);
+  }
+
+  const Finished listed = RunTandrel({"generate", "--list-presets"});
+  ASSERT_EQ(listed.exitCode, 0) << S(listed.err);
+  for (const QString& name : names) {
+    EXPECT_TRUE(listed.out.contains(u'\n' + name + u'\t')) << S(name);
+  }
+}
+
+// A saved-presets file that cannot be read is named with its reason wherever presets are
+// used, and is never replaced.
+TEST_F(CommandLinePresets, AnUnreadablePresetsFileIsNamedWithItsReason) {
+  const QString file = m_config.filePath(QStringLiteral("tandrel/presets.json"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+  struct Case {
+    const char* name;
+    std::function<bool()> make;
+    const char* reason;
+  };
+  const auto write = [&file](const QByteArray& bytes) {
+    return [&file, bytes] {
+      QFile out(file);
+      return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    };
+  };
+  std::vector<Case> cases = {
+      {"not JSON", write("{\"saved\": [\n  {\"name\": \"a\"\n"), "第 3 行：对象缺少右花括号 }"},
+      {"too large", write(QByteArray(3 * 1024 * 1024, ' ')), "文件太大（这种文件最多 2 MB）"},
+      {"a folder", [&file] { return QDir().mkdir(file); }, "这是一个文件夹，不是文件"},
+  };
+#ifdef Q_OS_UNIX
+  cases.push_back({"a pipe",
+                   [&file] { return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0; },
+                   "不是普通文件（而是管道、设备或套接字）"});
+#endif
+  const std::string native = S(QDir::toNativeSeparators(file));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(file);
+    QDir().rmdir(file);
+    ASSERT_TRUE(c.make());
+    const QFileInfo before(file);
+    const Finished listed = RunTandrel({"generate", "--list-presets"});
+    EXPECT_EQ(listed.exitCode, 2);
+    EXPECT_TRUE(listed.out.contains(QStringLiteral("rj-1a-9-plus\t"))) << "the built-in stay";
+    const Finished chosen = RunTandrel({"generate", "--preset", "ok"});
+    EXPECT_EQ(chosen.exitCode, 2);
+    const Finished saved = RunTandrel({"generate", "--save-preset", "新的", "--count", "5"});
+    EXPECT_EQ(saved.exitCode, 1);
+    for (const Finished& run : {listed, chosen, saved}) {
+      EXPECT_TRUE(run.err.contains(QString::fromStdString(native))) << S(run.err);
+      EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << S(run.err);
+    }
+    const QFileInfo after(file);
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.isDir(), before.isDir());
+  }
+}
+
+// A name must fit on one line of the list and must not hide a built-in preset.
+TEST_F(CommandLinePresets, NamesThatCannotServeAreRefused) {
+  struct Case {
+    QString name;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {QStringLiteral("a\tb"), "不能有换行符、制表符等控制字符"},
+      {QStringLiteral("两行\n名称"), "不能有换行符、制表符等控制字符"},
+      {QString(41, u'长'), "名称太长：最多 40 个字"},
+      {QStringLiteral("rj-1a-9-plus"), "是内置题目模板的代号"},
+      {QStringLiteral("  "), "名称不能为空"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(S(c.name));
+    const Finished refused = RunTandrel({"generate", "--save-preset", c.name, "--count", "5"});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.reason))) << S(refused.err);
+  }
+  EXPECT_FALSE(QFileInfo::exists(m_config.filePath(QStringLiteral("tandrel/presets.json"))));
+  const Finished longest =
+      RunTandrel({"generate", "--save-preset", QString(40, u'长'), "--count", "5"});
+  EXPECT_EQ(longest.exitCode, 0) << S(longest.err);
 }
 
 // The window's own options with "题目不重复": the carry sums within 20 run out, and the message

@@ -9,6 +9,10 @@
 
 #include <set>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "TandrelProcess.h"
 #include "support/Files.h"
 
@@ -230,11 +234,15 @@ TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {
       Write(QStringLiteral("坏.json"), "{\n  \"sections\": [\n    { \"count\": 0 }\n  ]\n}\n");
   const QString badJson =
       Write(QStringLiteral("坏2.json"), "{\n  \"copies\": 2,\n  \"sections\": [ }\n");
+  // Files that are no templates are refused before they are read, and never waited on.
+  const QString oversized = Write(QStringLiteral("大.json"), QByteArray(300 * 1024, ' '));
   struct Case {
     QStringList arguments;
     const char* expected;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
+      {{"generate", "--sheet", m_folder.path()}, "这是一个文件夹，不是文件"},
+      {{"generate", "--sheet", oversized}, "文件太大（这种文件最多 256 KB）"},
       {{"generate", "--copies", "0"}, "选项 --copies 只能是 1 到 100"},
       {{"generate", "--copies", "101"}, "选项 --copies 只能是 1 到 100"},
       {{"generate", "--copies", "x"}, "选项 --copies 需要一个整数"},
@@ -249,6 +257,13 @@ TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {
       {{"answers"}, "缺少卷号"},
       {{"answers", "ABCDEFGH", "IJKLMNOP"}, "多余的参数：IJKLMNOP"},
   };
+#ifdef Q_OS_UNIX
+  const QString pipe = Path(QStringLiteral("管道.json"));
+  EXPECT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  for (const QString& device : {pipe, QStringLiteral("/dev/zero")}) {
+    cases.push_back({{"generate", "--sheet", device}, "不是普通文件（而是管道、设备或套接字）"});
+  }
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(S(c.arguments.join(u' ')));
     const Finished refused = RunTandrel(c.arguments);

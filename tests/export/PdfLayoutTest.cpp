@@ -606,6 +606,54 @@ TEST(PdfLayout, FourNumberStepLinesFitTheirRoom) {
   }
 }
 
+// Equations and a proportion, whatever the number across: the equation whole on its line,
+// "解：" opening the first of its lines, each line at least a line high and inside the
+// printable area, clear of every other exercise; on the answer pages each line's step in it.
+TEST(PdfLayout, EquationsLeaveALineToWriteEachStep) {
+  for (int perRow = 1; perRow <= 10; ++perRow) {
+    SCOPED_TRACE(std::to_string(perRow) + " per row");
+    const GeneratedWorksheet sheet = EquationSheet(ExportKind::Pdf, perRow, true);
+    const WrittenPdf pdf(sheet);
+    ASSERT_FALSE(pdf.pages.failure);
+    const PdfLayout& layout = pdf.pages.layout;
+    for (const LaidOutPage& page : layout.pages) {
+      std::vector<QRectF> rooms;
+      for (const PlacedExercise& placed : page.exercises) {
+        const tandrel::Exercise& exercise =
+            sheet.exercises[static_cast<std::size_t>(placed.exercise)];
+        const std::vector<std::string> steps = StepLineTexts(exercise);
+        ASSERT_EQ(placed.stepLines.size(), steps.size());
+        EXPECT_EQ(FramesInside(page, placed.cell), 0u);
+        QString line;
+        for (const pdf::PlacedText& text : page.texts) {
+          if (text.role == TextRole::Number && Inside(text.bounds, placed.cell)) line += text.text;
+        }
+        EXPECT_EQ(line.toStdString(), ExpressionText(exercise));
+        EXPECT_TRUE(Inside(placed.cell, layout.printable)) << Describe(placed.cell);
+        rooms.push_back(placed.cell);
+        for (std::size_t k = 0; k < placed.stepLines.size(); ++k) {
+          const QRectF& room = placed.stepLines[k];
+          EXPECT_TRUE(Inside(room, layout.printable)) << Describe(room);
+          EXPECT_GE(room.height(), placed.cell.height());
+          EXPECT_GE(room.top(),
+                    (k == 0 ? placed.cell : placed.stepLines[k - 1]).bottom() - kTolerance);
+          QString written;
+          for (const pdf::PlacedText& text : page.texts) {
+            if (text.role == TextRole::StepLine && Inside(text.bounds, room)) {
+              written += text.text;
+            }
+          }
+          const std::string lead = k == 0 ? "解：" : "";
+          EXPECT_EQ(written.toStdString(), lead + (page.answers ? steps[k] : std::string()));
+          rooms.push_back(room);
+        }
+      }
+      ExpectApart(rooms);
+    }
+    if (HasFailure()) return;
+  }
+}
+
 // A review sheet sets lines of two numbers among lines of three, worked in the row or in steps:
 // with no third number of their own, they close up to their "=".
 TEST(PdfLayout, ALineOfTwoNumbersAmongLinesOfThreeClosesUpToItsEquals) {

@@ -176,7 +176,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenCase{"ThreeNumbersWithAnswers", "answers-three-numbers.txt",
                    [] { return WithAnswers(ThreeNumbersEveryBlank()); }},
         GoldenCase{"ComparisonsWithAnswers", "answers-comparisons.txt",
-                   [] { return test_support::ComparisonSheet(ExportKind::Text, true); }}),
+                   [] { return test_support::ComparisonSheet(ExportKind::Text, true); }},
+        GoldenCase{"EquationsWithAnswers", "answers-equations.txt",
+                   [] { return test_support::EquationSheet(ExportKind::Text, 3, true); }}),
     [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });
 
 // The layout's own worked example: 100 exercises of two-digit numbers make a 23-character

@@ -9,13 +9,16 @@
 #include <set>
 #include <utility>
 
+#include "generation/Equations.h"
 #include "generation/NumberText.h"
+#include "generation/WorkedSteps.h"
 #include "kinds/Comparisons.h"
 #include "kinds/ExerciseSpace.h"
 #include "kinds/IndependentCheck.h"
 #include "kinds/KindForms.h"
 #include "kinds/KindWorksheet.h"
 #include "kinds/PresetCatalogue.h"
+#include "support/EquationCheck.h"
 
 namespace tandrel::kinds {
 namespace {
@@ -75,6 +78,13 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
   EXPECT_EQ(nine->Space().Count(), 15u);
 }
 
+// Decimals, fractions, percentages and ratios are read apart by ExactCatalogueTest: the checks
+// here work whole numbers.
+bool HasExactKinds(const Preset& preset) {
+  return std::any_of(preset.parts.begin(), preset.parts.end(),
+                     [](const ExerciseKind& kind) { return kind.exact.has_value(); });
+}
+
 std::vector<std::int64_t> Key(const Exercise& exercise) {
   const std::int64_t nested = exercise.nested.empty() ? -1 : exercise.nested.front().first;
   return {exercise.numbers[0],
@@ -94,6 +104,7 @@ std::vector<std::int64_t> Key(const Exercise& exercise) {
 TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
   for (const Preset& preset : BuiltIn().presets) {
     SCOPED_TRACE(preset.id);
+    if (HasExactKinds(preset)) continue;
     const ExerciseSpace space = preset.Space();
     // Only four numbers may be too many to count: then every one of the thousand is new.
     const bool fourNumbers = space.Parts().front().numbers.size() == 4;
@@ -143,7 +154,10 @@ TEST(BuiltInCatalogue, EveryPresetKeepsEveryRuleOverAThousandExercises) {
       const int opening = exercise.brackets == Grouping::Last ? kSecondNumber : kFirstNumber;
       ASSERT_EQ(PartText(filled[i], opening).starts_with('('), exercise.brackets != Grouping::None)
           << i;
-      for (int n = 0; n < exercise.numberCount; ++n) {
+      // A proportion sets the kind's numbers out as its terms (EquationsHoldAtTheirSolutions).
+      const bool proportion =
+          filled[i].equation && filled[i].equation->shape == EquationShape::Proportion;
+      for (int n = 0; n < exercise.numberCount && !proportion; ++n) {
         ASSERT_EQ(filled[i].numbers[static_cast<std::size_t>(n)],
                   ExactNumber::Whole(exercise.numbers[static_cast<std::size_t>(n)]))
             << i;
@@ -403,7 +417,7 @@ TEST(BuiltInCatalogue, MentalAndWrittenPresetsOfOneUnitAreNamedApart) {
 // draw one declares a share, and a thousand exercises of it keep that share.
 TEST(BuiltInCatalogue, TrivialExercisesKeepToTheirKindsShare) {
   for (const Preset& preset : BuiltIn().presets) {
-    if (preset.unit == "期末复习" || preset.name == "0的运算") continue;
+    if (preset.unit == "期末复习" || preset.name == "0的运算" || HasExactKinds(preset)) continue;
     for (std::size_t part = 0; part < preset.parts.size(); ++part) {
       SCOPED_TRACE(preset.id + " part " + std::to_string(part + 1));
       const ExerciseKind& kind = preset.parts[part];
@@ -447,6 +461,7 @@ std::int64_t SideValue(const std::vector<ExactNumber>& numbers, const std::vecto
         value /= next;
         break;
       case Sign::None:
+      case Sign::Ratio:
         ADD_FAILURE();
         break;
     }
@@ -536,6 +551,41 @@ CatalogueLoad ParseOnePreset(const std::string& preset) {
       "presets": [)" + preset +
                            "]}]}]}";
   return ParseCatalogue(QByteArray::fromStdString(json));
+}
+
+// Every equation preset: 1000 exercises, each printed equation holding at its answer and at no
+// other number near it, every solving line holding too, the last one the answer, read apart
+// from the program; the sheet solves them under "解：" and says so.
+TEST(BuiltInCatalogue, EquationsHoldAtTheirSolutions) {
+  int presets = 0;
+  for (const Preset& preset : BuiltIn().presets) {
+    const bool equations = std::all_of(preset.parts.begin(), preset.parts.end(),
+                                       [](const ExerciseKind& kind) { return kind.equation; });
+    if (!equations) continue;
+    SCOPED_TRACE(preset.id);
+    ++presets;
+    WorksheetSettings layout;
+    layout.problemCount = 1000;
+    const GeneratedWorksheet sheet = KindWorksheet(preset.Space(), preset.Title(), layout, 7);
+    ASSERT_EQ(sheet.exercises.size(), 1000u);
+    EXPECT_TRUE(sheet.descriptionText.ends_with(
+        preset.parts.front().equation->proportion ? ",解比例" : ",解方程"));
+    for (const tandrel::Exercise& exercise : sheet.exercises) {
+      ASSERT_TRUE(exercise.equation.has_value());
+      ASSERT_TRUE(SetOutAsStepLines(exercise));
+      const std::int64_t x = exercise.numbers.at(static_cast<std::size_t>(exercise.blank)).units;
+      const std::string equation = EquationText(exercise);
+      ASSERT_EQ(test_support::EquationReader::HoldsAt(equation, x), true) << equation;
+      ASSERT_EQ(test_support::EquationReader::HoldsAt(equation, x + 1), false) << equation;
+      const std::vector<std::string> lines = StepLineTexts(exercise);
+      for (const std::string& line : lines) {
+        ASSERT_EQ(test_support::EquationReader::HoldsAt(line, x), true) << equation << " " << line;
+      }
+      ASSERT_EQ(lines.back(), "x＝" + Digits(x)) << equation;
+      ASSERT_EQ(AnswerText(exercise), lines.back());
+    }
+  }
+  EXPECT_GE(presets, 6);
 }
 
 TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
@@ -659,6 +709,26 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
        head +
            R"("form": "vertical", "kind": {"signs": [["+"]], "blank": "second", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
        "填空题只以横式出题，竖式计算只用于计算题"},
+      {"equation_in_rows",
+       head +
+           R"("kind": {"equation": "linear", "form": "rows", "signs": [["+"]], "blank": "first", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "解方程、解比例写成“解：”和解题步骤"},
+      {"equation_without_an_unknown",
+       head +
+           R"("kind": {"equation": "linear", "signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "未知数 x 要放在一个数的位置"},
+      {"equation_unknown_outside_the_first_step",
+       head +
+           R"("kind": {"equation": "linear", "signs": [["×"], ["+", "×"]], "blank": "third", "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "x 要在先算的一步里"},
+      {"proportion_of_a_sum",
+       head +
+           R"("kind": {"equation": "a:b=x:c", "signs": [["+"], ["÷"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "解比例的题型要写 signs [[\"×\"], [\"÷\"]]"},
+      {"unknown_equation_shape",
+       head +
+           R"("kind": {"equation": "a:b", "signs": [["×"], ["÷"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
+       "equation 的值“a:b”无效"},
       {"missing_name",
        R"({"id": "broken", "unit": "单元", "kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}})",
        "缺少文字字段“name”"},

@@ -23,6 +23,7 @@ std::int64_t Apply(Sign sign, std::int64_t x, std::int64_t y) {
     case Sign::Divide:
       return y == 0 ? 0 : x / y;
     case Sign::None:
+    case Sign::Ratio:
       break;
   }
   return x;
@@ -189,6 +190,47 @@ void RunRowLoop(WorksheetWriter& writer, int count, int perRow) {
     }
     writer.EndRow(inRow);
   }
+}
+
+}  // namespace tandrel::test_support
+
+namespace tandrel::test_support {
+
+tandrel::Exercise EquationExercise(const std::vector<std::string>& texts) {
+  tandrel::Exercise exercise = TypedExercise(texts, Blank::Result, PracticeForm::StepLines);
+  exercise.equation = Equation{EquationShape::Linear};
+  return exercise;
+}
+
+tandrel::Exercise ProportionExercise(const std::vector<std::int64_t>& terms, int unknown) {
+  tandrel::Exercise exercise;
+  for (const std::int64_t term : terms) exercise.numbers.push_back(ExactNumber::Whole(term));
+  exercise.blank = unknown;
+  exercise.value = ExerciseValue::Whole(terms[static_cast<std::size_t>(unknown)]);
+  exercise.form = PracticeForm::StepLines;
+  exercise.equation = Equation{EquationShape::Proportion};
+  return exercise;
+}
+
+GeneratedWorksheet EquationSheet(ExportKind kind, int perRow, bool answers) {
+  GeneratedWorksheet sheet = Worksheet(kind,
+                                       {.operandCount = 3,
+                                        .perRow = perRow,
+                                        .answers = answers,
+                                        .description = "五年级上册 · 简易方程：解方程,解方程"},
+                                       {});
+  sheet.exercises = {
+      EquationExercise({"_", kPlus, "45", "", "", "=", "117"}),
+      EquationExercise({"20", kMinus, "_", "", "", "=", "9"}),
+      EquationExercise({"_", kDivide, "4", "", "", "=", "6"}),
+      EquationExercise({"3", kTimes, "_", kPlus, "5", "=", "20"}),
+      EquationExercise({"3", kTimes, "(_", kPlus, "2)", "=", "15"}),
+      ProportionExercise({3, 4, 9, 12}, 2),
+  };
+  sheet.settings.problemCount = static_cast<int>(sheet.exercises.size());
+  sheet.widths = MeasureWidths(sheet.exercises);
+  sheet.expressionWidth = ExpressionWidth(sheet.widths, 3);
+  return sheet;
 }
 
 }  // namespace tandrel::test_support

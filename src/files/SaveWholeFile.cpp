@@ -1,4 +1,4 @@
-#include "export/SaveWholeFile.h"
+#include "files/SaveWholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <variant>
 
-#include "export/ExportRun.h"
-#include "export/PlatformFiles.h"
+#include "files/PlatformFiles.h"
+#include "files/TemporaryFolder.h"
 
 namespace tandrel {
 
@@ -183,6 +183,13 @@ std::optional<std::string> Save(const QString& path, const Contents& contents) {
 
 std::optional<std::string> SaveWholeFile(const QString& path, const QByteArray& contents) {
   return Save(path, Contents(&contents));
+}
+
+std::optional<QString> SaveWholeFileReason(const QString& path, const QByteArray& contents) {
+  if (std::optional<std::string> failure = SaveWholeFile(path, contents)) {
+    return QString::fromStdString(*failure);
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> SaveWholeFile(const QString& path, const FileFiller& fill) {

@@ -41,6 +41,28 @@ void RemoveIfAbandoned(const QString& path);
 // is refused at once (no_such_device_or_address) instead of waiting for a reader.
 std::error_code OpenDeviceOrPipe(const QString& path, OutputFile& file);
 
+// A lock that one process at a time holds: the file at `path`, made when missing and left
+// behind empty, is locked while this lives. The system lets it go when the holder ends in any
+// way, so a killed program leaves no stale lock.
+class FileLock {
+ public:
+  FileLock() = default;
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Waits until the lock is free and takes it.
+  std::error_code Acquire(const QString& path);
+
+ private:
+  int m_handle = -1;
+};
+
+// Reads the whole regular file at `path` into `bytes`. Anything else is refused without
+// being waited on: a folder (is_a_directory), a pipe, a device or a socket (not_supported); a
+// file longer than `limit` bytes is refused (file_too_large) without being read whole.
+std::error_code ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes);
+
 // The system's temporary folder, whatever the environment says.
 QString SystemTemporaryFolder();
 

@@ -1,4 +1,4 @@
-#include "export/PlatformFiles.h"
+#include "files/PlatformFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <io.h>
 #include <share.h>
+#include <sys/locking.h>
 #include <sys/stat.h>
 #endif
 
@@ -108,6 +109,65 @@ std::error_code OpenDeviceOrPipe(const QString& path, OutputFile& file) {
   return {};
 }
 
+FileLock::~FileLock() {
+  if (m_handle >= 0) ::close(m_handle);
+}
+
+std::error_code FileLock::Acquire(const QString& path) {
+  const int handle =
+      ::open(Native(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+  if (handle < 0) return LastSystemError();
+  while (::flock(handle, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const std::error_code error = LastSystemError();
+    ::close(handle);
+    return error;
+  }
+  if (m_handle >= 0) ::close(m_handle);
+  m_handle = handle;
+  return {};
+}
+
+namespace {
+
+// Refuses what is not a regular file, or is longer than `limit`, from its facts.
+std::error_code CheckReadable(const struct stat& facts, qint64 limit) {
+  if (S_ISDIR(facts.st_mode)) return std::make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(facts.st_mode)) return std::make_error_code(std::errc::not_supported);
+  if (facts.st_size > limit) return std::make_error_code(std::errc::file_too_large);
+  return {};
+}
+
+}  // namespace
+
+std::error_code ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes) {
+  const QByteArray native = Native(path);
+  struct stat facts {};
+  // Looked at before it is opened, so that no device is opened at all.
+  if (::stat(native.constData(), &facts) != 0) return LastSystemError();
+  if (const std::error_code refused = CheckReadable(facts, limit)) return refused;
+  // Without waiting: the file may have been swapped for a pipe since.
+  const int handle = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (handle < 0) return LastSystemError();
+  std::error_code error;
+  if (::fstat(handle, &facts) != 0) error = LastSystemError();
+  if (!error) error = CheckReadable(facts, limit);
+  bytes.clear();
+  char buffer[65536];
+  while (!error) {
+    const ssize_t got = ::read(handle, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = LastSystemError();
+    if (got <= 0) break;
+    bytes.append(buffer, got);
+    // A file that grows while it is read is held to the same bound.
+    if (bytes.size() > limit) error = std::make_error_code(std::errc::file_too_large);
+  }
+  ::close(handle);
+  if (error) bytes.clear();
+  return error;
+}
+
 QString SystemTemporaryFolder() { return QStringLiteral("/tmp"); }
 
 QuietStandardError::QuietStandardError() {
@@ -172,6 +232,61 @@ void RemoveIfAbandoned(const QString& path) { QFile::remove(path); }
 
 std::error_code OpenDeviceOrPipe(const QString&, OutputFile&) {
   return std::make_error_code(std::errc::not_supported);
+}
+
+FileLock::~FileLock() {
+  if (m_handle >= 0) ::_close(m_handle);
+}
+
+std::error_code FileLock::Acquire(const QString& path) {
+  int handle = -1;
+  const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+  if (::_wsopen_s(&handle, native.c_str(), _O_RDWR | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+                  _SH_DENYNO, _S_IREAD | _S_IWRITE) != 0) {
+    return LastSystemError();
+  }
+  // _LK_LOCK gives up after ten tries a second apart; a save never takes that long.
+  while (::_locking(handle, _LK_LOCK, 1) != 0) {
+    if (errno == EDEADLOCK) continue;
+    const std::error_code error = LastSystemError();
+    ::_close(handle);
+    return error;
+  }
+  if (m_handle >= 0) ::_close(m_handle);
+  m_handle = handle;
+  return {};
+}
+
+std::error_code ReadRegularFile(const QString& path, qint64 limit, QByteArray& bytes) {
+  int handle = -1;
+  const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+  if (::_wsopen_s(&handle, native.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYNO,
+                  _S_IREAD) != 0) {
+    return LastSystemError();
+  }
+  std::error_code error;
+  struct _stat64 facts {};
+  if (::_fstat64(handle, &facts) != 0) {
+    error = LastSystemError();
+  } else if ((facts.st_mode & _S_IFMT) == _S_IFDIR) {
+    error = std::make_error_code(std::errc::is_a_directory);
+  } else if ((facts.st_mode & _S_IFMT) != _S_IFREG) {
+    error = std::make_error_code(std::errc::not_supported);
+  } else if (facts.st_size > limit) {
+    error = std::make_error_code(std::errc::file_too_large);
+  }
+  bytes.clear();
+  char buffer[65536];
+  while (!error) {
+    const int got = ::_read(handle, buffer, sizeof buffer);
+    if (got < 0) error = LastSystemError();
+    if (got <= 0) break;
+    bytes.append(buffer, got);
+    if (bytes.size() > limit) error = std::make_error_code(std::errc::file_too_large);
+  }
+  ::_close(handle);
+  if (error) bytes.clear();
+  return error;
 }
 
 QString SystemTemporaryFolder() { return QDir::tempPath(); }

@@ -10,7 +10,8 @@
 
 namespace tandrel {
 
-// Every worksheet file is saved by one rule, whatever its format:
+// Every file the program writes (worksheets in every format, sheet templates, saved presets)
+// is saved by one rule:
 // - `path` is followed through symbolic links to the file they name;
 // - a regular file (or none) is replaced as a whole: the new contents go into a temporary file
 //   "NAME.tandrel-XXXXXX.part" beside it, which is renamed over the old file only once it is
@@ -20,6 +21,9 @@ namespace tandrel {
 // - a folder, or any other kind of file, is refused.
 // Each returns the reason in Chinese (UTF-8) when the file was not written.
 std::optional<std::string> SaveWholeFile(const QString& path, const QByteArray& contents);
+
+// The same for code that speaks QString: the reason in Chinese when the file was not written.
+std::optional<QString> SaveWholeFileReason(const QString& path, const QByteArray& contents);
 
 // For a library that writes a file by its name: `fill` writes the whole file at the path it is
 // given and returns its reason in Chinese when it could not.
