@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include "files/PlatformFiles.h"
 #include "files/SaveWholeFile.h"
 #include "sections/SheetGeneration.h"
 #include "sections/SheetTemplate.h"
@@ -113,6 +114,18 @@ SheetJournal::Read SheetJournal::ReadAll() const {
 std::optional<QString> SheetJournal::Remember(const std::vector<sections::SectionedSheet>& copies,
                                               const sections::SheetPlan& plan,
                                               const QDateTime& made) const {
+  if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+    return Unreadable(m_path, QStringLiteral("所在的文件夹无法建立"));
+  }
+  // Programs making sheets at once add their copies one after the other, each to what the
+  // other left.
+  const QString lockPath = m_path + QStringLiteral(".lock");
+  platform::FileLock lock;
+  if (const std::error_code failed = lock.Acquire(lockPath)) {
+    return Unreadable(m_path,
+                      QStringLiteral("无法保存（%1）")
+                          .arg(QString::fromStdString(SaveFailureReason(failed, lockPath))));
+  }
   Raw raw = ReadRaw();
   // A journal that cannot be read is left as it is: replacing it would lose what it holds.
   if (!raw.problem.isEmpty()) return raw.problem;
@@ -126,9 +139,6 @@ std::optional<QString> SheetJournal::Remember(const std::vector<sections::Sectio
   QJsonObject document;
   document.insert(QStringLiteral("version"), kJournalVersion);
   document.insert(QStringLiteral("sheets"), raw.sheets);
-  if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-    return Unreadable(m_path, QStringLiteral("所在的文件夹无法建立"));
-  }
   if (const std::optional<std::string> failure =
           SaveWholeFile(m_path, QJsonDocument(document).toJson(QJsonDocument::Compact))) {
     return Unreadable(m_path,

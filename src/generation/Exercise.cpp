@@ -8,8 +8,8 @@
 #include <numeric>
 #include <utility>
 
-#include "generation/ExactArithmetic.h"
 #include "generation/Equations.h"
+#include "generation/ExactArithmetic.h"
 #include "generation/IntegerMath.h"
 #include "generation/NumberText.h"
 

@@ -31,8 +31,8 @@ constexpr std::size_t kMostExactValues = 200'000;
 constexpr int kMostPlaces = 6;
 
 // The keys that make a kind exact, on the kind or on one of its numbers.
-constexpr std::array<const char*, 5> kExactKindKeys{"answer", "round", "resultPlaces",
-                                                    "denominators", "noReducing"};
+constexpr std::array<const char*, 6> kExactKindKeys{"answer",       "round",      "resultPlaces",
+                                                    "denominators", "noReducing", "termsTo"};
 constexpr std::array<const char*, 3> kExactNumberKeys{"places", "fraction", "percent"};
 
 bool IsExactKind(const QJsonObject& kind) {
@@ -382,6 +382,27 @@ class EntryReader {
   }
 
  private:
+  // "equation": "linear" solves for the number at the blank; "a:b=x:c" and its like print the
+  // kind's m×n÷p as a proportion with x at the place shown.
+  std::optional<EquationRule> ReadEquation(const QJsonObject& kind) {
+    if (!kind.contains(QLatin1String("equation"))) return std::nullopt;
+    static const std::array<std::pair<QString, EquationRule>, 5> kShapes{{
+        {QStringLiteral("linear"), {false, 0}},
+        {QStringLiteral("x:a=b:c"), {true, 0}},
+        {QStringLiteral("a:x=b:c"), {true, 1}},
+        {QStringLiteral("a:b=x:c"), {true, 2}},
+        {QStringLiteral("a:b=c:x"), {true, 3}},
+    }};
+    const QString word = kind.value(QLatin1String("equation")).toString();
+    for (const auto& [shape, rule] : kShapes) {
+      if (word == shape) return rule;
+    }
+    Fail(QStringLiteral("equation 的值“%1”无效，可用：linear（方程，x 在 blank 的位置）、"
+                        "x:a=b:c、a:x=b:c、a:b=x:c、a:b=c:x（比例）")
+             .arg(word));
+    return std::nullopt;
+  }
+
   // A number of an exact kind written in the catalogue: 3, 2.5, "2.50", "3/4", "1又1/2".
   std::optional<ExactNumber> ExactValue(const QJsonValue& value, const QString& context) {
     QString text;
@@ -523,7 +544,7 @@ class EntryReader {
     ExerciseKind kind;
     OnlyKnownKeys(object,
                   {"signs", "numbers", "result", "resultPlaces", "round", "answer", "denominators",
-                   "noReducing", "pairing", "brackets", "blank", "form"},
+                   "noReducing", "termsTo", "pairing", "brackets", "blank", "form"},
                   {});
     ExactRules rules;
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
@@ -584,6 +605,10 @@ class EntryReader {
                  {{"same", SharedDenominator::Same}, {"different", SharedDenominator::Different}}},
              SharedDenominator::Any);
     rules.noReducing = object.value(QLatin1String("noReducing")).toBool(false);
+    if (object.contains(QLatin1String("termsTo"))) {
+      rules.termsTo = Number(object.value(QLatin1String("termsTo")), QStringLiteral("termsTo "));
+      if (rules.termsTo && *rules.termsTo < 1) Fail(QStringLiteral("termsTo 至少是 1"));
+    }
     kind.signPairing = Word(
         object, "pairing",
         std::array<std::pair<const char*, SignPairing>, 3>{{{"any", SignPairing::Any},
@@ -626,31 +651,6 @@ class EntryReader {
       Fail(QStringLiteral("noReducing 只用于同分母分数（denominators 为 same）"));
     }
   }
-
- private:
-  // "equation": "linear" solves for the number at the blank; "a:b=x:c" and its like print the
-  // kind's m×n÷p as a proportion with x at the place shown.
-  std::optional<EquationRule> ReadEquation(const QJsonObject& kind) {
-    if (!kind.contains(QLatin1String("equation"))) return std::nullopt;
-    static const std::array<std::pair<QString, EquationRule>, 5> kShapes{{
-        {QStringLiteral("linear"), {false, 0}},
-        {QStringLiteral("x:a=b:c"), {true, 0}},
-        {QStringLiteral("a:x=b:c"), {true, 1}},
-        {QStringLiteral("a:b=x:c"), {true, 2}},
-        {QStringLiteral("a:b=c:x"), {true, 3}},
-    }};
-    const QString word = kind.value(QLatin1String("equation")).toString();
-    for (const auto& [shape, rule] : kShapes) {
-      if (word == shape) return rule;
-    }
-    Fail(QStringLiteral("equation 的值“%1”无效，可用：linear（方程，x 在 blank 的位置）、"
-                        "x:a=b:c、a:x=b:c、a:b=x:c、a:b=c:x（比例）")
-             .arg(word));
-    return std::nullopt;
-  }
-
-  // "compare": {"within": 3} compares with a number, {"within": 10, "signs": ["×", "÷"],
-  // "numbers": [..., ...]} with an expression of two numbers.
 
   // "compare": {"within": 3} compares with a number, {"within": 10, "signs": ["×", "÷"],
   // "numbers": [..., ...]} with an expression of two numbers.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 
+#include "files/GbkText.h"
 #include "files/JsonReason.h"
 #include "files/ReadBoundedFile.h"
 #include "files/SaveWholeFile.h"
@@ -26,7 +27,8 @@ namespace {
 // The field of a choice; the table's names are literals, so each ends with a NUL.
 constexpr const char* Field(Choice choice) { return FieldOf(choice).data(); }
 
-constexpr std::array<const char*, 2> kPlacementWords{"all", "each"};
+// In the order of AnswerPlacement.
+constexpr std::array<const char*, 3> kPlacementWords{"all", "each", "key"};
 
 constexpr std::array kSheetFields{"numbering",
                                   "copies",
@@ -260,6 +262,9 @@ std::optional<SectionPlan> ReadSection(const QJsonValue& value, int index,
                                       [](QChar c) { return c.category() == QChar::Other_Control; });
     if (!oneLine || heading->size() > kMaxHeadingLength) {
       reader.Fail(QStringLiteral("“heading”应为一行文字，至多 %1 个字").arg(kMaxHeadingLength));
+    } else if (const std::optional<QString> outside = FirstOutsideGbk(*heading)) {
+      reader.Fail(QStringLiteral("“heading”“%1”中的“%2”不能写进文本文件（GBK 编码里没有这个字）")
+                      .arg(*heading, *outside));
     }
     section.heading = heading->toStdString();
   }
@@ -298,8 +303,7 @@ void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
   }
   if (const auto copies = reader.Integer("copies", 1, kMaxCopies)) plan.copies = *copies;
   if (const auto placement = reader.Word("answerPlacement", kPlacementWords)) {
-    plan.answerPlacement =
-        *placement == 0 ? AnswerPlacement::AfterAllCopies : AnswerPlacement::AfterEachCopy;
+    plan.answerPlacement = static_cast<AnswerPlacement>(*placement);
   }
   if (const auto format = reader.Word(Field(Choice::Format), words::kFormat)) {
     plan.exportKind = static_cast<ExportKind>(*format);
@@ -425,6 +429,13 @@ TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* 
     return load;
   }
   const QJsonArray list = sections.toArray();
+  // Counted before the sections are read, however many a file lists.
+  if (list.size() > kMaxSections) {
+    load.error = QStringLiteral("“sections”最多列出 %1 个分组，这里有 %2 个")
+                     .arg(kMaxSections)
+                     .arg(list.size());
+    return load;
+  }
   for (int i = 0; i < list.size(); ++i) {
     std::optional<SectionPlan> section = ReadSection(list[i], i, catalogue, load.error);
     if (!section) {
@@ -432,6 +443,10 @@ TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* 
       return load;
     }
     load.plan.sections.push_back(std::move(*section));
+  }
+  if (const std::optional<std::string> tooLarge = SheetSizeProblem(load.plan)) {
+    load.error = QString::fromStdString(*tooLarge);
+    load.plan = {};
   }
   return load;
 }
@@ -454,9 +469,7 @@ QByteArray SheetTemplateJson(const SheetPlan& plan) {
   object.Add("numbering",
              WordOf(words::kNumbering, plan.numbering == Numbering::Continuous ? 0 : 1));
   object.Add("copies", plan.copies);
-  object.Add(
-      "answerPlacement",
-      WordOf(kPlacementWords, plan.answerPlacement == AnswerPlacement::AfterAllCopies ? 0 : 1));
+  object.Add("answerPlacement", WordOf(kPlacementWords, static_cast<int>(plan.answerPlacement)));
   object.Add(Field(Choice::Format), WordOf(words::kFormat, static_cast<int>(plan.exportKind)));
   object.Add(Field(Choice::Answers), plan.answers);
   object.Add(Field(Choice::RenumberPages), plan.renumberPerPage);
