@@ -24,6 +24,7 @@ enum class ColumnsRule : std::uint8_t { Any, None, AtLeastOne, All, One };
 struct Regrouping {
   UnitsRule units = UnitsRule::Any;
   ColumnsRule columns = ColumnsRule::Any;
+  bool operator==(const Regrouping&) const = default;
 };
 
 enum class RemainderRule : std::uint8_t { None, Must, Any };
@@ -42,6 +43,7 @@ struct ValueRange {
   bool Holds(std::int64_t value) const {
     return value >= low && value <= high && value % multipleOf == 0;
   }
+  bool operator==(const ValueRange&) const = default;
 };
 
 // The values one number may take: a range in steps of `multipleOf` (10 for 整十数), leaving
@@ -52,6 +54,7 @@ struct NumberChoice {
   std::int64_t multipleOf = 1;
   std::vector<std::int64_t> only;
   std::int64_t notMultipleOf = 0;  // 0: none left out
+  bool operator==(const NumberChoice&) const = default;
 };
 
 // Two written numbers (0-based places) that make a round number together, the point of a 简便
@@ -63,6 +66,7 @@ struct RoundPair {
   std::int64_t multipleOf = 10;
   // Set, the pair is added (true) or multiplied whatever the signs: in a×b＋a×c, b＋c.
   std::optional<bool> added{};
+  bool operator==(const RoundPair&) const = default;
 };
 
 // A comparison (比较大小): the exercise's value set against a right-hand side, a number or an
@@ -73,6 +77,7 @@ struct Comparing {
   std::int64_t within = 1;
   std::vector<Operation> signs;       // empty: the right-hand side is one number
   std::vector<NumberChoice> numbers;  // two, with signs
+  bool operator==(const Comparing&) const = default;
 };
 
 // Exact kinds: decimals, fractions, percentages and ratios, each number drawn from a list of
@@ -95,6 +100,7 @@ struct ExactChoice {
   std::vector<std::int64_t> denominators;
   ExactNumber low = ExactNumber::Whole(0);
   ExactNumber high = ExactNumber::Whole(0);
+  bool operator==(const ExactChoice&) const = default;
 };
 
 // The fractions of an exercise share one denominator (同分母) or do not (异分母).
@@ -131,6 +137,7 @@ struct ExactRules {
   // 同分母分数加减 before 约分 is taught: the sum or difference over the shared denominator is
   // already in lowest terms (or a whole number).
   bool noReducing = false;
+  bool operator==(const ExactRules&) const = default;
 };
 
 // An equation to solve (解方程, 解比例) made from a kind's exercise. Linear: the number at the
@@ -182,6 +189,7 @@ struct ExerciseKind {
   std::optional<ExactRules> exact;
   // Set, every exercise is an equation, solved in step lines under "解：".
   std::optional<EquationRule> equation;
+  bool operator==(const ExerciseKind&) const = default;
 };
 
 // One exercise as written, left to right: numbers and signs. Shorter exercises leave the

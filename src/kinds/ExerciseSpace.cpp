@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
 #include <unordered_set>
 #include <utility>
 
@@ -407,11 +408,45 @@ bool Enumerable(const ExerciseKind& kind) {
   return CandidateCount(kind) <= limit;
 }
 
-std::optional<std::uint64_t> CountExercises(const ExerciseKind& kind) {
+namespace {
+
+// Counting walks every candidate, and the catalogue names the same kind and the same sheet of
+// kinds many times (a unit and its term's revision sheet, the editions' shared units): each
+// count is worked once in a program's life. A handful of kinds are kept, found by comparing.
+template <typename Key>
+class CountMemo {
+ public:
+  template <typename Work>
+  std::optional<std::uint64_t> Find(const Key& key, const Work& work) {
+    {
+      const std::lock_guard lock(m_mutex);
+      for (const auto& [known, count] : m_counts) {
+        if (known == key) return count;
+      }
+    }
+    const std::optional<std::uint64_t> count = work();
+    const std::lock_guard lock(m_mutex);
+    m_counts.emplace_back(key, count);
+    return count;
+  }
+
+ private:
+  std::mutex m_mutex;
+  std::vector<std::pair<Key, std::optional<std::uint64_t>>> m_counts;
+};
+
+std::optional<std::uint64_t> WalkAndCount(const ExerciseKind& kind) {
   if (!Enumerable(kind)) return std::nullopt;
   std::uint64_t count = 0;
   Enumerate(kind, [&count](const Exercise&) { ++count; });
   return count;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> CountExercises(const ExerciseKind& kind) {
+  static CountMemo<ExerciseKind> memo;
+  return memo.Find(kind, [&kind] { return WalkAndCount(kind); });
 }
 
 std::vector<Exercise> CollectExercises(const ExerciseKind& kind) {
@@ -462,9 +497,13 @@ std::optional<std::uint64_t> ExerciseSpace::Count() const {
   for (const ExerciseKind& kind : m_parts) {
     if (!Enumerable(kind)) return std::nullopt;
   }
-  std::uint64_t total = 0;
-  for (const std::uint64_t size : PartSizes().counts) total += size;
-  return total;
+  if (m_parts.size() == 1) return CountExercises(m_parts.front());
+  static CountMemo<std::vector<ExerciseKind>> memo;
+  return memo.Find(m_parts, [this] {
+    std::uint64_t total = 0;
+    for (const std::uint64_t size : PartSizes().counts) total += size;
+    return std::optional<std::uint64_t>(total);
+  });
 }
 
 std::vector<DrawnExercise> ExerciseSpace::Draw(int count, RandomSource& random) const {
