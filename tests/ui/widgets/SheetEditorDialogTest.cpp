@@ -21,6 +21,7 @@
 #include "ui/model/StandardExportStep.h"
 #include "ui/widgets/MainWindow.h"
 #include "ui/widgets/SheetEditorDialog.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace tandrel {
 
@@ -102,6 +103,7 @@ class SheetEditorDialogTest : public QObject {
   void generateLocksBothWindowsThenOpensAndShowsTheFile();
   void noSectionsOrUnusableChoicesStopEarly();
   void templatesAreSavedAndOpenedAndErrorsShown();
+  void theEditorStandsBesideTheWindowAt1366x768();
 
  private:
   template <typename T>
@@ -375,6 +377,29 @@ void SheetEditorDialogTest::templatesAreSavedAndOpenedAndErrorsShown() {
   QCOMPARE(Rows(), QStringList({"一、口算（25题）"}));
   QCOMPARE(InEditor<QSpinBox>("spnCopies")->value(), 7);
   QVERIFY(InEditor<QPushButton>("cmdMakeSheet")->isEnabled());
+}
+
+// Setting up a section needs the window's frames (分组…, 导出竖式, 附答案, 每页题目重新计数)
+// in sight while the editor is open: on a 1366×768 screen (less a 40-pixel panel) the two
+// stand side by side without overlapping, wherever the window was.
+void SheetEditorDialogTest::theEditorStandsBesideTheWindowAt1366x768() {
+  const QRect available(0, 0, 1366, 728);
+  const QSize editor = Editor()->frameGeometry().size();
+  for (const QPoint& at : {QPoint(0, 0), QPoint(300, 100), QPoint(900, 200)}) {
+    const QRect window(at, m_window->frameGeometry().size());
+    const PairPlacement placed = PlaceBeside(window, editor, available);
+    QVERIFY2(available.contains(placed.main) && available.contains(placed.beside),
+             qPrintable(QStringLiteral("window %1×%2, editor %3×%4")
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(editor.width())
+                            .arg(editor.height())));
+    QVERIFY(!placed.main.intersects(placed.beside));
+    QCOMPARE(placed.beside.size(), editor);
+  }
+  // Where there is room on the right, the window stays where it was.
+  const QRect left(QPoint(0, 0), m_window->frameGeometry().size());
+  QCOMPARE(PlaceBeside(left, editor, available).main, left);
 }
 
 }  // namespace tandrel
