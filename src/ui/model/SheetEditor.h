@@ -22,8 +22,8 @@ std::string SectionKindWord(const sections::SectionPlan& section);
 // "一、口算（40题）": the heading a section gets at `position` (0 for the first) until the user
 // writes another.
 std::string DefaultHeading(int position, const sections::SectionPlan& section);
-// A line that tells sections apart in the list: the preset's caption or the operations, the
-// form, the count and the layout.
+// A line that tells sections apart in the list: the preset's caption or the operations with
+// their number ranges, the form, the count and the layout.
 std::string SectionSummary(const sections::SectionPlan& section, std::string_view presetCaption);
 
 // The sheet the 分组 editor builds: a list of sections, one of them selected, and what holds

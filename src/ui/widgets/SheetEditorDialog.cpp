@@ -161,6 +161,10 @@ QWidget* SheetEditorDialog::BuildSectionList() {
   m_list = new QListWidget;
   m_list->setObjectName(QStringLiteral("lstSections"));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A long line wraps within the list rather than needing a scroll bar across.
+  m_list->setWordWrap(true);
+  m_list->setResizeMode(QListView::Adjust);
+  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_list->setMinimumWidth(m_list->fontMetrics().horizontalAdvance(QString(34, QChar(0x53E3))));
   m_list->setMinimumHeight(m_list->fontMetrics().lineSpacing() * 12);
   connect(m_list, &QListWidget::currentRowChanged, this, &SheetEditorDialog::OnSelectionChanged);
