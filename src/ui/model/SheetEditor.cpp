@@ -195,6 +195,10 @@ int SheetEditor::SetCopies(int copies) {
   return m_sheet.copies;
 }
 
+std::string SheetEditor::ContinuousCaption() const {
+  return m_sheet.renumberPerPage ? "各组连续编号（每页从 1 起）" : "各组连续编号";
+}
+
 bool SheetEditor::AnswerPlacementApplies() const {
   return m_sheet.exportKind == ExportKind::Pdf && m_sheet.answers;
 }

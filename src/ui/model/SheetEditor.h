@@ -67,6 +67,9 @@ class SheetEditor {
   void SetAnswers(bool answers) { m_sheet.answers = answers; }
   bool RenumberPerPage() const { return m_sheet.renumberPerPage; }
   void SetRenumberPerPage(bool renumber) { m_sheet.renumberPerPage = renumber; }
+  // "各组连续编号", or with 每页题目重新计数 ticked, which wins, what it then means: the numbers
+  // run on through the sections of a page and start again on the next.
+  std::string ContinuousCaption() const;
   // Where the answers go matters only for a PDF with answers: the other formats write each
   // copy with its own answers.
   bool AnswerPlacementApplies() const;

@@ -371,6 +371,8 @@ void SheetEditorDialog::ShowSheetChoices() {
   const FlagGuard showing(m_showing);
   m_numbering->button(static_cast<int>(m_editor.Numbering()))->setChecked(true);
   m_renumber->setChecked(m_editor.RenumberPerPage());
+  m_numbering->button(static_cast<int>(Numbering::Continuous))
+      ->setText(FromUtf8(m_editor.ContinuousCaption()));
   m_copies->setValue(m_editor.Copies());
   m_export->button(static_cast<int>(m_editor.Export()))->setChecked(true);
   m_answers->setChecked(m_editor.Answers());

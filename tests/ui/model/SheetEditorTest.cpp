@@ -277,6 +277,15 @@ TEST(SheetEditor, OneSectionWithoutHeadingIsThePlainSheet) {
   EXPECT_FALSE(sections::IsPlainSheet(editor.Plan()));
 }
 
+// Renumbering on every page wins over numbering through the sections, and the caption says so.
+TEST(SheetEditor, RenumberingPerPageShowsWhatContinuousNumbersBecome) {
+  SheetEditor editor;
+  editor.SetRenumberPerPage(false);
+  EXPECT_EQ(editor.ContinuousCaption(), "各组连续编号");
+  editor.SetRenumberPerPage(true);
+  EXPECT_EQ(editor.ContinuousCaption(), "各组连续编号（每页从 1 起）");
+}
+
 TEST(SheetEditor, AnswerPlacementOnlyForPdfWithAnswers) {
   SheetEditor editor;
   for (const auto& [kind, answers, applies] :
