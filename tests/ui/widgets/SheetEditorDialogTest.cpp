@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "sections/SheetGeneration.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/widgets/MainWindow.h"
 #include "ui/widgets/SheetEditorDialog.h"
@@ -45,6 +48,11 @@ class FakeSheetJobs final : public SheetJobs {
     if (watch) watch();
     for (int done = 1; done <= 3; ++done) progress.ExerciseDone(done);
     return writtenPath;
+  }
+  std::optional<std::vector<sections::SectionedSheet>> MakeCopies(const sections::SheetPlan& plan,
+                                                                  Dialogs& dialogs,
+                                                                  ProgressSink& progress) override {
+    return sections::GenerateCopies(plan, nullptr, 7, dialogs, progress);
   }
   ReadResult ReadTemplate(const QString& path) override {
     if (path != savedPath) return {std::nullopt, "文件不存在"};
@@ -104,6 +112,7 @@ class SheetEditorDialogTest : public QObject {
   void noSectionsOrUnusableChoicesStopEarly();
   void templatesAreSavedAndOpenedAndErrorsShown();
   void theEditorStandsBesideTheWindowAt1366x768();
+  void printShowsTheSheetsCopiesInThePreview();
 
  private:
   template <typename T>
@@ -400,6 +409,33 @@ void SheetEditorDialogTest::theEditorStandsBesideTheWindowAt1366x768() {
   // Where there is room on the right, the window stays where it was.
   const QRect left(QPoint(0, 0), m_window->frameGeometry().size());
   QCOMPARE(PlaceBeside(left, editor, available).main, left);
+}
+
+// 打印 previews the sheet's copies, as many pages as the PDF sets them on, and writes nothing.
+void SheetEditorDialogTest::printShowsTheSheetsCopiesInThePreview() {
+  QVERIFY(!InEditor<QPushButton>("cmdPrintSheet")->isEnabled());  // no section yet
+  Click("cmdAddSection");
+  Click("cmdAddSection");
+  InEditor<QSpinBox>("spnCopies")->setValue(2);
+  int pages = -1;
+  QString title;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, this, [&] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview) return;
+    auto* widget = preview->findChild<QPrintPreviewWidget*>();
+    if (!widget || widget->pageCount() == 0) return;
+    pages = widget->pageCount();
+    title = preview->objectName();
+    preview->reject();
+  });
+  poll.start(20);
+  Click("cmdPrintSheet");
+  poll.stop();
+  QCOMPARE(title, QStringLiteral("SheetPrintPreview"));
+  // Two copies of two sections of 100 exercises: each copy on pages of its own.
+  QVERIFY2(pages >= 2 && pages % 2 == 0, qPrintable(QString::number(pages)));
+  QVERIFY(m_jobs->made.empty());
 }
 
 }  // namespace tandrel
