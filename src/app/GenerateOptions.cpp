@@ -69,7 +69,7 @@ QCommandLineOption RandomDigitsOption(Choice random, const char* operation,
                                                     QStringLiteral("（位数取自设置文件）"));
 }
 
-constexpr std::array<const char*, 2> kPlacementWords{"each", "all"};
+constexpr std::array<const char*, 3> kPlacementWords{"each", "all", "key"};
 
 // --blank takes the window's words, and "any" with a preset.
 constexpr auto kBlankOptionWords = kinds::WordsOf(kinds::kBlankWords);
@@ -161,8 +161,15 @@ struct Options {
       QStringLiteral("方式")};
   QCommandLineOption answersPlacement{
       "answers-placement",
-      QStringLiteral("PDF 里几份题目的答案：all 都在最后（默认），each 每份之后"),
+      QStringLiteral("PDF 里几份题目的答案：all 都在最后（默认），each 每份之后，"
+                     "key 教师用答案：所有份的答案只列题号和得数，按卷号分开，排在最后几页"),
       QStringLiteral("位置")};
+  QCommandLineOption answerQr{
+      "answer-qr",
+      QStringLiteral("PDF 每份答案之后印一个二维码，内含这份的答案（“卷号 X 1.12 2.35 …”），"
+                     "用手机扫码即可核对；要有 --answers")};
+  QCommandLineOption answerQrOnSheet{
+      "answer-qr-on-sheet", QStringLiteral("把答案二维码印在每份题目的最后一页上，供家长在家核对")};
   QCommandLineOption saveSheet{"save-sheet",
                                QStringLiteral("把这次的试卷（出题的选项或 --sheet 的模板，连同份数"
                                               "等）保存为试卷模板，不生成题目"),
@@ -180,14 +187,45 @@ struct Options {
   QCommandLineOption help{{"h", "help"}, QStringLiteral("显示这些说明")};
 
   void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({preset,       ops,       numbers,       mixed,           addLimit,
-                       addMode,      subLimit,  subMode,       mulDigits,       mulRandom,
-                       divDigits,    divRandom, divMode,       blank,           form,
-                       count,        perRow,    renumberPages, noRenumberPages, noRepeat,
-                       format,       vertical,  answers,       output,          seed,
-                       yes,          settings,  open,          listPresets,     savePreset,
-                       removePreset, sheet,     copies,        numbering,       answersPlacement,
-                       saveSheet,    help});
+    parser.addOptions({preset,
+                       ops,
+                       numbers,
+                       mixed,
+                       addLimit,
+                       addMode,
+                       subLimit,
+                       subMode,
+                       mulDigits,
+                       mulRandom,
+                       divDigits,
+                       divRandom,
+                       divMode,
+                       blank,
+                       form,
+                       count,
+                       perRow,
+                       renumberPages,
+                       noRenumberPages,
+                       noRepeat,
+                       format,
+                       vertical,
+                       answers,
+                       output,
+                       seed,
+                       yes,
+                       settings,
+                       open,
+                       listPresets,
+                       savePreset,
+                       removePreset,
+                       sheet,
+                       copies,
+                       numbering,
+                       answersPlacement,
+                       answerQr,
+                       answerQrOnSheet,
+                       saveSheet,
+                       help});
   }
 };
 
@@ -303,8 +341,15 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& options,
   }
   if (const std::optional<int> word =
           WordIndex(parser, options.answersPlacement, kPlacementWords, error)) {
-    request.answerPlacement = *word == 0 ? sections::AnswerPlacement::AfterEachCopy
-                                         : sections::AnswerPlacement::AfterAllCopies;
+    constexpr std::array<sections::AnswerPlacement, 3> kPlacements{
+        sections::AnswerPlacement::AfterEachCopy, sections::AnswerPlacement::AfterAllCopies,
+        sections::AnswerPlacement::TeachersKey};
+    request.answerPlacement = kPlacements[static_cast<std::size_t>(*word)];
+  }
+  if (parser.isSet(options.answerQrOnSheet)) {
+    request.answerQr = sections::AnswerQr::Sheet;
+  } else if (parser.isSet(options.answerQr)) {
+    request.answerQr = sections::AnswerQr::AnswerPages;
   }
   if (parser.isSet(options.saveSheet)) request.saveSheetPath = parser.value(options.saveSheet);
 }

@@ -56,6 +56,7 @@ struct GenerateRequest {
   std::optional<int> copies;
   std::optional<sections::Numbering> numbering;
   std::optional<sections::AnswerPlacement> answerPlacement;
+  std::optional<sections::AnswerQr> answerQr;
   std::optional<QString> saveSheetPath;  // save the sheet as a template instead of generating
   QString sheetNumber;                   // `tandrel answers`: the copy's sheet number
 

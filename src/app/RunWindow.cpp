@@ -16,6 +16,7 @@
 #include "app/Console.h"
 #include "app/DesktopFileOpener.h"
 #include "app/PresetOptions.h"
+#include "app/WindowAnswerLookup.h"
 #include "app/WindowSavedPresets.h"
 #include "app/WindowSheetJobs.h"
 #include "files/RuntimeFolder.h"
@@ -131,6 +132,8 @@ int RunWindow(int argc, char* argv[]) {
   QObject::connect(&window, &MainWindow::OutputFolderChosen, &window,
                    [&sheetJobs](const QString& chosen) { sheetJobs.SetFolder(chosen); });
   window.SetSheetJobs(&sheetJobs);
+  WindowAnswerLookup answerLookup(catalogue.error.isEmpty() ? &catalogue.catalogue : nullptr);
+  window.SetAnswerLookup(&answerLookup);
 
   FirstPaintReporter reporter(sinceStart);
   if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) window.installEventFilter(&reporter);

@@ -78,15 +78,10 @@ QString OutputPath(const GenerateRequest& request, ExportKind kind, Dialogs& dia
   return path;
 }
 
-// The answer key as lines for the console, without the file's CR, every exercise labelled as
-// the copy's format prints it.
 Status PrintAnswerKey(const sections::SectionedSheet& copy, Console& console) {
-  const Result<sections::SheetLabels> labels = FormatOf(copy.exportKind).labelCopy(copy);
-  if (!labels) return Failure{labels.reason()};
-  QString key = sections::TextAnswerKey(copy, *labels);
-  key.remove(u'\r');
-  if (key.endsWith(u'\n')) key.chop(1);
-  console.Out(key);
+  const Result<QString> key = AnswerKeyLines(copy);
+  if (!key) return Failure{key.reason()};
+  console.Out(*key);
   return Status::Ok();
 }
 
@@ -98,10 +93,20 @@ Status WriteCopy(const sections::SectionedSheet& copy, const QString& path) {
 
 }  // namespace
 
+Result<QString> AnswerKeyLines(const sections::SectionedSheet& copy) {
+  const Result<sections::SheetLabels> labels = FormatOf(copy.exportKind).labelCopy(copy);
+  if (!labels) return Failure{labels.reason()};
+  QString key = sections::TextAnswerKey(copy, *labels);
+  key.remove(u'\r');
+  if (key.endsWith(u'\n')) key.chop(1);
+  return key;
+}
+
 // One copy of the window's options is today's worksheet, whatever the numbering of sections
-// it does not have: it takes today's road.
+// it does not have: it takes today's road. An answer QR code names its copy by its 卷号.
 bool WantsSectionedSheet(const GenerateRequest& request) {
-  return request.sheetPath || request.saveSheetPath || request.copies.value_or(1) > 1;
+  return request.sheetPath || request.saveSheetPath || request.copies.value_or(1) > 1 ||
+         request.answerQr.has_value();
 }
 
 Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& console,
@@ -113,7 +118,35 @@ Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& conso
   if (request.copies) plan->copies = *request.copies;
   if (request.numbering) plan->numbering = *request.numbering;
   if (request.answerPlacement) plan->answerPlacement = *request.answerPlacement;
+  if (request.answerQr) plan->answerQr = *request.answerQr;
+  if (const std::optional<QString> problem = AnswerOptionsProblem(*plan))
+    return Failure{problem->toStdString()};
   return plan;
+}
+
+std::optional<QString> AnswerOptionsProblem(const SheetPlan& plan) {
+  if (plan.answerPlacement == sections::AnswerPlacement::TeachersKey) {
+    if (plan.exportKind != ExportKind::Pdf || !plan.answers) {
+      return QStringLiteral(
+          "--answers-placement key 是 PDF 的教师用答案；"
+          "请加上 --format pdf 和 --answers");
+    }
+    if (plan.answerQr == sections::AnswerQr::AnswerPages) {
+      return QStringLiteral(
+          "教师用答案里没有每份的答案页，--answer-qr 无处可印；"
+          "可改用 --answer-qr-on-sheet");
+    }
+  }
+  if (plan.answerQr == sections::AnswerQr::None) return std::nullopt;
+  if (plan.exportKind != ExportKind::Pdf) {
+    return QStringLiteral("答案二维码只印在 PDF 文件里；请加上 --format pdf");
+  }
+  if (plan.answerQr == sections::AnswerQr::AnswerPages && !plan.answers) {
+    return QStringLiteral(
+        "--answer-qr 印在答案之后，要与 --answers 同用；"
+        "要印在题目上请用 --answer-qr-on-sheet");
+  }
+  return std::nullopt;
 }
 
 Result<std::uint32_t> SeedOfCopy(const QString& sheetNumber, const SheetPlan& plan) {

@@ -24,9 +24,17 @@ Result<sections::SheetPlan> SettleSheetPlan(const GenerateRequest& request, Cons
                                             const QString& programFolder,
                                             const kinds::Catalogue* catalogue);
 
+// Why the plan's answers cannot be printed as asked: only a PDF has a teacher's key or draws a
+// QR code, and either needs the answers; nothing when they can.
+std::optional<QString> AnswerOptionsProblem(const sections::SheetPlan& plan);
+
 // The seed of the copy whose number `tandrel answers` was given; refused when the number was
 // made for other settings or mistyped.
 Result<std::uint32_t> SeedOfCopy(const QString& sheetNumber, const sections::SheetPlan& plan);
+
+// The answer key of `copy` as lines without CR, every exercise labelled as the copy's format
+// prints it; refused when the format cannot say (a PDF without its fonts).
+Result<QString> AnswerKeyLines(const sections::SectionedSheet& copy);
 
 // --save-sheet: the plan saved as a template. Returns the exit status.
 int SaveSheetAsTemplate(const sections::SheetPlan& plan, const QString& path, Console& console);

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "export/PdfExerciseGeometry.h"
+#include "export/QrCode.h"
+#include "export/SheetWriters.h"
 
 namespace tandrel::pdf {
 
@@ -44,6 +46,19 @@ constexpr double kAfterSectionHeading = 6;
 constexpr double kWritingLineDrop = 2.5;
 constexpr double kWritingLineWidth = 0.6;
 constexpr double kTolerance = 1e-6;
+// A QR code for a phone camera held over paper: modules of at least 0.6 mm, the code at least
+// 30 mm across, a quiet zone of four modules, below the last row it follows.
+constexpr double kQrModule = 0.6 * kPointsPerMillimetre;
+constexpr double kQrSide = 30.0 * kPointsPerMillimetre;
+constexpr int kQrQuietModules = 4;
+constexpr double kQrCaptionSize = 9.0;
+constexpr double kQrCaptionGap = 8.0;
+// The teacher's key: answers in numbers only, in lines a little apart for a pen to tick.
+constexpr double kKeySize = 10.5;
+constexpr double kKeyLeading = 1.35;
+constexpr double kAfterKeyCopy = 6.0;
+// Answers stand apart, so that "1.3" reads as exercise 1, answer 3.
+const QString kKeyGap = QStringLiteral("   ");
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -157,6 +172,39 @@ class PageBuilder {
     const double left = m_printable.center().x() - width / 2;
     AddText(page, left, m_printable.top(), title, kTitleSize, true);
     AddDescription(page, m_printable.top() + LineHeight(kTitleSize) + kAfterHeader);
+  }
+
+  // The QR code's modules filled dark in `square`, a caption to its left saying what it holds.
+  void AddQr(LaidOutPage& page, const QrCode& qr, const QRectF& square) const {
+    const double module = square.width() / qr.size;
+    for (int y = 0; y < qr.size; ++y) {
+      // A run of dark modules is one rectangle, so that no seam shows between them.
+      for (int x = 0; x < qr.size;) {
+        if (!qr.Dark(x, y)) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < qr.size && qr.Dark(end, y)) ++end;
+        page.fills.emplace_back(square.left() + x * module, square.top() + y * module,
+                                (end - x) * module, module);
+        x = end;
+      }
+    }
+    page.blocks.push_back(square);
+    const QString caption = QStringLiteral("手机扫码核对答案");
+    const double width = m_font.Width(caption, false) * kQrCaptionSize;
+    AddText(page, square.left() - kQrCaptionGap - width,
+            square.center().y() - LineHeight(kQrCaptionSize) / 2, caption, kQrCaptionSize, false);
+  }
+
+  // A line of the teacher's key with its top at `top`.
+  void AddKeyLine(LaidOutPage& page, double top, const QString& text, TextRole role) const {
+    AddText(page, m_printable.left(), top, text, kKeySize, role == TextRole::SheetNumber, role);
+  }
+  double KeyLineHeight() const { return LineHeight(kKeySize) * kKeyLeading; }
+  double KeyWidth(const QString& text, bool bold) const {
+    return m_font.Width(text, bold) * kKeySize;
   }
 
   // "【第 2 页】" before the answers of a worksheet page that numbers from 1 again.
@@ -559,12 +607,17 @@ class SectionedPaginator {
       }
     }
     if (m_worksheetPages == 0) newPage();
+    m_worksheetBottom = y;
     return m_worksheetPages;
   }
 
+  // Where the last worksheet page's rows end.
+  double WorksheetBottom() const { return m_worksheetBottom; }
+
   // Appends the copy's answer pages, section by section with their headings, numbered as on
   // the worksheet; where every page numbers from 1, each worksheet page's answers get a heading.
-  void LayOutAnswerPages(std::vector<LaidOutPage>& pages) const {
+  // Returns where the last page's rows end.
+  double LayOutAnswerPages(std::vector<LaidOutPage>& pages) const {
     const QRectF area = m_builder.AnswerArea();
     const bool pageHeadings = m_sheet.renumberPerPage && m_worksheetPages > 1;
     double y = area.bottom();
@@ -596,6 +649,7 @@ class SectionedPaginator {
                        pages.back());
       }
     }
+    return y;
   }
 
  private:
@@ -641,7 +695,33 @@ class SectionedPaginator {
   const PageBuilder& m_builder;
   std::vector<Section> m_sections;
   int m_worksheetPages = 0;
+  double m_worksheetBottom = 0;
 };
+
+// A copy's QR code of its answer key below the rows that end at `bottom` on the last of
+// `copyPages` when it fits there, else on a page of its own (an answer page or a worksheet page
+// as `answerPages` says). Returns whether it took a page of its own.
+bool PlaceQr(std::vector<LaidOutPage>& pages, std::vector<std::size_t>& copyPages,
+             const PageBuilder& builder, const QrCode& qr, double bottom, bool answerPages) {
+  const QRectF area = answerPages ? builder.AnswerArea() : builder.WorksheetArea();
+  const double module = std::max(kQrModule, kQrSide / qr.size);
+  const double side = module * qr.size;
+  const double quiet = kQrQuietModules * module;
+  double top = bottom + quiet;
+  bool added = false;
+  if (copyPages.empty() || top + side + quiet > area.bottom() + kTolerance) {
+    if (answerPages) {
+      builder.AddAnswerPage(pages);
+    } else {
+      builder.AddWorksheetPage(pages);
+    }
+    copyPages.push_back(pages.size() - 1);
+    top = area.top() + quiet;
+    added = true;
+  }
+  builder.AddQr(pages[copyPages.back()], qr, QRectF(area.right() - quiet - side, top, side, side));
+  return added;
+}
 
 QRectF SetPaper(PdfLayout& layout) {
   const QSizeF paperMillimetres = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
@@ -661,6 +741,57 @@ PageTexts TextsOf(const sections::SectionedSheet& sheet) {
       any ? sheet.sections.front().worksheet.ratingLine : RatingLine(),
       single ? TextsOf(sheet.sections.front().worksheet).description : QString(),
       sheet.sheetNumber.empty() ? QString() : QStringLiteral("卷号 ") + Text(sheet.sheetNumber)};
+}
+
+// The words of a copy's compact key wrapped into lines no wider than `width`.
+std::vector<QString> WrappedKey(const QStringList& words, double width,
+                                const PageBuilder& builder) {
+  std::vector<QString> lines;
+  QString line;
+  for (const QString& word : words) {
+    const QString longer = line.isEmpty() ? word : line + kKeyGap + word;
+    if (!line.isEmpty() && builder.KeyWidth(longer, false) > width) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = longer;
+    }
+  }
+  if (!line.isEmpty()) lines.push_back(line);
+  return lines;
+}
+
+// The teacher's key after all copies: each copy's "卷号 X" in bold and its answers in numbers
+// only ("1.12 2.35 …"), on as few answer pages as they fill; a copy's 卷号 never ends a page.
+void LayOutTeachersKey(const std::vector<sections::SectionedSheet>& copies,
+                       const std::vector<sections::SheetLabels>& labels, const PdfFont& font,
+                       const QRectF& printable, std::vector<LaidOutPage>& pages) {
+  const PageBuilder builder(PageTexts{HeaderLine(), RatingLine(), QString(), QString()}, font,
+                            printable);
+  const QRectF area = builder.AnswerArea();
+  const double line = builder.KeyLineHeight();
+  std::vector<std::size_t> keyPages;
+  double y = area.bottom();
+  const auto makeRoom = [&](double needed) {
+    if (!keyPages.empty() && y + needed <= area.bottom() + kTolerance) return;
+    builder.AddAnswerPage(pages);
+    keyPages.push_back(pages.size() - 1);
+    y = area.top();
+  };
+  for (std::size_t c = 0; c < copies.size(); ++c) {
+    if (!copies[c].answers) continue;
+    const QStringList words = sections::CompactAnswerKey(copies[c], labels[c]).split(u' ');
+    makeRoom(2 * line);
+    builder.AddKeyLine(pages.back(), y, words.mid(0, 2).join(u' '), TextRole::SheetNumber);
+    y += line;
+    for (const QString& text : WrappedKey(words.mid(2), area.width(), builder)) {
+      makeRoom(line);
+      builder.AddKeyLine(pages.back(), y, text, TextRole::Header);
+      y += line;
+    }
+    y += kAfterKeyCopy;
+  }
+  builder.AddPageNumbers(pages, keyPages, QStringLiteral("答案 "));
 }
 
 }  // namespace
@@ -701,11 +832,19 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
   };
   std::vector<Copy> laidOut;
   laidOut.reserve(copies.size());
+  // The copy's answer key as a QR code, when it asks for one and the key fits one.
+  const auto qrOf = [](const Copy& copy, const sections::SectionedSheet& sheet) {
+    return EncodeQr(sections::CompactAnswerKey(sheet, copy.paginator->Labels()).toUtf8());
+  };
   const auto answerPages = [&](Copy& copy, const sections::SectionedSheet& sheet) {
     if (!sheet.answers) return;
     const std::size_t first = layout.pages.size();
-    copy.paginator->LayOutAnswerPages(layout.pages);
+    const double bottom = copy.paginator->LayOutAnswerPages(layout.pages);
     for (std::size_t i = first; i < layout.pages.size(); ++i) copy.answerPages.push_back(i);
+    if (sheet.answerQr != sections::AnswerQr::AnswerPages) return;
+    if (const std::optional<QrCode> qr = qrOf(copy, sheet)) {
+      PlaceQr(layout.pages, copy.answerPages, *copy.builder, *qr, bottom, true);
+    }
   };
   for (const sections::SectionedSheet& sheet : copies) {
     Copy& copy = laidOut.emplace_back();
@@ -715,10 +854,21 @@ PdfLayout LayOutSheets(const std::vector<sections::SectionedSheet>& copies,
     layout.worksheetPages += copy.paginator->LayOutWorksheetPages(layout.pages);
     layout.copyLabels.push_back(copy.paginator->Labels());
     for (std::size_t i = first; i < layout.pages.size(); ++i) copy.pages.push_back(i);
+    if (sheet.answerQr == sections::AnswerQr::Sheet) {
+      if (const std::optional<QrCode> qr = qrOf(copy, sheet)) {
+        if (PlaceQr(layout.pages, copy.pages, *copy.builder, *qr, copy.paginator->WorksheetBottom(),
+                    false)) {
+          ++layout.worksheetPages;
+        }
+      }
+    }
     if (answerPlacement == sections::AnswerPlacement::AfterEachCopy) answerPages(copy, sheet);
   }
   if (answerPlacement == sections::AnswerPlacement::AfterAllCopies) {
     for (std::size_t c = 0; c < copies.size(); ++c) answerPages(laidOut[c], copies[c]);
+  }
+  if (answerPlacement == sections::AnswerPlacement::TeachersKey) {
+    LayOutTeachersKey(copies, layout.copyLabels, font, printable, layout.pages);
   }
   // A copy handed out alone counts its own pages; its answer pages, wherever they are, count
   // theirs.

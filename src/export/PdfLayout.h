@@ -32,7 +32,7 @@ enum class TextRole {
   FormTail,        // "……2" after a quotient, right of the units digit
   Divisor,         // the divisor left of a long division's bracket
   SectionHeading,  // "一、口算（40题）" above a section of a sheet
-  SheetNumber,     // "卷号 …" at the foot of every page of a copy
+  SheetNumber,     // "卷号 …" at the foot of every page of a copy, and over its teacher's key
   StepLine,        // "＝" opening a step line, and on an answer page the worked step after it
 };
 
@@ -91,6 +91,7 @@ struct LaidOutPage {
   std::vector<PlacedFrame> frames;
   std::vector<PlacedRule> rules;
   std::vector<PlacedCell> cells;
+  std::vector<QRectF> fills;  // filled black: the modules of a QR code
 };
 
 // A row of the export run's row loop: `count` exercises from `first` on.

@@ -26,6 +26,11 @@ class PagePainter {
       : m_painter(painter), m_font(font), m_origin(deviceOrigin), m_scale(dotsPerPoint) {}
 
   void Paint(const LaidOutPage& page) {
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(Qt::black);
+    for (const QRectF& fill : page.fills) {
+      m_painter.drawRect(QRectF(Map(fill.topLeft()), Map(fill.bottomRight())));
+    }
     m_painter.setBrush(Qt::NoBrush);
     m_painter.setPen(QPen(Qt::black, kFrameWidth * m_scale));
     for (const PlacedFrame& frame : page.frames) {

@@ -23,6 +23,12 @@ QString TextAnswerKey(const SectionedSheet& sheet);
 // The same key with every exercise labelled as `labels` says it is printed: where every page
 // numbers from 1 and the sheet has several pages, each page's answers under "【第 N 页】".
 QString TextAnswerKey(const SectionedSheet& sheet, const SheetLabels& labels);
+// Whether a key of `labels` names the page of each exercise: where every page numbers from 1
+// and the copy has more than one page, a number alone does not find its exercise.
+bool KeyNamesPages(const SectionedSheet& sheet, const SheetLabels& labels);
+// The key in one line of plain words, for a QR code and a teacher's key: "卷号 X 1.12 2.35 …",
+// "第2页" before the answers of each page where the key names pages.
+QString CompactAnswerKey(const SectionedSheet& sheet, const SheetLabels& labels);
 // Each exercise's number as the text file prints it; a text file has no pages.
 SheetLabels TextSheetLabels(const SectionedSheet& sheet);
 // One copy as a workbook: each heading in a merged row.

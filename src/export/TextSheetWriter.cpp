@@ -1,10 +1,13 @@
 // The text file of one copy of a sheet of sections: the header with the sheet number, then
 // each section's heading, description and rows; the rating line; the answer key with the
 // headings again.
+#include <QStringList>
+
 #include <algorithm>
 
 #include "export/SheetWriters.h"
 #include "export/TextRows.h"
+#include "generation/Exercise.h"
 
 namespace tandrel::sections {
 
@@ -72,18 +75,6 @@ SheetText ComposeSheetText(const SectionedSheet& sheet) {
   return text;
 }
 
-// Where every page numbers from 1 and the copy has more than one page, a number alone does not
-// find its exercise: the key names the page too.
-bool KeyNamesPages(const SectionedSheet& sheet, const SheetLabels& labels) {
-  if (!sheet.renumberPerPage) return false;
-  for (const std::vector<ExerciseLabel>& section : labels) {
-    for (const ExerciseLabel& label : section) {
-      if (label.page > 1) return true;
-    }
-  }
-  return false;
-}
-
 int LabelWidth(const SheetLabels& labels) {
   int largest = 1;
   for (const std::vector<ExerciseLabel>& section : labels) {
@@ -121,7 +112,49 @@ void AppendLabelledAnswers(QString& key, const SheetSection& section,
   }
 }
 
+// A heading as short as it can be said: "一、口算（40题）" gives "一、口算".
+QString ShortHeading(const std::string& heading) {
+  QString whole = QString::fromStdString(heading);
+  const qsizetype bracket = whole.indexOf(u'（');
+  if (bracket > 0) whole.truncate(bracket);
+  return whole.remove(u' ');
+}
+
 }  // namespace
+
+// Where every page numbers from 1 and the copy has more than one page, a number alone does not
+// find its exercise: the key names the page too.
+bool KeyNamesPages(const SectionedSheet& sheet, const SheetLabels& labels) {
+  if (!sheet.renumberPerPage) return false;
+  for (const std::vector<ExerciseLabel>& section : labels) {
+    for (const ExerciseLabel& label : section) {
+      if (label.page > 1) return true;
+    }
+  }
+  return false;
+}
+
+QString CompactAnswerKey(const SectionedSheet& sheet, const SheetLabels& labels) {
+  QStringList words{QStringLiteral("卷号"), QString::fromStdString(sheet.sheetNumber)};
+  const bool namesPages = KeyNamesPages(sheet, labels);
+  // Sections that number themselves are told apart by their headings.
+  const bool namesSections = sheet.numbering == Numbering::PerSection && sheet.sections.size() > 1;
+  int namedPage = 0;
+  for (std::size_t s = 0; s < sheet.sections.size() && s < labels.size(); ++s) {
+    const SheetSection& section = sheet.sections[s];
+    if (namesSections && !section.heading.empty()) words << ShortHeading(section.heading);
+    for (std::size_t i = 0; i < labels[s].size(); ++i) {
+      const ExerciseLabel& label = labels[s][i];
+      if (namesPages && label.page != namedPage) {
+        words << QStringLiteral("第%1页").arg(label.page);
+        namedPage = label.page;
+      }
+      words << QString::number(label.number) + u'.' +
+                   QString::fromStdString(AnswerText(section.worksheet.exercises[i]));
+    }
+  }
+  return words.join(u' ');
+}
 
 SheetLabels TextSheetLabels(const SectionedSheet& sheet) {
   SheetLabels labels;

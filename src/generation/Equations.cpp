@@ -57,6 +57,7 @@ class LeftSide {
       case Sign::Times:
         return left * right;
       case Sign::Divide:
+      case Sign::Ratio:
         return right == 0 ? 0 : left / right;
       case Sign::None:
       case Sign::Ratio:
@@ -112,6 +113,7 @@ Sign Inverse(Sign sign) {
       return Sign::Divide;
     case Sign::Divide:
       return Sign::Times;
+    case Sign::Ratio:
     case Sign::None:
     case Sign::Ratio:
       break;

@@ -13,8 +13,12 @@ namespace tandrel::sections {
 
 // How exercises are numbered across the sections of a sheet.
 enum class Numbering { Continuous, PerSection };
-// Where a PDF of several copies puts the answer keys.
-enum class AnswerPlacement { AfterAllCopies, AfterEachCopy };
+// Where a PDF of several copies puts the answer keys: in full after all copies or after each,
+// or as the teacher's key, every copy's answers in numbers only on as few pages as can be.
+enum class AnswerPlacement { AfterAllCopies, AfterEachCopy, TeachersKey };
+// Where a copy prints a QR code of its answer key, for a phone to read: nowhere, under its
+// answers, or on the child's sheet so that parents can check the homework.
+enum class AnswerQr { None, AnswerPages, Sheet };
 
 // One section as the user plans it: a heading and an exercise source with its own count,
 // blank place, per-row and vertical-form choice.
@@ -41,6 +45,7 @@ struct SheetPlan {
   ExportKind exportKind = ExportKind::Workbook;
   bool answers = false;
   bool renumberPerPage = true;
+  AnswerQr answerQr = AnswerQr::None;
 };
 inline constexpr int kMaxCopies = 100;
 // One copy holds as many exercises as one worksheet of the window, in at most this many
@@ -51,7 +56,8 @@ inline constexpr int kMaxSheetExercises = kCountBox.highest;
 // A plan that is today's sheet: one section without a heading, one copy. It is generated and
 // written exactly as the window's own options are, byte for byte.
 inline bool IsPlainSheet(const SheetPlan& plan) {
-  return plan.sections.size() == 1 && plan.sections.front().heading.empty() && plan.copies == 1;
+  return plan.sections.size() == 1 && plan.sections.front().heading.empty() && plan.copies == 1 &&
+         plan.answerQr == AnswerQr::None;
 }
 
 // How an exercise is labelled where it is printed: the page of its copy it stands on (from 1)
@@ -79,6 +85,7 @@ struct SectionedSheet {
   ExportKind exportKind = ExportKind::Workbook;
   bool answers = false;
   bool renumberPerPage = true;
+  AnswerQr answerQr = AnswerQr::None;
 };
 
 }  // namespace tandrel::sections

@@ -129,6 +129,7 @@ SectionedSheet GenerateCopy(const std::vector<PreparedSection>& sections, const 
   sheet.exportKind = plan.exportKind;
   sheet.answers = plan.answers;
   sheet.renumberPerPage = plan.renumberPerPage;
+  sheet.answerQr = plan.answerQr;
   int nextNumber = 1;
   for (std::size_t i = 0; i < sections.size(); ++i) {
     SectionDialogs named(dialogs, SectionPrefix(i, sections.size()));

@@ -27,7 +27,8 @@ namespace {
 // The field of a choice; the table's names are literals, so each ends with a NUL.
 constexpr const char* Field(Choice choice) { return FieldOf(choice).data(); }
 
-constexpr std::array<const char*, 2> kPlacementWords{"all", "each"};
+// In the order of AnswerPlacement.
+constexpr std::array<const char*, 3> kPlacementWords{"all", "each", "key"};
 
 constexpr std::array kSheetFields{"numbering",
                                   "copies",
@@ -302,8 +303,7 @@ void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
   }
   if (const auto copies = reader.Integer("copies", 1, kMaxCopies)) plan.copies = *copies;
   if (const auto placement = reader.Word("answerPlacement", kPlacementWords)) {
-    plan.answerPlacement =
-        *placement == 0 ? AnswerPlacement::AfterAllCopies : AnswerPlacement::AfterEachCopy;
+    plan.answerPlacement = static_cast<AnswerPlacement>(*placement);
   }
   if (const auto format = reader.Word(Field(Choice::Format), words::kFormat)) {
     plan.exportKind = static_cast<ExportKind>(*format);
@@ -469,9 +469,7 @@ QByteArray SheetTemplateJson(const SheetPlan& plan) {
   object.Add("numbering",
              WordOf(words::kNumbering, plan.numbering == Numbering::Continuous ? 0 : 1));
   object.Add("copies", plan.copies);
-  object.Add(
-      "answerPlacement",
-      WordOf(kPlacementWords, plan.answerPlacement == AnswerPlacement::AfterAllCopies ? 0 : 1));
+  object.Add("answerPlacement", WordOf(kPlacementWords, static_cast<int>(plan.answerPlacement)));
   object.Add(Field(Choice::Format), WordOf(words::kFormat, static_cast<int>(plan.exportKind)));
   object.Add(Field(Choice::Answers), plan.answers);
   object.Add(Field(Choice::RenumberPages), plan.renumberPerPage);

@@ -15,6 +15,7 @@
 
 #include "TandrelProcess.h"
 #include "app/SheetJournal.h"
+#include "app/WindowAnswerLookup.h"
 #include "app/WindowSheetJobs.h"
 #include "kinds/PresetCatalogue.h"
 #include "support/RecordingDialogs.h"
@@ -116,12 +117,18 @@ TEST_F(SheetJournalTest, ANumberAloneFindsTheAnswersOfASheetMadeInTheWindow) {
   EXPECT_TRUE(dialogs.shown.empty());
   ExpectKeyFoundByNumberAlone(*written);
 
-  // The list of recent sheets says what the copy holds.
-  const SheetJournal::Read read = SheetJournal(JournalPath(), nullptr).ReadAll();
-  ASSERT_EQ(read.entries.size(), 1U);
-  EXPECT_TRUE(read.entries[0].holds.contains(QStringLiteral("三、9加几（5题）")))
-      << read.entries[0].holds.toStdString();
-  EXPECT_TRUE(read.entries[0].made.isValid());
+  // The window's 查答案 finds the same key, and lists the sheet with what it holds.
+  WindowAnswerLookup lookup(&catalogue.catalogue, JournalPath());
+  const QString sheet = ReadGbk(*written);
+  const AnswerLookup::Key key = lookup.AnswerKey(NumberOnSheet(sheet));
+  EXPECT_EQ(key.text.trimmed(), KeyOnSheet(sheet)) << key.error.toStdString();
+  const AnswerLookup::Recent recent = lookup.RecentSheets(10);
+  ASSERT_EQ(recent.sheets.size(), 1U);
+  EXPECT_EQ(recent.sheets[0].sheetNumber, NumberOnSheet(sheet));
+  EXPECT_TRUE(recent.sheets[0].holds.contains(QStringLiteral("三、9加几（5题）")))
+      << recent.sheets[0].holds.toStdString();
+  EXPECT_TRUE(recent.sheets[0].made.isValid());
+  EXPECT_FALSE(lookup.AnswerKey(QStringLiteral("ZZZZZZZZ")).error.isEmpty());
 }
 
 // A journal that cannot be read: its name, how it is made, and what the message says of it.

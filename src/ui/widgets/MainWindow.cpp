@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include "ui/widgets/AboutBox.h"
+#include "ui/widgets/AnswerLookupDialog.h"
 #include "ui/widgets/MessageBoxDialogs.h"
 #include "ui/widgets/RunInputDiscarder.h"
 #include "ui/widgets/SheetEditorDialog.h"
@@ -308,6 +309,22 @@ void MainWindow::OpenSheetEditor() {
   m_sheetEditor->show();
   m_sheetEditor->raise();
   m_sheetEditor->activateWindow();
+}
+
+// --- 查答案 ---
+
+void MainWindow::SetAnswerLookup(AnswerLookup* lookup) {
+  m_answerLookup = lookup;
+  m_answersButton->setVisible(lookup != nullptr);
+}
+
+void MainWindow::OpenAnswerLookup() {
+  if (!m_answerLookup) return;
+  if (!m_answerDialog) m_answerDialog = new AnswerLookupDialog(*m_answerLookup, this);
+  m_answerDialog->Refresh();
+  m_answerDialog->show();
+  m_answerDialog->raise();
+  m_answerDialog->activateWindow();
 }
 
 // The model is not running: the view alone greys what a Start run would lock, and shows the

@@ -21,6 +21,8 @@ class QLineEdit;
 
 namespace tandrel {
 
+class AnswerLookup;
+class AnswerLookupDialog;
 class SheetEditorDialog;
 class SpinButton;
 
@@ -54,6 +56,12 @@ class MainWindow final : public QWidget, private WindowModelListener {
   void SetSheetJobs(SheetJobs* jobs);
   // Opens the 分组 editor beside the window, or brings it to the front.
   void OpenSheetEditor();
+
+  // Where 查答案 finds the answer key of a 卷号 and the sheets made lately; giving it shows the
+  // button "查答案…" beside "分组…" (and Ctrl+K). Not owned.
+  void SetAnswerLookup(AnswerLookup* lookup);
+  // Opens the 查答案 dialog with the list of recent sheets read again.
+  void OpenAnswerLookup();
 
   // The folder Start writes into, shown under the buttons; the view only shows it.
   void SetOutputFolder(const QString& folder);
@@ -140,6 +148,9 @@ class MainWindow final : public QWidget, private WindowModelListener {
   SheetJobs* m_sheetJobs = nullptr;
   SheetEditorDialog* m_sheetEditor = nullptr;  // made when first opened; a child of the window
   QWidget* m_sheetButton = nullptr;
+  AnswerLookup* m_answerLookup = nullptr;
+  AnswerLookupDialog* m_answerDialog = nullptr;  // made when first opened; a child of the window
+  QWidget* m_answersButton = nullptr;
   std::array<QWidget*, kControlCount> m_widgets{};
   // The view is updating itself, or handing a focus move to the model: focus moves meanwhile
   // are the program's, not the user's.
