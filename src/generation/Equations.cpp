@@ -60,7 +60,6 @@ class LeftSide {
       case Sign::Ratio:
         return right == 0 ? 0 : left / right;
       case Sign::None:
-      case Sign::Ratio:
         break;
     }
     return 0;
@@ -115,7 +114,6 @@ Sign Inverse(Sign sign) {
       return Sign::Times;
     case Sign::Ratio:
     case Sign::None:
-    case Sign::Ratio:
       break;
   }
   return Sign::None;

@@ -652,27 +652,6 @@ class EntryReader {
     }
   }
 
-  // "equation": "linear" solves for the number at the blank; "a:b=x:c" and its like print the
-  // kind's m×n÷p as a proportion with x at the place shown.
-  std::optional<EquationRule> ReadEquation(const QJsonObject& kind) {
-    if (!kind.contains(QLatin1String("equation"))) return std::nullopt;
-    static const std::array<std::pair<QString, EquationRule>, 5> kShapes{{
-        {QStringLiteral("linear"), {false, 0}},
-        {QStringLiteral("x:a=b:c"), {true, 0}},
-        {QStringLiteral("a:x=b:c"), {true, 1}},
-        {QStringLiteral("a:b=x:c"), {true, 2}},
-        {QStringLiteral("a:b=c:x"), {true, 3}},
-    }};
-    const QString word = kind.value(QLatin1String("equation")).toString();
-    for (const auto& [shape, rule] : kShapes) {
-      if (word == shape) return rule;
-    }
-    Fail(QStringLiteral("equation 的值“%1”无效，可用：linear（方程，x 在 blank 的位置）、"
-                        "x:a=b:c、a:x=b:c、a:b=x:c、a:b=c:x（比例）")
-             .arg(word));
-    return std::nullopt;
-  }
-
   // "compare": {"within": 3} compares with a number, {"within": 10, "signs": ["×", "÷"],
   // "numbers": [..., ...]} with an expression of two numbers.
   std::optional<Comparing> ReadCompare(const QJsonObject& kind) {
