@@ -18,9 +18,8 @@ WindowSheetJobs::WindowSheetJobs(const kinds::Catalogue* catalogue, QString fold
 
 std::optional<QString> WindowSheetJobs::MakeSheet(const sections::SheetPlan& plan, Dialogs& dialogs,
                                                   ProgressSink& progress) {
-  const auto seed = static_cast<std::uint32_t>(SeedFromClock());
   const std::optional<std::vector<sections::SectionedSheet>> copies =
-      sections::GenerateCopies(plan, m_catalogue, seed, dialogs, progress);
+      MakeCopies(plan, dialogs, progress);
   if (!copies) return std::nullopt;
   const QString path = DefaultOutputPath(plan.exportKind, QDateTime::currentDateTime(), m_folder);
   // Several copies of a text file or workbook make several files; the first is opened.
@@ -32,6 +31,12 @@ std::optional<QString> WindowSheetJobs::MakeSheet(const sections::SheetPlan& pla
     dialogs.Show({MessageIcon::Information, "提示", problem->toStdString()});
   }
   return written->front();
+}
+
+std::optional<std::vector<sections::SectionedSheet>> WindowSheetJobs::MakeCopies(
+    const sections::SheetPlan& plan, Dialogs& dialogs, ProgressSink& progress) {
+  const auto seed = static_cast<std::uint32_t>(SeedFromClock());
+  return sections::GenerateCopies(plan, m_catalogue, seed, dialogs, progress);
 }
 
 SheetJobs::ReadResult WindowSheetJobs::ReadTemplate(const QString& path) {

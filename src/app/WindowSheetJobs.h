@@ -23,6 +23,9 @@ class WindowSheetJobs final : public SheetJobs {
 
   std::optional<QString> MakeSheet(const sections::SheetPlan& plan, Dialogs& dialogs,
                                    ProgressSink& progress) override;
+  std::optional<std::vector<sections::SectionedSheet>> MakeCopies(const sections::SheetPlan& plan,
+                                                                  Dialogs& dialogs,
+                                                                  ProgressSink& progress) override;
   ReadResult ReadTemplate(const QString& path) override;
   std::optional<std::string> WriteTemplate(const sections::SheetPlan& plan,
                                            const QString& path) override;

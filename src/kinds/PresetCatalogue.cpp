@@ -906,6 +906,11 @@ CatalogueLoad ParseCatalogues(const std::vector<CatalogueFile>& files) {
       }
     }
   }
+  // Editions whose terms list no presets (a misspelt "presets") leave nothing to choose.
+  if (entries.empty()) {
+    load.error = QStringLiteral("题目模板文件里没有题目模板：每个 terms 应有 presets 列表");
+    return load;
+  }
   for (PresetEntry& entry : entries) load.catalogue.presets.push_back(std::move(entry.preset));
   return load;
 }

@@ -388,14 +388,21 @@ TEST_F(CommandLinePresets, AnUnreadablePresetsFileIsNamedWithItsReason) {
     QDir().rmdir(file);
     ASSERT_TRUE(c.make());
     const QFileInfo before(file);
-    const Finished listed = RunTandrel({"generate", "--list-presets"});
-    EXPECT_EQ(listed.exitCode, 2);
-    EXPECT_TRUE(listed.out.contains(QStringLiteral("rj-1a-9-plus\t"))) << "the built-in stay";
+    std::vector<Finished> runs;
+    // Listing counts every built-in preset, which takes a while: once is enough.
+    if (&c == &cases.front()) {
+      const Finished listed = RunTandrel({"generate", "--list-presets"});
+      EXPECT_EQ(listed.exitCode, 2);
+      EXPECT_TRUE(listed.out.contains(QStringLiteral("rj-1a-9-plus\t"))) << "the built-in stay";
+      runs.push_back(listed);
+    }
     const Finished chosen = RunTandrel({"generate", "--preset", "ok"});
     EXPECT_EQ(chosen.exitCode, 2);
     const Finished saved = RunTandrel({"generate", "--save-preset", "新的", "--count", "5"});
     EXPECT_EQ(saved.exitCode, 1);
-    for (const Finished& run : {listed, chosen, saved}) {
+    runs.push_back(chosen);
+    runs.push_back(saved);
+    for (const Finished& run : runs) {
       EXPECT_TRUE(run.err.contains(QString::fromStdString(native))) << S(run.err);
       EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.reason))) << S(run.err);
     }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "files/GbkText.h"
 #include "kinds/PresetCatalogue.h"
@@ -22,7 +23,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   QFile file(QStringLiteral(TANDREL_CATALOGUE_FILE));
   if (!file.open(QIODevice::ReadOnly)) __builtin_trap();
   static const tandrel::kinds::CatalogueLoad load = tandrel::kinds::ParseCatalogue(file.readAll());
-  if (!load.error.isEmpty()) __builtin_trap();
+  if (!load.error.isEmpty()) {
+    std::fprintf(stderr, "the built-in catalogue: %s\n", qPrintable(load.error));
+    __builtin_trap();
+  }
   g_catalogue = &load.catalogue;
   return 0;
 }

@@ -801,6 +801,11 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
 TEST(CatalogueFile, NotJsonAndRepeatedIdsAreErrors) {
   EXPECT_TRUE(ParseCatalogue("{ \"editions\": [")
                   .error.startsWith(QStringLiteral("题目模板文件不是有效的 JSON")));
+  // A misspelt "presets" leaves editions with nothing in them (found by fuzz_preset_files).
+  EXPECT_TRUE(
+      ParseCatalogue(
+          R"({"editions": [{"edition": "人教版", "terms": [{"term": "一年级上册", "prese-s": []}]}]})")
+          .error.contains(QStringLiteral("没有题目模板")));
   const std::string nine =
       R"({"id": "twice", "unit": "u", "name": "n", "kind": {"signs": [["+"]], "numbers": [{"only": [9]}, {"from": 1, "to": 9}]}})";
   EXPECT_TRUE(

@@ -34,12 +34,20 @@ std::string ChineseNumber(int number) {
   return text;
 }
 
+// "2位数×1位数", "随机3位数以内": the digits a multiplication or division takes.
+std::string DigitsRange(const DigitBoxes& digits, std::string_view sign) {
+  if (digits.random) return "随机" + Digits(digits.randomDigits) + "位数以内";
+  return digits.first + "位数" + std::string(sign) + digits.second + "位数";
+}
+
+// The operations with their ranges: "20以内加法、10以内减法、乘法（2位数×1位数）".
 std::string Operations(const WindowChoices& choices) {
-  const std::array<std::pair<bool, std::string_view>, 4> operations{{
-      {choices.add, kAdditionCaption},
-      {choices.subtract, kSubtractionCaption},
-      {choices.multiply, kMultiplicationCaption},
-      {choices.divide, kDivisionCaption},
+  const std::array<std::pair<bool, std::string>, 4> operations{{
+      {choices.add, choices.addLimitText + "以内" + std::string(kAdditionCaption)},
+      {choices.subtract, choices.subLimitText + "以内" + std::string(kSubtractionCaption)},
+      {choices.multiply,
+       std::string(kMultiplicationCaption) + "（" + DigitsRange(choices.mul, "×") + "）"},
+      {choices.divide, std::string(kDivisionCaption) + "（" + DigitsRange(choices.div, "÷") + "）"},
   }};
   std::string text;
   for (const auto& [ticked, caption] : operations) {
@@ -185,6 +193,10 @@ bool SheetEditor::ResetSelectedHeading() {
 int SheetEditor::SetCopies(int copies) {
   m_sheet.copies = std::clamp(copies, 1, sections::kMaxCopies);
   return m_sheet.copies;
+}
+
+std::string SheetEditor::ContinuousCaption() const {
+  return m_sheet.renumberPerPage ? "各组连续编号（每页从 1 起）" : "各组连续编号";
 }
 
 bool SheetEditor::AnswerPlacementApplies() const {

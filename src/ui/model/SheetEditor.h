@@ -22,8 +22,8 @@ std::string SectionKindWord(const sections::SectionPlan& section);
 // "一、口算（40题）": the heading a section gets at `position` (0 for the first) until the user
 // writes another.
 std::string DefaultHeading(int position, const sections::SectionPlan& section);
-// A line that tells sections apart in the list: the preset's caption or the operations, the
-// form, the count and the layout.
+// A line that tells sections apart in the list: the preset's caption or the operations with
+// their number ranges, the form, the count and the layout.
 std::string SectionSummary(const sections::SectionPlan& section, std::string_view presetCaption);
 
 // The sheet the 分组 editor builds: a list of sections, one of them selected, and what holds
@@ -67,6 +67,9 @@ class SheetEditor {
   void SetAnswers(bool answers) { m_sheet.answers = answers; }
   bool RenumberPerPage() const { return m_sheet.renumberPerPage; }
   void SetRenumberPerPage(bool renumber) { m_sheet.renumberPerPage = renumber; }
+  // "各组连续编号", or with 每页题目重新计数 ticked, which wins, what it then means: the numbers
+  // run on through the sections of a page and start again on the next.
+  std::string ContinuousCaption() const;
   // Where the answers go matters only for a PDF with answers: the other formats write each
   // copy with its own answers.
   bool AnswerPlacementApplies() const;

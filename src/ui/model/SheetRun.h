@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "export/FileOpener.h"
 #include "generation/Messages.h"
@@ -24,6 +25,10 @@ class SheetJobs {
   // files, the first), or nothing when nothing was written.
   virtual std::optional<QString> MakeSheet(const sections::SheetPlan& plan, Dialogs& dialogs,
                                            ProgressSink& progress) = 0;
+  // The copies of `plan` as MakeSheet draws them, written nowhere (for the print preview);
+  // nothing when a check refused, which `dialogs` has shown.
+  virtual std::optional<std::vector<sections::SectionedSheet>> MakeCopies(
+      const sections::SheetPlan& plan, Dialogs& dialogs, ProgressSink& progress) = 0;
 
   struct ReadResult {
     std::optional<sections::SheetPlan> plan;

@@ -70,6 +70,21 @@ bool PassesKeyFilter(int code) {
   return (code >= '0' && code <= '9') || code == kBackspaceKey || code == '-';
 }
 
+// Why a control is greyed, for those whose reason is not plain from the window: the tool tip
+// of the control while it is disabled.
+std::string_view DisabledReason(Control control) {
+  switch (control) {
+    case MixedCheck:
+      return "混合运算要有三个数：先在“二个数”列表里选“三个数”";
+    case ThirdBlankOption:
+      return "第三填空要有三个数：先选“三个数”（有余数的除法不能填空）";
+    case RemovePresetButton:
+      return "先在“题目模板”列表里选一个“已保存：”的模板，才能删除";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
@@ -151,8 +166,10 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   Mutable(RenumberCheck).checked = true;
   Mutable(WorkbookExportOption).checked = true;
   Mutable(CalculationOption).checked = true;
-  Mutable(ThirdBlankOption).enabled = false;
-  Mutable(MixedCheck).enabled = false;
+  for (const Control greyed : {ThirdBlankOption, MixedCheck, RemovePresetButton}) {
+    Mutable(greyed).enabled = false;
+    Mutable(greyed).toolTip = std::string(DisabledReason(greyed));
+  }
   Mutable(RunProgressBar).visible = false;
   Mutable(PresetLabel).visible = false;
   for (const Control presetOnly : {PresetRulesLabel, PresetBlankList, PresetFormList}) {
@@ -160,7 +177,6 @@ WindowModel::WindowModel(Dialogs& dialogs, const SystemSettings& settings)
   }
   Mutable(SavePresetButton).visible = false;
   Mutable(RemovePresetButton).visible = false;
-  Mutable(RemovePresetButton).enabled = false;
 
   OnAdditionToggled();
   OnSubtractionToggled();
@@ -248,6 +264,9 @@ void WindowModel::Notify(Control control) {
 void WindowModel::SetEnabled(Control control, bool enabled) {
   if (State(control).enabled == enabled) return;
   Mutable(control).enabled = enabled;
+  if (const std::string_view reason = DisabledReason(control); !reason.empty()) {
+    Mutable(control).toolTip = enabled ? std::string() : std::string(reason);
+  }
   Notify(control);
 }
 

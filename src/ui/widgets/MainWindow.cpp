@@ -29,6 +29,7 @@
 #include "ui/widgets/RunInputDiscarder.h"
 #include "ui/widgets/SheetEditorDialog.h"
 #include "ui/widgets/SpinButton.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace tandrel {
 
@@ -297,17 +298,17 @@ void MainWindow::OpenSheetEditor() {
     m_sheetEditor = new SheetEditorDialog(m_model, *m_sheetJobs, m_opener, this);
     connect(m_sheetEditor, &SheetEditorDialog::SheetWritten, this, &MainWindow::ShowWritten);
     connect(m_sheetEditor, &SheetEditorDialog::RunLocked, this, &MainWindow::ShowSheetRun);
-    // Beside the window when the screen has room, so that both can be seen while editing.
+    // Beside the window, so that the frames that make a section stay in sight while editing.
     m_sheetEditor->adjustSize();
-    const QRect frame = frameGeometry();
-    QPoint place(frame.right() + 8, frame.top());
-    if (const QScreen* screen = this->screen();
-        screen && place.x() + m_sheetEditor->width() > screen->availableGeometry().right()) {
-      place = QPoint(std::max(screen->availableGeometry().left(),
-                              screen->availableGeometry().right() - m_sheetEditor->width()),
-                     frame.top());
+    if (const QScreen* screen = this->screen()) {
+      const QRect frame = frameGeometry();
+      // The editor's frame is its size with this window's frame around it.
+      const QSize decoration = frame.size() - size();
+      const PairPlacement placement =
+          PlaceBeside(frame, m_sheetEditor->size() + decoration, screen->availableGeometry());
+      move(placement.main.topLeft());
+      m_sheetEditor->move(placement.beside.topLeft());
     }
-    m_sheetEditor->move(place);
   }
   m_sheetEditor->show();
   m_sheetEditor->raise();
@@ -430,6 +431,9 @@ void MainWindow::OnSavePreset() {
   m_model.SetSavedPresetNames(m_savedPresets->Names());
   if (builtIn) m_model.SelectEntry(PresetList, *builtIn);
   ShowAllControls();
+  QMessageBox::information(
+      this, QStringLiteral("提示"),
+      QStringLiteral("已保存题目模板“%1”，以后可在“题目模板”列表里选“已保存：%1”。").arg(name));
 }
 
 void MainWindow::OnRemovePreset() {

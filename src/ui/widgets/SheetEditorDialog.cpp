@@ -15,13 +15,21 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "export/PdfFont.h"
+#include "export/PdfLayout.h"
+#include "export/PdfPainter.h"
 #include "generation/Generation.h"
+#include "generation/ProgressSink.h"
 #include "ui/model/WindowChoicesLoader.h"
 #include "ui/widgets/MessageBoxDialogs.h"
 #include "ui/widgets/RunInputDiscarder.h"
@@ -161,6 +169,10 @@ QWidget* SheetEditorDialog::BuildSectionList() {
   m_list = new QListWidget;
   m_list->setObjectName(QStringLiteral("lstSections"));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A long line wraps within the list rather than needing a scroll bar across.
+  m_list->setWordWrap(true);
+  m_list->setResizeMode(QListView::Adjust);
+  m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   m_list->setMinimumWidth(m_list->fontMetrics().horizontalAdvance(QString(34, QChar(0x53E3))));
   m_list->setMinimumHeight(m_list->fontMetrics().lineSpacing() * 12);
   connect(m_list, &QListWidget::currentRowChanged, this, &SheetEditorDialog::OnSelectionChanged);
@@ -306,6 +318,8 @@ QWidget* SheetEditorDialog::BuildButtonRow() {
   connect(open, &QPushButton::clicked, this, &SheetEditorDialog::OnOpenTemplate);
   QPushButton* save = MakeButton(QStringLiteral("保存模板(&S)…"), "cmdSaveSheet");
   connect(save, &QPushButton::clicked, this, &SheetEditorDialog::OnSaveTemplate);
+  m_print = MakeButton(QStringLiteral("打印(&P)…"), "cmdPrintSheet");
+  connect(m_print, &QPushButton::clicked, this, &SheetEditorDialog::OnPrintSheet);
   m_make = MakeButton(QStringLiteral("生成(&G)"), "cmdMakeSheet");
   connect(m_make, &QPushButton::clicked, this, &SheetEditorDialog::OnMakeSheet);
   QPushButton* close = MakeButton(QStringLiteral("关闭"), "cmdCloseSheet");
@@ -313,6 +327,7 @@ QWidget* SheetEditorDialog::BuildButtonRow() {
   row->addWidget(open);
   row->addWidget(save);
   row->addStretch(1);
+  row->addWidget(m_print);
   row->addWidget(m_make);
   row->addWidget(close);
   // The bottom row stays usable only outside a run; the lock disables it with the content.
@@ -367,6 +382,8 @@ void SheetEditorDialog::ShowSheetChoices() {
   const FlagGuard showing(m_showing);
   m_numbering->button(static_cast<int>(m_editor.Numbering()))->setChecked(true);
   m_renumber->setChecked(m_editor.RenumberPerPage());
+  m_numbering->button(static_cast<int>(Numbering::Continuous))
+      ->setText(FromUtf8(m_editor.ContinuousCaption()));
   m_copies->setValue(m_editor.Copies());
   m_export->button(static_cast<int>(m_editor.Export()))->setChecked(true);
   m_answers->setChecked(m_editor.Answers());
@@ -380,8 +397,10 @@ void SheetEditorDialog::ShowSheetChoices() {
     m_total->setText(
         QStringLiteral("每份 %1 题，共 %2 份").arg(m_editor.TotalCount()).arg(m_editor.Copies()));
   }
-  m_make->setEnabled(!problem);
-  m_make->setToolTip(problem ? FromUtf8(*problem) : QString());
+  for (QPushButton* button : {m_make, m_print}) {
+    button->setEnabled(!problem);
+    button->setToolTip(problem ? FromUtf8(*problem) : QString());
+  }
 }
 
 // --- User actions ---
@@ -504,6 +523,31 @@ void SheetEditorDialog::OnMakeSheet() {
   if (opener.written.isEmpty()) return;
   ShowWritten(opener.written);
   emit SheetWritten(opener.written);
+}
+
+// 打印 shows the sheet's copies as the PDF sets them out, in the print preview, from which the
+// user prints or not; nothing is written.
+void SheetEditorDialog::OnPrintSheet() {
+  if (m_running || m_editor.Problem()) return;
+  const sections::SheetPlan plan = m_editor.Plan();
+  NullProgress progress;
+  const std::optional<std::vector<sections::SectionedSheet>> copies =
+      m_jobs.MakeCopies(plan, *m_dialogs, progress);
+  if (!copies) return;
+  const pdf::PdfFont font(pdf::FindChineseFamily().value_or(QString()));
+  const pdf::PdfLayout layout = pdf::LayOutSheets(*copies, plan.answerPlacement, font);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  printer.setDocName(QStringLiteral("分组题目"));
+  QPrintPreviewDialog preview(&printer, this);
+  preview.setObjectName(QStringLiteral("SheetPrintPreview"));
+  preview.setWindowTitle(QStringLiteral("打印预览"));
+  bool painted = true;
+  connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+    if (!pdf::PaintLayout(layout, font, *target)) painted = false;
+  });
+  preview.exec();
+  if (!painted) Warn(QStringLiteral("错误"), QStringLiteral("无法绘制要打印的页面。"));
 }
 
 // Even when no program opens the file, the editor tells where it is and opens its folder.

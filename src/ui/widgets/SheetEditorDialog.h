@@ -84,6 +84,7 @@ class SheetEditorDialog final : public QDialog {
   void OnOpenTemplate();
   void OnSaveTemplate();
   void OnMakeSheet();
+  void OnPrintSheet();
   // The window's current choices may become a section: not while Start is unavailable.
   bool WindowChoicesUsable();
   void Warn(const QString& title, const QString& text);
@@ -118,6 +119,7 @@ class SheetEditorDialog final : public QDialog {
   QLabel* m_total = nullptr;
   QProgressBar* m_bar = nullptr;
   QLabel* m_written = nullptr;
+  QPushButton* m_print = nullptr;
   QPushButton* m_make = nullptr;
   std::vector<QPushButton*> m_selectionButtons;  // useful only with a section selected
 };

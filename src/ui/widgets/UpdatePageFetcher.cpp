@@ -64,6 +64,7 @@ struct LaterDeletion {
 UpdatePageFetcher::UpdatePageFetcher(FetchLimits limits) : m_limits(limits) {}
 
 std::optional<QString> UpdatePageFetcher::Fetch(const QUrl& address) {
+  m_answered = false;
   if (!IsAllowedPageAddress(address)) return std::nullopt;
   const QDeadlineTimer deadline(m_limits.timeout);
   QNetworkAccessManager& manager = Manager();
@@ -123,6 +124,7 @@ std::optional<QUrl> UpdatePageFetcher::FetchOnce(QNetworkAccessManager& manager,
 
 void UpdatePageFetcher::OnHeaders(QNetworkReply& reply, int redirectsLeft) {
   const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (status != 0) m_answered = true;
   const QByteArray location = reply.rawHeader("Location");
   if (!IsRedirectStatus(status) || location.isEmpty()) return;
   const QUrl target = reply.url().resolved(QUrl::fromEncoded(location));

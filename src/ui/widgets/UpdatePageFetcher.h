@@ -33,6 +33,9 @@ class UpdatePageFetcher {
   // the server cannot be reached, the time runs out or a redirect is refused or one too many.
   // A server that answers with an error page still gives that page.
   std::optional<QString> Fetch(const QUrl& address);
+  // Whether a server answered the last Fetch at all (with any status, or a redirect that was
+  // not followed): without a page, the network is at fault only when none did.
+  bool ServerAnswered() const { return m_answered; }
 
  private:
   enum class StopReason {
@@ -58,6 +61,7 @@ class UpdatePageFetcher {
   std::optional<QUrl> m_redirectTarget;
   std::optional<QString> m_page;
   StopReason m_stopReason = StopReason::None;
+  bool m_answered = false;
 };
 
 }  // namespace tandrel

@@ -277,6 +277,15 @@ TEST(SheetEditor, OneSectionWithoutHeadingIsThePlainSheet) {
   EXPECT_FALSE(sections::IsPlainSheet(editor.Plan()));
 }
 
+// Renumbering on every page wins over numbering through the sections, and the caption says so.
+TEST(SheetEditor, RenumberingPerPageShowsWhatContinuousNumbersBecome) {
+  SheetEditor editor;
+  editor.SetRenumberPerPage(false);
+  EXPECT_EQ(editor.ContinuousCaption(), "各组连续编号");
+  editor.SetRenumberPerPage(true);
+  EXPECT_EQ(editor.ContinuousCaption(), "各组连续编号（每页从 1 起）");
+}
+
 TEST(SheetEditor, AnswerPlacementOnlyForPdfWithAnswers) {
   SheetEditor editor;
   for (const auto& [kind, answers, applies] :
@@ -297,7 +306,15 @@ TEST(SheetEditor, SummaryTellsSectionsApart) {
   mixed.mixed = true;
   mixed.perRowText = "3";
   EXPECT_EQ(SectionSummary({"", "", mixed}, ""),
-            "加法、减法，三个数混合运算，第三填空，60题，每行3题");
+            "20以内加法、10以内减法，三个数混合运算，第三填空，60题，每行3题");
+  WindowChoices products = Choices("30");
+  products.add = false;
+  products.multiply = true;
+  products.mul = {"2", "1", false, 3};
+  products.divide = true;
+  products.div = {"2", "1", true, 3};
+  EXPECT_EQ(SectionSummary({"", "", products}, ""),
+            "乘法（2位数×1位数）、除法（随机3位数以内），30题，每行4题");
   WindowChoices vertical = Choices("20", 0, true);
   EXPECT_EQ(SectionSummary({"", "nine", vertical}, "9加几"), "9加几，20题，每行4题，竖式");
   EXPECT_EQ(SectionSummary({"", "gone", vertical}, ""), "gone，20题，每行4题，竖式");

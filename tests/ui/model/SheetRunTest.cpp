@@ -28,6 +28,11 @@ class RunLog final : public RunObserver, public FileOpener, public SheetJobs {
     progress.ExerciseDone(2);
     return written;
   }
+  std::optional<std::vector<sections::SectionedSheet>> MakeCopies(const sections::SheetPlan&,
+                                                                  Dialogs&,
+                                                                  ProgressSink&) override {
+    return std::nullopt;  // the run never asks
+  }
   ReadResult ReadTemplate(const QString&) override { return {}; }
   std::optional<std::string> WriteTemplate(const sections::SheetPlan&, const QString&) override {
     return std::nullopt;

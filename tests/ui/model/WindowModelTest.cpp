@@ -99,6 +99,26 @@ TEST(StartUp, ShowsTheStartStateOfEveryControl) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// A greyed 混合运算, 第三填空 or 删除模板 says on its tool tip what makes it usable, and says
+// nothing once it is.
+TEST(StartUp, GreyedChoicesSayWhy) {
+  RecordingDialogs dialogs;
+  WindowModel model(dialogs);
+  model.SetSavedPresetNames({"我的"});
+  for (const Control control : {MixedCheck, ThirdBlankOption, RemovePresetButton}) {
+    EXPECT_FALSE(model.IsEnabled(control)) << ControlName(control);
+    EXPECT_FALSE(model.State(control).toolTip.empty()) << ControlName(control);
+  }
+  EXPECT_NE(model.State(MixedCheck).toolTip.find("三个数"), std::string::npos);
+
+  ASSERT_TRUE(model.SelectEntry(OperandCountList, 1));
+  ASSERT_TRUE(model.SelectEntry(PresetList, 1));  // the saved one, after 自定义
+  for (const Control control : {MixedCheck, ThirdBlankOption, RemovePresetButton}) {
+    EXPECT_TRUE(model.IsEnabled(control)) << ControlName(control);
+    EXPECT_EQ(model.State(control).toolTip, "") << ControlName(control);
+  }
+}
+
 TEST(StartUp, TakesCaptionsAndSpinRangesFromTheSettingsFile) {
   RecordingDialogs dialogs;
   const WindowModel model(dialogs, {.mul = {.randomDigits = 5, .first = 9, .second = 2},

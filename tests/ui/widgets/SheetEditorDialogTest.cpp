@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,9 +20,11 @@
 #include <memory>
 #include <vector>
 
+#include "sections/SheetGeneration.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/widgets/MainWindow.h"
 #include "ui/widgets/SheetEditorDialog.h"
+#include "ui/widgets/WindowPlacement.h"
 
 namespace tandrel {
 
@@ -44,6 +48,11 @@ class FakeSheetJobs final : public SheetJobs {
     if (watch) watch();
     for (int done = 1; done <= 3; ++done) progress.ExerciseDone(done);
     return writtenPath;
+  }
+  std::optional<std::vector<sections::SectionedSheet>> MakeCopies(const sections::SheetPlan& plan,
+                                                                  Dialogs& dialogs,
+                                                                  ProgressSink& progress) override {
+    return sections::GenerateCopies(plan, nullptr, 7, dialogs, progress);
   }
   ReadResult ReadTemplate(const QString& path) override {
     if (path != savedPath) return {std::nullopt, "文件不存在"};
@@ -102,6 +111,8 @@ class SheetEditorDialogTest : public QObject {
   void generateLocksBothWindowsThenOpensAndShowsTheFile();
   void noSectionsOrUnusableChoicesStopEarly();
   void templatesAreSavedAndOpenedAndErrorsShown();
+  void theEditorStandsBesideTheWindowAt1366x768();
+  void printShowsTheSheetsCopiesInThePreview();
 
  private:
   template <typename T>
@@ -375,6 +386,56 @@ void SheetEditorDialogTest::templatesAreSavedAndOpenedAndErrorsShown() {
   QCOMPARE(Rows(), QStringList({"一、口算（25题）"}));
   QCOMPARE(InEditor<QSpinBox>("spnCopies")->value(), 7);
   QVERIFY(InEditor<QPushButton>("cmdMakeSheet")->isEnabled());
+}
+
+// Setting up a section needs the window's frames (分组…, 导出竖式, 附答案, 每页题目重新计数)
+// in sight while the editor is open: on a 1366×768 screen (less a 40-pixel panel) the two
+// stand side by side without overlapping, wherever the window was.
+void SheetEditorDialogTest::theEditorStandsBesideTheWindowAt1366x768() {
+  const QRect available(0, 0, 1366, 728);
+  const QSize editor = Editor()->frameGeometry().size();
+  for (const QPoint& at : {QPoint(0, 0), QPoint(300, 100), QPoint(900, 200)}) {
+    const QRect window(at, m_window->frameGeometry().size());
+    const PairPlacement placed = PlaceBeside(window, editor, available);
+    QVERIFY2(available.contains(placed.main) && available.contains(placed.beside),
+             qPrintable(QStringLiteral("window %1×%2, editor %3×%4")
+                            .arg(window.width())
+                            .arg(window.height())
+                            .arg(editor.width())
+                            .arg(editor.height())));
+    QVERIFY(!placed.main.intersects(placed.beside));
+    QCOMPARE(placed.beside.size(), editor);
+  }
+  // Where there is room on the right, the window stays where it was.
+  const QRect left(QPoint(0, 0), m_window->frameGeometry().size());
+  QCOMPARE(PlaceBeside(left, editor, available).main, left);
+}
+
+// 打印 previews the sheet's copies, as many pages as the PDF sets them on, and writes nothing.
+void SheetEditorDialogTest::printShowsTheSheetsCopiesInThePreview() {
+  QVERIFY(!InEditor<QPushButton>("cmdPrintSheet")->isEnabled());  // no section yet
+  Click("cmdAddSection");
+  Click("cmdAddSection");
+  InEditor<QSpinBox>("spnCopies")->setValue(2);
+  int pages = -1;
+  QString title;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, this, [&] {
+    auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!preview) return;
+    auto* widget = preview->findChild<QPrintPreviewWidget*>();
+    if (!widget || widget->pageCount() == 0) return;
+    pages = widget->pageCount();
+    title = preview->objectName();
+    preview->reject();
+  });
+  poll.start(20);
+  Click("cmdPrintSheet");
+  poll.stop();
+  QCOMPARE(title, QStringLiteral("SheetPrintPreview"));
+  // Two copies of two sections of 100 exercises: each copy on pages of its own.
+  QVERIFY2(pages >= 2 && pages % 2 == 0, qPrintable(QString::number(pages)));
+  QVERIFY(m_jobs->made.empty());
 }
 
 }  // namespace tandrel

@@ -22,6 +22,8 @@ namespace {
 const QString kNoNewerVersion =
     QStringLiteral("未找到新的版本...！\r\n\r\n可点击下面连接去网站下载新版本");
 const QString kNetworkFailure = QStringLiteral("请检测网络是否正常...！");
+const QString kUnexpectedAnswer =
+    QStringLiteral("已连接到服务器，但它的回答不是预期的下载页面，请稍后再试或直接去网站查看...！");
 
 QByteArray Gbk(const QString& text) {
   QStringEncoder gbk("GBK");
@@ -95,15 +97,15 @@ void UpdateCheckerTest::answersOfTheDownloadPage_data() {
   QTest::newRow("download word first")
       << UpdateTestServer::Response(200, utf8, Titled(QStringLiteral("下载 Tandrel 9.9.9")))
       << false << QStringList{kNoNewerVersion};
-  QTest::newRow("no title says nothing")
+  QTest::newRow("no title is an unexpected answer")
       << UpdateTestServer::Response(200, utf8, "<html><body>Tandrel 9.9.9下载</body></html>")
-      << false << QStringList();
-  QTest::newRow("tags in the wrong order say nothing")
+      << false << QStringList{kUnexpectedAnswer};
+  QTest::newRow("tags in the wrong order are an unexpected answer")
       << UpdateTestServer::Response(200, utf8, "</title>Tandrel 9.9.9下载<title>") << false
-      << QStringList();
-  QTest::newRow("title beyond 1024 characters says nothing")
+      << QStringList{kUnexpectedAnswer};
+  QTest::newRow("title beyond 1024 characters is an unexpected answer")
       << UpdateTestServer::Response(200, utf8, filler1100.toUtf8() + Titled(newer)) << false
-      << QStringList();
+      << QStringList{kUnexpectedAnswer};
   QTest::newRow("title within 1024 characters but beyond 1024 bytes")
       << UpdateTestServer::Response(200, utf8, filler900.toUtf8() + Titled(newer)) << true
       << QStringList();
@@ -113,8 +115,9 @@ void UpdateCheckerTest::answersOfTheDownloadPage_data() {
                                << true << QStringList();
   QTest::newRow("error page with a title counts")
       << UpdateTestServer::Response(404, utf8, Titled(newer)) << true << QStringList();
-  QTest::newRow("server error page without a title says nothing")
-      << UpdateTestServer::Response(500, utf8, "<html>oops</html>") << false << QStringList();
+  QTest::newRow("server error page without a title is an unexpected answer")
+      << UpdateTestServer::Response(500, utf8, "<html>oops</html>") << false
+      << QStringList{kUnexpectedAnswer};
 }
 
 void UpdateCheckerTest::answersOfTheDownloadPage() {
@@ -212,7 +215,7 @@ void UpdateCheckerTest::redirectToPlainHttpIsRefused() {
   UpdateChecker(server.Url(), dialogs, opener).Run();
 
   QCOMPARE(server.RequestedPaths(), QList<QByteArray>{"/"});
-  QCOMPARE(NoticeTexts(dialogs), QStringList{kNetworkFailure});
+  QCOMPARE(NoticeTexts(dialogs), QStringList{kUnexpectedAnswer});
   QVERIFY(opener.Opened().isEmpty());
 }
 
@@ -262,7 +265,7 @@ void UpdateCheckerTest::httpsRedirectsAreFollowedUpToFive() {
   QList<QByteArray> askedPaths;
   for (const QString& path : asked) askedPaths << path.toUtf8();
   QCOMPARE(server.RequestedPaths(), askedPaths);
-  QCOMPARE(NoticeTexts(dialogs), found ? QStringList() : QStringList{kNetworkFailure});
+  QCOMPARE(NoticeTexts(dialogs), found ? QStringList() : QStringList{kUnexpectedAnswer});
   QCOMPARE(opener.Opened(), found ? QList<QUrl>{start} : QList<QUrl>());
 }
 
