@@ -66,6 +66,10 @@ class SheetEditor {
   void SetExport(ExportKind kind) { m_sheet.exportKind = kind; }
   bool Answers() const { return m_sheet.answers; }
   void SetAnswers(bool answers) { m_sheet.answers = answers; }
+  sections::AnswerQr AnswerQr() const { return m_sheet.answerQr; }
+  void SetAnswerQr(sections::AnswerQr place) { m_sheet.answerQr = place; }
+  // A QR code of the answers is drawn in PDFs only.
+  bool AnswerQrApplies() const { return m_sheet.exportKind == ExportKind::Pdf; }
   bool RenumberPerPage() const { return m_sheet.renumberPerPage; }
   void SetRenumberPerPage(bool renumber) { m_sheet.renumberPerPage = renumber; }
   // Where the answers go matters only for a PDF with answers: the other formats write each
