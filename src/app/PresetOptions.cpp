@@ -7,7 +7,8 @@ namespace tandrel {
 std::vector<WindowPreset> WindowPresets(const kinds::Catalogue& catalogue) {
   std::vector<WindowPreset> presets;
   for (const kinds::Preset& preset : catalogue.presets) {
-    presets.push_back({preset.id, preset.Title(), preset.Title(), preset.Space()});
+    presets.push_back({preset.id, preset.Title(), preset.Title(), preset.Space(), preset.edition,
+                       preset.term, preset.unit + "：" + preset.name});
   }
   return presets;
 }
@@ -42,13 +43,29 @@ std::optional<QStringList> WithSavedPreset(const QStringList& arguments,
 
 std::optional<QString> ListPresets(const kinds::Catalogue& catalogue,
                                    const kinds::SavedPresetStore& store, Console& console) {
+  // A heading where the edition and where the term changes, then the term's presets one a
+  // line ("id<TAB>title<TAB>count"), so that a reader of lines finds each preset whole.
+  std::string edition;
+  std::string term;
   for (const kinds::Preset& preset : catalogue.presets) {
+    if (preset.edition != edition) {
+      edition = preset.edition;
+      term.clear();
+      console.Out(QStringLiteral("== %1 ==").arg(QString::fromStdString(edition)));
+    }
+    if (preset.term != term) {
+      term = preset.term;
+      console.Out(QStringLiteral("-- %1%2 --")
+                      .arg(QString::fromStdString(edition), QString::fromStdString(term)));
+    }
     const std::optional<std::uint64_t> count = preset.Space().Count();
     console.Out(QString::fromStdString(preset.id) + u'\t' + QString::fromStdString(preset.Title()) +
                 u'\t' + (count ? QString::number(*count) : QStringLiteral("很多")));
   }
   QString unreadable;
-  for (const kinds::SavedPreset& saved : store.List(&unreadable)) {
+  const std::vector<kinds::SavedPreset> savedPresets = store.List(&unreadable);
+  if (!savedPresets.empty()) console.Out(QStringLiteral("== 已保存 =="));
+  for (const kinds::SavedPreset& saved : savedPresets) {
     console.Out(saved.name + QStringLiteral("\t已保存：") + saved.options.join(u' '));
   }
   if (unreadable.isEmpty()) return std::nullopt;

@@ -23,7 +23,8 @@ std::optional<QStringList> WithSavedPreset(const QStringList& arguments,
                                            const kinds::Catalogue& catalogue,
                                            const kinds::SavedPresetStore& store);
 
-// --list-presets: one line per preset ("id<Tab>name<Tab>count"), then the saved ones
+// --list-presets: grouped by edition ("== 人教版 ==") and term ("-- 人教版一年级上册 --"), one
+// line per preset ("id<Tab>name<Tab>count"), then under "== 已保存 ==" the saved ones
 // ("name<Tab>已保存：options"). A saved-presets file that cannot be read gives its reason.
 std::optional<QString> ListPresets(const kinds::Catalogue& catalogue,
                                    const kinds::SavedPresetStore& store, Console& console);

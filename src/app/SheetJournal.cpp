@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include "files/PlatformFiles.h"
 #include "files/ReadBoundedFile.h"
 #include "files/SaveWholeFile.h"
 #include "sections/SheetGeneration.h"
@@ -102,6 +103,16 @@ SheetJournal::Read SheetJournal::ReadAll() const {
 std::optional<QString> SheetJournal::Remember(const std::vector<sections::SectionedSheet>& copies,
                                               const sections::SheetPlan& plan,
                                               const QDateTime& made) const {
+  if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
+    return Unusable(QStringLiteral("无法建立文件夹：") + Native(QFileInfo(m_path).absolutePath()));
+  }
+  // Programs making sheets at once add their copies one after the other, each to what the
+  // other left.
+  const QString lockPath = m_path + QStringLiteral(".lock");
+  platform::FileLock lock;
+  if (const std::error_code failed = lock.Acquire(lockPath)) {
+    return Unusable(QString::fromStdString(SaveFailureReason(failed, lockPath)));
+  }
   Raw raw = ReadRaw();
   // A journal that cannot be read is left as it is: replacing it would lose what it holds.
   if (!raw.problem.isEmpty()) return raw.problem;
@@ -115,9 +126,6 @@ std::optional<QString> SheetJournal::Remember(const std::vector<sections::Sectio
   QJsonObject document;
   document.insert(QStringLiteral("version"), kJournalVersion);
   document.insert(QStringLiteral("sheets"), raw.sheets);
-  if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-    return Unusable(QStringLiteral("无法建立文件夹：") + Native(QFileInfo(m_path).absolutePath()));
-  }
   if (std::optional<QString> failure =
           SaveWholeFileReason(m_path, QJsonDocument(document).toJson(QJsonDocument::Compact))) {
     return Unusable(*failure);

@@ -25,7 +25,8 @@ struct JournalEntry {
 // The sheets made on this machine, newest last, in one JSON file in the user's data folder.
 // The file is read whole with a bound on its size and only when it is a regular file, so a
 // broken, huge or strange file gives a message instead of a hang; it is replaced whole by the
-// worksheet save rule, and keeps only the newest kMaxEntries copies.
+// worksheet save rule under a lock on "sheet-numbers.json.lock", and keeps only the newest
+// kMaxEntries copies.
 class SheetJournal {
  public:
   static constexpr int kMaxEntries = 5000;

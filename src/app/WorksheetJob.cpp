@@ -46,6 +46,12 @@ Result<std::unique_ptr<WindowWithChoices>> ChooseInWindow(const GenerateRequest&
   const std::optional<QString> problem = ApplyToWindow(request, chosen->window, corrections);
   for (const QString& correction : corrections) console.Err(correction);
   if (problem) return Failure{problem->toStdString()};
+  // A preset brings its own kinds; the window's carry and borrow lists do not apply.
+  if (chosen->window.ChosenPreset() == nullptr) {
+    for (const std::string& note : UnreachableModeNotes(chosen->window.Choices())) {
+      console.Err(QStringLiteral("提示: ") + QString::fromStdString(note));
+    }
+  }
   return chosen;
 }
 

@@ -1,5 +1,7 @@
 #include "export/PdfExerciseGeometry.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <utility>
 
@@ -45,6 +47,65 @@ constexpr double kBracketGap = 0.35;     // between a divisor and the dividend, 
 // Points, whatever the size.
 constexpr double kRuleWidth = 0.8;
 
+// A fraction prints stacked, its numerator over a bar over its denominator, each smaller than
+// the line's digits; the bar at the digits' middle. A sheet with fractions keeps room for them
+// above and below its lines and in its boxes.
+constexpr double kFractionScale = 0.8;
+constexpr double kFractionGap = 0.1;       // between the bar and each term
+constexpr double kFractionPad = 0.1;       // the bar beyond the wider term, on each side
+constexpr double kDigitHeight = 0.72;      // of a digit, above its baseline
+constexpr double kFractionRise = 0.35;     // more room above the line
+constexpr double kFractionDrop = 0.4;      // and below it
+constexpr double kFractionBarWidth = 0.6;  // points
+
+// Fractions in a printed text: "3/4", and a mixed number's "1又1/2", whose whole part stands
+// beside its fraction.
+const QRegularExpression& FractionPattern() {
+  static const QRegularExpression pattern(QStringLiteral("(?:(\\d+)又)?(\\d+)/(\\d+)"));
+  return pattern;
+}
+
+bool HasFraction(const QString& text) { return text.contains(u'/'); }
+
+// A text cut into what prints on the line and the fractions that print stacked.
+struct TextPiece {
+  QString text;  // on the line
+  QString numerator;
+  QString denominator;
+  bool Stacked() const { return !numerator.isEmpty(); }
+};
+
+std::vector<TextPiece> PiecesOf(const QString& text) {
+  std::vector<TextPiece> pieces;
+  qsizetype from = 0;
+  QRegularExpressionMatchIterator matches = FractionPattern().globalMatch(text);
+  while (matches.hasNext()) {
+    const QRegularExpressionMatch match = matches.next();
+    const QString before = text.mid(from, match.capturedStart() - from) + match.captured(1);
+    if (!before.isEmpty()) pieces.push_back({before, {}, {}});
+    pieces.push_back({{}, match.captured(2), match.captured(3)});
+    from = match.capturedEnd();
+  }
+  if (from < text.size()) pieces.push_back({text.mid(from), {}, {}});
+  return pieces;
+}
+
+double FractionWidth(const PdfFont& font, const TextPiece& piece, bool bold) {
+  return std::max(font.Width(piece.numerator, bold), font.Width(piece.denominator, bold)) *
+             kFractionScale +
+         2 * kFractionPad;
+}
+
+// How wide a text prints, its fractions stacked.
+double PrintedWidth(const PdfFont& font, const QString& text, bool bold = false) {
+  if (!HasFraction(text)) return font.Width(text, bold);
+  double width = 0;
+  for (const TextPiece& piece : PiecesOf(text)) {
+    width += piece.Stacked() ? FractionWidth(font, piece, bold) : font.Width(piece.text, bold);
+  }
+  return width;
+}
+
 bool IsSignField(int field) {
   return field == kFirstSign || field == kSecondSign || field == kEquals;
 }
@@ -76,7 +137,7 @@ QString SheetText(const Exercise& exercise, int part) {
 
 // How wide a part of the line prints on the worksheet: a comparison's circle drawn larger.
 double SheetWidth(const PdfFont& font, const Exercise& exercise, int field) {
-  const double width = font.Width(SheetText(exercise, field));
+  const double width = PrintedWidth(font, SheetText(exercise, field));
   return IsSignField(field) && IsBlankPart(exercise, field) ? width * kCircleScale : width;
 }
 
@@ -196,6 +257,22 @@ std::vector<int> LineFields(int operandCount) {
   return {kFirstNumber, kFirstSign, kSecondNumber, kEquals, kResult};
 }
 
+// Whether any exercise of the sheet prints a fraction: on its line, in its answer or its steps.
+bool AnyFraction(const GeneratedWorksheet& worksheet) {
+  return std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(),
+                     [](const Exercise& exercise) {
+                       for (int part = 0; part < kRowPartCount; ++part) {
+                         if (HasFraction(QString::fromStdString(PartText(exercise, part)))) {
+                           return true;
+                         }
+                       }
+                       for (const std::string& step : StepLineTexts(exercise)) {
+                         if (HasFraction(QString::fromStdString(step))) return true;
+                       }
+                       return false;
+                     });
+}
+
 // Turns positions in ems from an exercise's top left corner into placed items on the page.
 class Placer {
  public:
@@ -222,6 +299,36 @@ class Placer {
   // Right-aligned on `right`.
   void AddTextEndingAt(double right, double baseline, const QString& text, TextRole role) {
     AddText(right - m_font.Width(text), baseline, text, role);
+  }
+  // A text whose fractions print stacked.
+  void AddPrinted(double x, double baseline, const QString& text, TextRole role,
+                  bool bold = false) {
+    if (!HasFraction(text)) {
+      AddText(x, baseline, text, role, bold);
+      return;
+    }
+    for (const TextPiece& piece : PiecesOf(text)) {
+      if (!piece.Stacked()) {
+        AddText(x, baseline, piece.text, role, bold);
+        x += m_font.Width(piece.text, bold);
+        continue;
+      }
+      const double width = FractionWidth(m_font, piece, bold);
+      const double bar = baseline - kDigitMiddle;
+      const auto term = [&](const QString& digits, double termBaseline) {
+        const double termWidth = m_font.Width(digits, bold) * kFractionScale;
+        AddSmallText(x + (width - termWidth) / 2, termBaseline, digits, role, bold);
+      };
+      term(piece.numerator, bar - kFractionGap);
+      term(piece.denominator, bar + kFractionGap + kDigitHeight * kFractionScale);
+      m_page.rules.push_back(
+          {QLineF(At(x + kFractionPad / 2, bar), At(x + width - kFractionPad / 2, bar)),
+           kFractionBarWidth});
+      x += width;
+    }
+  }
+  void AddPrintedEndingAt(double right, double baseline, const QString& text, TextRole role) {
+    AddPrinted(right - PrintedWidth(m_font, text), baseline, text, role);
   }
   void AddFrame(double left, double top, double right, double bottom) {
     m_page.frames.push_back({Rect(left, top, right, bottom)});
@@ -257,6 +364,20 @@ class Placer {
   }
 
  private:
+  // A term of a stacked fraction, at the fraction's scale.
+  void AddSmallText(double x, double baseline, const QString& text, TextRole role, bool bold) {
+    PlacedText placed;
+    placed.baseline = At(x, baseline);
+    placed.text = text;
+    placed.size = m_size * kFractionScale;
+    placed.bold = bold;
+    placed.role = role;
+    placed.bounds = Rect(x, baseline - m_font.Ascent() * kFractionScale,
+                         x + m_font.Width(text, bold) * kFractionScale,
+                         baseline + m_font.Descent() * kFractionScale);
+    m_page.texts.push_back(std::move(placed));
+  }
+
   QPointF m_origin;
   double m_size;
   const PdfFont& m_font;
@@ -277,13 +398,25 @@ ExerciseGeometry::ExerciseGeometry(const GeneratedWorksheet& worksheet, const Pd
       m_steps(SetOutAsSteps(worksheet.settings.mixed, worksheet.settings.operandCount)),
       m_operandCount(worksheet.settings.operandCount == 3 ? 3 : 2),
       m_formNumbers(m_steps ? 2 : m_operandCount),
-      m_stepLines(StepLineCount(worksheet.exercises)) {
+      m_stepLines(StepLineCount(worksheet.exercises)),
+      m_fractions(AnyFraction(worksheet)) {
   MeasureLine(worksheet, largestNumber > 0 ? largestNumber : worksheet.settings.problemCount);
   if (m_columnForms) MeasureForm(worksheet);
   if (m_written) MeasureWritten(worksheet);
 }
 
-double ExerciseGeometry::CellHeight() const { return m_font.Ascent() + m_font.Descent(); }
+double ExerciseGeometry::CellHeight() const {
+  const double room = m_fractions ? kFractionRise + kFractionDrop : 0;
+  return m_font.Ascent() + m_font.Descent() + room;
+}
+
+double ExerciseGeometry::LineBaseline() const {
+  return m_font.Ascent() + (m_fractions ? kFractionRise : 0);
+}
+
+double ExerciseGeometry::BoxAbove() const { return kBoxAbove + (m_fractions ? kFractionRise : 0); }
+
+double ExerciseGeometry::BoxBelow() const { return kBoxBelow + (m_fractions ? kFractionDrop : 0); }
 
 double ExerciseGeometry::ColumnWidth() const {
   const double form = m_forms ? m_formLeft + m_formWidth : 0;
@@ -295,7 +428,11 @@ double ExerciseGeometry::LinePitch(bool withForms) const {
   return CellHeight() + StepRoom() + kLineGap;
 }
 
-double ExerciseGeometry::StepRoom() const { return m_stepLines * kStepPitch; }
+double ExerciseGeometry::StepRoom() const { return m_stepLines * StepPitch(); }
+
+double ExerciseGeometry::StepPitch() const {
+  return kStepPitch + (m_fractions ? kFractionRise + kFractionDrop : 0);
+}
 
 double ExerciseGeometry::TrailingGap(bool withForms) const {
   return withForms && m_forms ? kAfterFormGap : kLineGap;
@@ -351,7 +488,8 @@ void ExerciseGeometry::MeasureLine(const GeneratedWorksheet& worksheet, int larg
     double& box =
         apart ? m_apartWidth : m_boxWidth[static_cast<std::size_t>(PartOfPlace(exercise.blank))];
     box = std::max(
-        box, m_font.Width(QString::fromStdString(AnswerText(exercise, kPrintedRemainder)), true));
+        box, PrintedWidth(m_font, QString::fromStdString(AnswerText(exercise, kPrintedRemainder)),
+                          true));
   }
   for (double& box : m_boxWidth) box += 2 * kBoxPad;
   m_apartWidth += 2 * kBoxPad;
@@ -387,12 +525,12 @@ double ExerciseGeometry::LongestStepLines(const GeneratedWorksheet& worksheet) c
   double right = 0;
   for (const Exercise& exercise : worksheet.exercises) {
     if (!WrittenWhole(exercise)) continue;
-    right = std::max(right, m_font.Width(Expression(exercise)));
+    right = std::max(right, PrintedWidth(m_font, Expression(exercise)));
     const std::vector<std::string> steps = StepLineTexts(exercise, kPrintedRemainder);
     for (std::size_t step = 0; step < steps.size(); ++step) {
       const QString lead = QString::fromStdString(StepLineLead(exercise, step));
-      right = std::max(
-          right, m_font.Width(lead) + m_font.Width(QString::fromStdString(steps[step]), true));
+      right = std::max(right, m_font.Width(lead) +
+                                  PrintedWidth(m_font, QString::fromStdString(steps[step]), true));
     }
   }
   return right > 0 ? m_fieldLeft[kFirstNumber] + right : 0;
@@ -485,14 +623,14 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
                              bool answerPage, LaidOutPage& page) const {
   const Exercise& exercise = ExerciseAt(index);
   Placer at(topLeft, size, m_font, page);
-  const double baseline = m_font.Ascent();
+  const double baseline = LineBaseline();
   at.AddTextEndingAt(m_labelWidth, baseline, label, TextRole::Label);
 
   const bool stepLines = SetOutAsStepLines(exercise);
   // Worked in step lines, the exercise is written as one expression, as a child copies it,
   // not spread over the columns that line up the rows of a sheet; the steps give the result.
   if (stepLines) {
-    at.AddText(m_fieldLeft[kFirstNumber], baseline, Expression(exercise), TextRole::Number);
+    at.AddPrinted(m_fieldLeft[kFirstNumber], baseline, Expression(exercise), TextRole::Number);
   } else {
     // Only a mix of exercises (a review sheet) has lines of two numbers among lines of three:
     // those take their "=" straight after their second number, not after an empty column.
@@ -523,20 +661,20 @@ void ExerciseGeometry::Place(int index, const QString& label, QPointF topLeft, d
         const PlaceBrackets brackets = BracketsAt(exercise, field / 2);
         const double boxLeft =
             field == kResult ? left : left + width - box - m_font.Width(brackets.closing);
-        at.AddFrame(boxLeft, baseline - kBoxAbove, boxLeft + box, baseline + kBoxBelow);
+        at.AddFrame(boxLeft, baseline - BoxAbove(), boxLeft + box, baseline + BoxBelow());
         if (field != kResult) {
           at.AddTextEndingAt(boxLeft, baseline, brackets.opening, TextRole::Number);
           at.AddText(boxLeft + box, baseline, brackets.closing, TextRole::Number);
         }
         if (answerPage) {
           const QString answer = Printed(Answer(exercise));
-          const double answerLeft = boxLeft + (box - m_font.Width(answer, true)) / 2;
-          at.AddText(answerLeft, baseline, answer, TextRole::Answer, true);
+          const double answerLeft = boxLeft + (box - PrintedWidth(m_font, answer, true)) / 2;
+          at.AddPrinted(answerLeft, baseline, answer, TextRole::Answer, true);
         }
       } else if (field == kResult) {
-        at.AddText(left, baseline, text, TextRole::Number);
+        at.AddPrinted(left, baseline, text, TextRole::Number);
       } else {
-        at.AddTextEndingAt(left + width, baseline, text, TextRole::Number);
+        at.AddPrintedEndingAt(left + width, baseline, text, TextRole::Number);
       }
     }
   }
@@ -558,15 +696,16 @@ void ExerciseGeometry::PlaceStepLines(const Exercise& exercise, QPointF topLeft,
   const double left = m_fieldLeft[kFirstNumber];
   const std::vector<std::string> texts = StepLineTexts(exercise, kPrintedRemainder);
   for (std::size_t step = 0; step < texts.size(); ++step) {
-    const double top = CellHeight() + static_cast<double>(step) * kStepPitch;
-    const double baseline = top + kStepPitch - m_font.Descent();
+    const double top = CellHeight() + static_cast<double>(step) * StepPitch();
+    const double baseline =
+        top + StepPitch() - m_font.Descent() - (m_fractions ? kFractionDrop : 0);
     const QString lead = QString::fromStdString(StepLineLead(exercise, step));
     if (!lead.trimmed().isEmpty()) at.AddText(left, baseline, lead, TextRole::StepLine);
     if (answerPage) {
-      at.AddText(left + m_font.Width(lead), baseline, QString::fromStdString(texts[step]),
-                 TextRole::StepLine, true);
+      at.AddPrinted(left + m_font.Width(lead), baseline, QString::fromStdString(texts[step]),
+                    TextRole::StepLine, true);
     }
-    placed.stepLines.push_back(at.Rect(left, top, m_cellWidth, top + kStepPitch));
+    placed.stepLines.push_back(at.Rect(left, top, m_cellWidth, top + StepPitch()));
   }
 }
 
@@ -667,7 +806,7 @@ namespace tandrel::pdf {
 void ExerciseGeometry::PlaceRemainderBlanks(const Exercise& exercise, double left, QPointF topLeft,
                                             double size, LaidOutPage& page) const {
   Placer at(topLeft, size, m_font, page);
-  const double baseline = m_font.Ascent();
+  const double baseline = LineBaseline();
   const QString mark = RemainderMark();
   const double quotient = RemainderBox(m_font, WholeText(exercise.value.number));
   const double remainder = RemainderBox(m_font, WholeText(*exercise.value.remainder));

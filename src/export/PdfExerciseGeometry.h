@@ -33,6 +33,7 @@ class ExerciseGeometry {
 
   bool HasForms() const { return m_forms; }
   double CellWidth() const { return m_cellWidth; }
+  // The exercise line's height; with fractions on the sheet, room for them stacked.
   double CellHeight() const;
   // The room one exercise needs across a column, including the gap to the next column.
   double ColumnWidth() const;
@@ -64,6 +65,12 @@ class ExerciseGeometry {
   // its value, which tells how much room the blanks need.
   std::vector<ColumnForm> FormsOf(int index) const;
   double FormHeight() const;
+  // The exercise line's baseline below its top, and a blank's box above and below it.
+  double LineBaseline() const;
+  // The room of one step line; more on a sheet with fractions.
+  double StepPitch() const;
+  double BoxAbove() const;
+  double BoxBelow() const;
   double PartialProductRoom() const;
   double FormNumberWidth(const FormItem& item, bool isResult) const;
   double BoxWidth(const Exercise& exercise, int field) const;
@@ -90,8 +97,9 @@ class ExerciseGeometry {
   bool m_allWritten = false;   // every exercise is
   bool m_steps = false;        // mixed exercises: one form of two numbers per worked step
   int m_operandCount = 2;
-  int m_formNumbers = 2;  // numbers above the rule of a form
-  int m_stepLines = 0;    // step lines under each exercise line, for those set out in them
+  int m_formNumbers = 2;     // numbers above the rule of a form
+  int m_stepLines = 0;       // step lines under each exercise line, for those set out in them
+  bool m_fractions = false;  // some exercise prints a fraction, stacked
 
   // exercise line
   double m_labelWidth = 0;

@@ -218,9 +218,13 @@ class PageBuilder {
   double SectionHeadingHeight(double gap) const {
     return gap + LineHeight(kSectionHeadingSize) + kAfterSectionHeading;
   }
+  // A heading wider than the page is set smaller, so that it stays one line within the margins.
   void AddSectionHeading(LaidOutPage& page, const QString& heading, double top, double gap) const {
-    AddText(page, m_printable.left(), top + gap, heading, kSectionHeadingSize, true,
-            TextRole::SectionHeading);
+    const double width = m_font.Width(heading, true) * kSectionHeadingSize;
+    const double size = width > m_printable.width()
+                            ? kSectionHeadingSize * m_printable.width() / width
+                            : kSectionHeadingSize;
+    AddText(page, m_printable.left(), top + gap, heading, size, true, TextRole::SectionHeading);
   }
 
   // "第 N 页 / 共 M 页" centred at the foot, once the number of pages is known.

@@ -30,6 +30,30 @@ QString CopyPath(const QString& path, int copyIndex, int copies) {
   return path.left(nameEnd) + number + path.mid(nameEnd);
 }
 
+namespace {
+
+QString Names(const std::vector<QString>& paths) {
+  QStringList names;
+  for (const QString& path : paths) names << QFileInfo(path).fileName();
+  return names.join(u'、');
+}
+
+// When copy `failed` of `count` could not be saved: which were written and which were not.
+std::string CopiesLeft(const std::vector<QString>& written, const QString& path, int failed,
+                       int count) {
+  if (count == 1) return {};
+  std::vector<QString> notWritten;
+  for (int i = failed; i < count; ++i) notWritten.push_back(CopyPath(path, i, count));
+  QString text;
+  if (!written.empty()) {
+    text += QStringLiteral("\n已写入 %1 份：%2").arg(written.size()).arg(Names(written));
+  }
+  text += QStringLiteral("\n未写入 %1 份：%2").arg(notWritten.size()).arg(Names(notWritten));
+  return text.toStdString();
+}
+
+}  // namespace
+
 std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedSheet>& copies,
                                                  const SheetPlan& plan, const QString& path,
                                                  Dialogs& dialogs, ProgressSink& progress) {
@@ -55,7 +79,7 @@ std::optional<std::vector<QString>> ExportSheets(const std::vector<SectionedShee
     const SectionedSheet& copy = copies[static_cast<std::size_t>(i)];
     const QString copyPath = CopyPath(path, i, count);
     if (const Status saved = format.saveCopy(copy, copyPath); !saved) {
-      ReportSaveFailure(dialogs, copyPath, saved.reason());
+      ReportSaveFailure(dialogs, copyPath, saved.reason() + CopiesLeft(written, path, i, count));
       return std::nullopt;
     }
     written.push_back(copyPath);

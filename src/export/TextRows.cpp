@@ -1,13 +1,12 @@
 #include "export/TextRows.h"
 
-#include <QStringEncoder>
-
 #include <algorithm>
 #include <span>
 
 #include "export/TextPadding.h"
 #include "export/TextVerticalForms.h"
 #include "export/TextWrittenForms.h"
+#include "files/GbkText.h"
 #include "files/SaveWholeFile.h"
 #include "generation/WorkedSteps.h"
 #include "generation/WrittenForm.h"
@@ -83,10 +82,9 @@ QString AnswerTitleLines(const QString& title) {
 }
 
 std::optional<std::string> SaveGbkText(const QString& whole, const QString& path) {
-  QStringEncoder toGbk("GBK");
-  const QByteArray contents = toGbk.encode(whole);
-  if (!toGbk.isValid() || toGbk.hasError()) return "无法把题目转换为 GBK 编码";
-  return SaveWholeFile(path, contents);
+  const std::optional<QByteArray> contents = ToGbk(whole);
+  if (!contents) return "无法把题目转换为 GBK 编码";
+  return SaveWholeFile(path, *contents);
 }
 
 TextRows::TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int numberWidth)

@@ -57,9 +57,9 @@ class LeftSide {
       case Sign::Times:
         return left * right;
       case Sign::Divide:
+      case Sign::Ratio:
         return right == 0 ? 0 : left / right;
       case Sign::None:
-      case Sign::Ratio:
         break;
     }
     return 0;
@@ -112,8 +112,8 @@ Sign Inverse(Sign sign) {
       return Sign::Divide;
     case Sign::Divide:
       return Sign::Times;
-    case Sign::None:
     case Sign::Ratio:
+    case Sign::None:
       break;
   }
   return Sign::None;

@@ -8,7 +8,8 @@
 namespace tandrel {
 
 // Equations (解方程, 解比例) as the textbook writes and solves them. The unknown prints as "x";
-// a number times the unknown, or times a bracket holding it, drops its sign: "3x", "3(x＋2)".
+// a number times the unknown, or times a bracket holding it, drops its sign: "3x", "3(x＋2)";
+// a proportion's terms stand either side of kRatio.
 
 inline constexpr const char* kUnknown = "x";
 

@@ -6,6 +6,7 @@
 
 #include "generation/BracketedSteps.h"
 #include "generation/Equations.h"
+#include "generation/ExactArithmetic.h"
 #include "generation/NumberText.h"
 
 namespace tandrel {
@@ -122,6 +123,25 @@ std::vector<std::string> ShortcutLines(const Exercise& exercise, std::string_vie
   return lines;
 }
 
+// The value the first step passes to the second, as the next step line writes it: worked
+// exactly where decimals or fractions are among the numbers, a fraction in lowest terms where
+// fractions are, a decimal without trailing zeros where decimals are.
+std::string PassedText(const Exercise& exercise) {
+  const auto whole = [](const ExactNumber& number) { return number.kind == NumberKind::Whole; };
+  if (std::all_of(exercise.numbers.begin(), exercise.numbers.end(), whole)) {
+    return Digits(WorkOutSteps(exercise).intermediate);
+  }
+  const bool secondFirst = SecondStepFirst(exercise);
+  const std::size_t left = secondFirst ? 1 : 0;
+  const Result<ExactNumber> passed =
+      Apply(exercise.signs[left], exercise.numbers[left], exercise.numbers[left + 1]);
+  if (!passed) return ValueText(ExerciseValue::OutOfRange());
+  const bool fractions =
+      std::any_of(exercise.numbers.begin(), exercise.numbers.end(),
+                  [](const ExactNumber& number) { return number.kind == NumberKind::Fraction; });
+  return NumberText(Simplest(*passed, !fractions));
+}
+
 }  // namespace
 
 std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_view remainderMark) {
@@ -134,7 +154,7 @@ std::vector<std::string> StepLineTexts(const Exercise& exercise, std::string_vie
   if (exercise.NumberCount() > 3) return BracketedStepTexts(exercise, remainderMark);
   std::vector<std::string> lines;
   if (exercise.NumberCount() == 3) {
-    const std::string passed = Digits(WorkOutSteps(exercise).intermediate);
+    const std::string passed = PassedText(exercise);
     const auto number = [&](int place) {
       return NumberText(exercise.numbers[static_cast<std::size_t>(place)]);
     };

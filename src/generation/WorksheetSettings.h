@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "generation/BoxLimits.h"
 #include "generation/DigitChoice.h"
@@ -89,5 +90,10 @@ struct WorksheetSettings {
 std::string HeaderLine();
 // "○ 你真棒" … "○ 要加油", 45 characters.
 std::string RatingLine();
+
+// A carry asked for that the range leaves no room for: within 9 no sum carries, so the sheet
+// has none. The sheet is made all the same, as the choices say; the notes tell the user why
+// ("加法在 5 以内不会进位，…"). (A borrow within 10 is corrected by Start's own check.)
+std::vector<std::string> UnreachableModeNotes(const WindowChoices& choices);
 
 }  // namespace tandrel

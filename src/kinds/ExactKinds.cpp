@@ -103,7 +103,9 @@ std::optional<ExactNumber> Step(Sign sign, const ExactNumber& left, const ExactN
       (Compare(right, one) == 0 || (sign == Sign::Times && Compare(left, one) == 0))) {
     return std::nullopt;
   }
-  if (sign == Sign::Divide && Compare(left, right) == 0) return std::nullopt;
+  if ((sign == Sign::Divide || sign == Sign::Ratio) && Compare(left, right) == 0) {
+    return std::nullopt;
+  }
   return *value;
 }
 
@@ -177,7 +179,8 @@ std::optional<Worked> Answer(const ExactRules& rules, const std::vector<ExactNum
     worked.approximate = true;
     return worked;
   }
-  const bool fractions = std::any_of(numbers.begin(), numbers.end(), IsFraction);
+  // A ratio's value is written as a fraction (比值 12∶18 is 2/3), like a result of fractions.
+  const bool fractions = rules.ratio || std::any_of(numbers.begin(), numbers.end(), IsFraction);
   switch (rules.answer) {
     case AnswerForm::Simplest:
       if (!fractions && !DecimalPlacesOf(value)) return std::nullopt;
@@ -262,7 +265,14 @@ std::optional<Worked> WorkExact(const ExerciseKind& kind, const Exercise& exerci
   const std::optional<ExactNumber> value = Evaluate(kind, exercise);
   if (!value || !KeepsResult(rules, *value)) return std::nullopt;
   if (rules.noReducing && !NeedsNoReducing(exercise.exact, *value)) return std::nullopt;
-  return Answer(rules, exercise.exact, *value);
+  std::optional<Worked> worked = Answer(rules, exercise.exact, *value);
+  if (worked && rules.termsTo) {
+    const Rational terms = ValueOf(*worked->exact);
+    if (terms.numerator > *rules.termsTo || terms.denominator > *rules.termsTo) {
+      return std::nullopt;
+    }
+  }
+  return worked;
 }
 
 bool BelongsExact(const ExerciseKind& kind, const Exercise& exercise) {

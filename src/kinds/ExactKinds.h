@@ -13,7 +13,7 @@ namespace tandrel::kinds {
 
 // Exact kinds whose candidates multiply beyond this are not enumerated: each is worked exactly,
 // which costs more than a whole-number step.
-inline constexpr std::uint64_t kExactEnumerationLimit = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t kExactEnumerationLimit = std::uint64_t{1} << 17;
 
 // The values a number may take, in a fixed order.
 std::vector<ExactNumber> ExactValuesOf(const ExactChoice& choice);

@@ -125,6 +125,9 @@ struct ExactRules {
   std::optional<ExactNumber> resultHigh;  // and at most this
   std::optional<int> resultPlaces;        // the result a decimal of at most so many places
   std::optional<int> roundTo;  // 保留 N 位小数: the answer rounded half up, with ≈
+  // The answer's numerator and denominator (a fraction's, or a ratio's two terms) at most this:
+  // 化简比 to 3∶8 rather than 68∶143.
+  std::optional<std::int64_t> termsTo;
   // 同分母分数加减 before 约分 is taught: the sum or difference over the shared denominator is
   // already in lowest terms (or a whole number).
   bool noReducing = false;

@@ -234,6 +234,9 @@ GeneratedWorksheet KindWorksheet(const ExerciseSpace& space, const std::string& 
     const ExerciseKind& kind = space.Parts()[drawn[i].part];
     exercises[i].form =
         WorkedBeneath(kind.form) && !exercises[i].comparison ? *kind.form : practice;
+    // The sheet's column forms are for whole numbers: decimals and fractions without a
+    // written or step-lines form of their own stay in rows.
+    if (kind.exact && !WorkedBeneath(kind.form)) exercises[i].form = PracticeForm::Row;
     // A 简便计算 kind's round pair is how its step lines work the exercise.
     if (kind.roundPair && exercises[i].form == PracticeForm::StepLines) {
       exercises[i].shortcut = Shortcut{static_cast<int>(kind.roundPair->first),

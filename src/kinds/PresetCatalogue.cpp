@@ -1,5 +1,6 @@
 #include "kinds/PresetCatalogue.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -30,8 +31,8 @@ constexpr std::size_t kMostExactValues = 200'000;
 constexpr int kMostPlaces = 6;
 
 // The keys that make a kind exact, on the kind or on one of its numbers.
-constexpr std::array<const char*, 5> kExactKindKeys{"answer", "round", "resultPlaces",
-                                                    "denominators", "noReducing"};
+constexpr std::array<const char*, 6> kExactKindKeys{"answer",       "round",      "resultPlaces",
+                                                    "denominators", "noReducing", "termsTo"};
 constexpr std::array<const char*, 3> kExactNumberKeys{"places", "fraction", "percent"};
 
 bool IsExactKind(const QJsonObject& kind) {
@@ -543,7 +544,7 @@ class EntryReader {
     ExerciseKind kind;
     OnlyKnownKeys(object,
                   {"signs", "numbers", "result", "resultPlaces", "round", "answer", "denominators",
-                   "noReducing", "pairing", "brackets", "blank", "form"},
+                   "noReducing", "termsTo", "pairing", "brackets", "blank", "form"},
                   {});
     ExactRules rules;
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
@@ -604,6 +605,10 @@ class EntryReader {
                  {{"same", SharedDenominator::Same}, {"different", SharedDenominator::Different}}},
              SharedDenominator::Any);
     rules.noReducing = object.value(QLatin1String("noReducing")).toBool(false);
+    if (object.contains(QLatin1String("termsTo"))) {
+      rules.termsTo = Number(object.value(QLatin1String("termsTo")), QStringLiteral("termsTo "));
+      if (rules.termsTo && *rules.termsTo < 1) Fail(QStringLiteral("termsTo 至少是 1"));
+    }
     kind.signPairing = Word(
         object, "pairing",
         std::array<std::pair<const char*, SignPairing>, 3>{{{"any", SignPairing::Any},
@@ -797,19 +802,28 @@ QString EntryName(const QString& edition, const QString& term, const QJsonObject
 }  // namespace
 
 CatalogueLoad ParseCatalogue(const QByteArray& json) {
+  return ParseCatalogues({{QString(), json}});
+}
+
+CatalogueLoad ParseCatalogues(const std::vector<CatalogueFile>& files) {
   CatalogueLoad load;
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    load.error = QStringLiteral("题目模板文件不是有效的 JSON（第 %1 行）：%2")
-                     .arg(JsonErrorLine(json, parseError))
-                     .arg(JsonErrorText(parseError.error));
-    return load;
-  }
-  const QJsonArray editions = document.object().value(QLatin1String("editions")).toArray();
-  if (editions.isEmpty()) {
-    load.error = QStringLiteral("题目模板文件里没有 editions");
-    return load;
+  QJsonArray editions;
+  for (const CatalogueFile& file : files) {
+    const QString where = file.name.isEmpty() ? QString() : file.name + QStringLiteral("：");
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(file.json, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+      load.error = where + QStringLiteral("题目模板文件不是有效的 JSON（第 %1 行）：%2")
+                               .arg(JsonErrorLine(file.json, parseError))
+                               .arg(JsonErrorText(parseError.error));
+      return load;
+    }
+    const QJsonArray own = document.object().value(QLatin1String("editions")).toArray();
+    if (own.isEmpty()) {
+      load.error = where + QStringLiteral("题目模板文件里没有 editions");
+      return load;
+    }
+    for (const QJsonValue& edition : own) editions.append(edition);
   }
   std::vector<PresetEntry> entries;
   QSet<QString> ids;
@@ -907,7 +921,18 @@ CatalogueLoad LoadCatalogueFile(const QString& path) {
 }
 
 CatalogueLoad LoadBuiltInCatalogue() {
-  return LoadCatalogueFile(QString::fromLatin1(kBuiltInCataloguePath));
+  std::vector<CatalogueFile> files;
+  for (const char* path : kBuiltInCataloguePaths) {
+    const QString name = QString::fromLatin1(path);
+    const FileRead read = ReadBoundedFile(name, kCatalogueSizeLimit);
+    if (!read.error.isEmpty()) {
+      CatalogueLoad load;
+      load.error = QStringLiteral("无法读取题目模板文件：") + read.error;
+      return load;
+    }
+    files.push_back({QFileInfo(name).fileName(), read.bytes});
+  }
+  return ParseCatalogues(files);
 }
 
 }  // namespace tandrel::kinds

@@ -29,8 +29,21 @@ bool BreaksTheLine(QChar character) {
          category == QChar::Separator_Paragraph;
 }
 
-// The presets of a file read as JSON; entries without a name are passed over.
-std::vector<SavedPreset> PresetsOf(const QJsonDocument& document) {
+}  // namespace
+
+std::optional<std::vector<SavedPreset>> ParseSavedPresets(const QByteArray& json, QString* error) {
+  QJsonParseError parseError;
+  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
+  if (parseError.error != QJsonParseError::NoError) {
+    Report(error, QStringLiteral("第 %1 行：%2")
+                      .arg(JsonErrorLine(json, parseError))
+                      .arg(JsonErrorText(parseError.error)));
+    return std::nullopt;
+  }
+  if (!document.isObject()) {
+    Report(error, QStringLiteral("应为 { … } 括起的一组字段"));
+    return std::nullopt;
+  }
   std::vector<SavedPreset> presets;
   for (const QJsonValue& value : document.object().value(QLatin1String("saved")).toArray()) {
     const QJsonObject object = value.toObject();
@@ -42,8 +55,6 @@ std::vector<SavedPreset> PresetsOf(const QJsonDocument& document) {
   }
   return presets;
 }
-
-}  // namespace
 
 std::optional<QString> PresetNameProblem(const QString& name, const Catalogue* builtIn) {
   if (name.trimmed().isEmpty()) return QStringLiteral("题目模板的名称不能为空");
@@ -74,21 +85,14 @@ std::vector<SavedPreset> SavedPresetStore::List(QString* error) const {
     Report(error, QStringLiteral("无法读取已保存的题目模板：") + read.error);
     return {};
   }
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(read.bytes, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    Report(error, QStringLiteral("已保存的题目模板文件有误：%1（第 %2 行：%3）")
-                      .arg(QDir::toNativeSeparators(m_path))
-                      .arg(JsonErrorLine(read.bytes, parseError))
-                      .arg(JsonErrorText(parseError.error)));
+  QString reason;
+  std::optional<std::vector<SavedPreset>> presets = ParseSavedPresets(read.bytes, &reason);
+  if (!presets) {
+    Report(error, QStringLiteral("已保存的题目模板文件有误：%1（%2）")
+                      .arg(QDir::toNativeSeparators(m_path), reason));
     return {};
   }
-  if (!document.isObject()) {
-    Report(error, QStringLiteral("已保存的题目模板文件有误：%1（应为 { … } 括起的一组字段）")
-                      .arg(QDir::toNativeSeparators(m_path)));
-    return {};
-  }
-  return PresetsOf(document);
+  return std::move(*presets);
 }
 
 std::optional<SavedPreset> SavedPresetStore::Find(const QString& name) const {

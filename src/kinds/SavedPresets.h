@@ -28,6 +28,10 @@ inline constexpr qint64 kSavedPresetsSizeLimit = 2 * 1024 * 1024;
 // control character or a line break, or the id of a preset of `builtIn` (which would hide it).
 std::optional<QString> PresetNameProblem(const QString& name, const Catalogue* builtIn);
 
+// The presets of a saved-presets file's text; nothing, with the reason in Chinese (its line),
+// when the text is not such a file. Entries without a name are passed over.
+std::optional<std::vector<SavedPreset>> ParseSavedPresets(const QByteArray& json, QString* error);
+
 // The saved presets of one file in the user's configuration folder, kept in the order they
 // were first saved. Saving and removing hold a lock on a file beside it ("presets.json.lock")
 // and read the file again under the lock, so that two programs saving at once keep both.

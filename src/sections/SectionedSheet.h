@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "generation/BoxLimits.h"
 #include "generation/Generation.h"
 #include "generation/WorksheetSettings.h"
 #include "kinds/KindForms.h"
@@ -47,6 +48,10 @@ struct SheetPlan {
   AnswerQr answerQr = AnswerQr::None;
 };
 inline constexpr int kMaxCopies = 100;
+// One copy holds as many exercises as one worksheet of the window, in at most this many
+// sections, whether the window, a template or the command line plans it.
+inline constexpr int kMaxSections = 10;
+inline constexpr int kMaxSheetExercises = kCountBox.highest;
 
 // A plan that is today's sheet: one section without a heading, one copy. It is generated and
 // written exactly as the window's own options are, byte for byte.

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "generation/BoxLimits.h"
 #include "generation/NumberText.h"
 #include "generation/StartRule.h"
 #include "kinds/PresetRun.h"
@@ -145,6 +146,25 @@ SectionedSheet GenerateCopy(const std::vector<PreparedSection>& sections, const 
 }
 
 }  // namespace
+
+int SheetExerciseCount(const SheetPlan& plan) {
+  int total = 0;
+  for (const SectionPlan& section : plan.sections) {
+    total += ExerciseCount(section.choices.countText);
+  }
+  return total;
+}
+
+std::optional<std::string> SheetSizeProblem(const SheetPlan& plan) {
+  const auto sections = static_cast<std::int64_t>(plan.sections.size());
+  if (sections > kMaxSections) {
+    return "一份最多 " + Digits(kMaxSections) + " 组，现在有 " + Digits(sections) + " 组";
+  }
+  if (const int total = SheetExerciseCount(plan); total > kMaxSheetExercises) {
+    return "一份最多 " + Digits(kMaxSheetExercises) + " 题，现在各组合计 " + Digits(total) + " 题";
+  }
+  return std::nullopt;
+}
 
 WorksheetSettings SectionSettings(const SectionPlan& section) {
   return CaptureSettings(ChoicesAtStart(section.choices));

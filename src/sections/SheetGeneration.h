@@ -16,6 +16,11 @@ namespace tandrel::sections {
 // box left first); the sheet's export kind, answers and page numbering are not applied.
 WorksheetSettings SectionSettings(const SectionPlan& section);
 
+// The exercises of one copy of `plan`, over all its sections.
+int SheetExerciseCount(const SheetPlan& plan);
+// Why `plan` is larger than a copy may be (kMaxSections, kMaxSheetExercises), in Chinese.
+std::optional<std::string> SheetSizeProblem(const SheetPlan& plan);
+
 // The copies of `plan`, copy k drawn from its own seed (the first from `firstSeed`); each carries
 // its sheet number. Checks and questions of every section go to `dialogs`; nothing when a check
 // refuses. `catalogue` may be null when no section names a preset.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 
+#include "files/GbkText.h"
 #include "files/JsonReason.h"
 #include "files/ReadBoundedFile.h"
 #include "files/SaveWholeFile.h"
@@ -261,6 +262,9 @@ std::optional<SectionPlan> ReadSection(const QJsonValue& value, int index,
                                       [](QChar c) { return c.category() == QChar::Other_Control; });
     if (!oneLine || heading->size() > kMaxHeadingLength) {
       reader.Fail(QStringLiteral("“heading”应为一行文字，至多 %1 个字").arg(kMaxHeadingLength));
+    } else if (const std::optional<QString> outside = FirstOutsideGbk(*heading)) {
+      reader.Fail(QStringLiteral("“heading”“%1”中的“%2”不能写进文本文件（GBK 编码里没有这个字）")
+                      .arg(*heading, *outside));
     }
     section.heading = heading->toStdString();
   }
@@ -425,6 +429,13 @@ TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* 
     return load;
   }
   const QJsonArray list = sections.toArray();
+  // Counted before the sections are read, however many a file lists.
+  if (list.size() > kMaxSections) {
+    load.error = QStringLiteral("“sections”最多列出 %1 个分组，这里有 %2 个")
+                     .arg(kMaxSections)
+                     .arg(list.size());
+    return load;
+  }
   for (int i = 0; i < list.size(); ++i) {
     std::optional<SectionPlan> section = ReadSection(list[i], i, catalogue, load.error);
     if (!section) {
@@ -432,6 +443,10 @@ TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* 
       return load;
     }
     load.plan.sections.push_back(std::move(*section));
+  }
+  if (const std::optional<std::string> tooLarge = SheetSizeProblem(load.plan)) {
+    load.error = QString::fromStdString(*tooLarge);
+    load.plan = {};
   }
   return load;
 }

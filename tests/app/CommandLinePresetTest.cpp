@@ -84,6 +84,23 @@ TEST_F(CommandLinePresets, ListNamesEveryPresetWithItsCount) {
   EXPECT_TRUE(lines.contains(
       QStringLiteral("rj-2b-remainder\t人教版二年级下册 · 有余数的除法：有余数的除法\t324")))
       << S(listed.out);
+  // Grouped by edition and term: each preset line stands under the headings of its own.
+  QString edition;
+  QString term;
+  QStringList editions;
+  for (const QString& line : lines) {
+    if (line.startsWith(QStringLiteral("== "))) {
+      edition = line.mid(3, line.size() - 6);
+      editions << edition;
+      term.clear();
+    } else if (line.startsWith(QStringLiteral("-- "))) {
+      term = line.mid(3, line.size() - 6);
+      EXPECT_TRUE(term.startsWith(edition)) << S(line);
+    } else {
+      EXPECT_TRUE(line.section(u'\t', 1, 1).startsWith(term + QStringLiteral(" · "))) << S(line);
+    }
+  }
+  EXPECT_EQ(editions, (QStringList{"人教版", "北师大版", "苏教版"}));
 }
 
 TEST_F(CommandLinePresets, APresetFillsTheWorksheetWithDistinctExercisesOfItsKind) {

@@ -201,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    Line("提示: 选项 --mul-digits 的值 12 超出范围（1 到 3），已改为 3") +
                        Line("提示: 选项 --mul-digits 的值 0 超出范围（1 到 3），已改为 1")},
+        OptionCase{"ACarryTheLimitLeavesNoRoomForIsNoted",
+                   {"--ops", "add", "--add-limit", "5", "--add-mode", "carry", "--count", "4"},
+                   "二个数运算：加法(5以内有进位加法),计算题",
+                   4,
+                   4,
+                   false,
+                   Line("提示: 加法在 5 以内不会进位，题目都是不进位加法")},
         OptionCase{"PageNumberingHasNoEffectOnText",
                    {"--no-renumber-pages", "--count", "5"},
                    "二个数运算：加法(20以内无进位加法),计算题",

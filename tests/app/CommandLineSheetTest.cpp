@@ -2,6 +2,7 @@
 // templates, copies, sheet numbers and the answers rebuilt from them.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 
@@ -227,6 +228,18 @@ TEST_F(CommandLineSheets, TheAnswersOfATemplateThatNamesAPdfComeAsOne) {
   const QString pages = Squeezed(PdfPages(Path("ans")).join(u'\n'));
   EXPECT_TRUE(pages.contains(QStringLiteral("卷号") + number)) << S(pages);
   EXPECT_TRUE(pages.contains(QStringLiteral("答案"))) << S(pages);
+}
+
+// A copy that cannot be saved stops the run, which names the copies written and those not.
+TEST_F(CommandLineSheets, CopiesPartlyWrittenAreNamed) {
+  ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("x-2.txt")));
+  const Finished run =
+      RunTandrel({"generate", "--copies", "3", "--count", "10", "--output", Path("x.txt")});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("已写入 1 份：x-1.txt"))) << S(run.err);
+  EXPECT_TRUE(run.err.contains(QStringLiteral("未写入 2 份：x-2.txt、x-3.txt"))) << S(run.err);
+  EXPECT_TRUE(QFileInfo(Path("x-1.txt")).isFile());
+  EXPECT_FALSE(QFileInfo::exists(Path("x-3.txt")));
 }
 
 TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {

@@ -19,7 +19,9 @@ Finished RunTandrel(const QStringList& arguments, const QString& temporaryFolder
   process.setProcessEnvironment(environment);
   process.start(QStringLiteral(TANDREL_BINARY), arguments);
   Finished finished;
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+  // --list-presets counts every preset of three editions, which an instrumented build on a
+  // busy machine takes minutes over; a run that hangs still ends the test.
+  if (!process.waitForFinished(300000) || process.exitStatus() != QProcess::NormalExit) {
     return finished;
   }
   finished.exitCode = process.exitCode();

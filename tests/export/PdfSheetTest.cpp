@@ -223,6 +223,29 @@ TEST(PdfSheets, HeadingsStandAloneOnTheirLineAndRowsStayWhole) {
   EXPECT_TRUE(headingOpensAPage);
 }
 
+// A heading of the longest kind stays within the margins, set smaller; a short one keeps its
+// size.
+TEST(PdfSheets, ALongHeadingIsSetSmallerToStayOnThePage) {
+  std::vector<SectionChoice> sheet = ThreeSections();
+  std::string longest;
+  for (int i = 0; i < sections::kMaxHeadingLength; ++i) longest += "练";
+  sheet[1].heading = longest;
+  const std::vector<SectionedSheet> copies = Copies(sheet, false);
+  const PdfLayout layout = pdf::LayOutSheets({copies[0]}, AnswerPlacement::AfterEachCopy, Font());
+  std::map<QString, double> sizes;
+  for (const LaidOutPage& page : layout.pages) {
+    for (const PlacedText* heading : TextsOf(page, TextRole::SectionHeading)) {
+      sizes[heading->text] = heading->size;
+      EXPECT_LE(heading->bounds.right(), layout.printable.right() + kTolerance);
+    }
+  }
+  ASSERT_EQ(sizes.size(), 3u);
+  EXPECT_LT(sizes.at(QString::fromStdString(longest)),
+            sizes.at(QStringLiteral("一、口算（40题）")));
+  EXPECT_EQ(sizes.at(QStringLiteral("一、口算（40题）")),
+            sizes.at(QStringLiteral("三、竖式（12题）")));
+}
+
 TEST(PdfSheets, NumbersStartAgainInEachSectionOrOnEachPage) {
   const std::vector<SectionChoice> choices = ThreeSections();
   {

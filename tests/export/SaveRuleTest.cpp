@@ -22,12 +22,15 @@
 #include <string>
 #include <thread>
 
+#include "app/SheetJournal.h"
 #include "export/ExportRun.h"
 #include "export/WriterFactory.h"
 #include "files/PlatformFiles.h"
 #include "files/RuntimeFolder.h"
 #include "kinds/SavedPresets.h"
+#include "sections/SheetGeneration.h"
 #include "sections/SheetTemplate.h"
+#include "support/FailingDialogs.h"
 #include "support/Files.h"
 #include "support/GenerateFromChoices.h"
 #include "support/SheetPlans.h"
@@ -120,6 +123,17 @@ std::optional<std::string> SavePreset(const QString& path, bool) {
   return error.toStdString();
 }
 
+// The journal remembers one numbered copy of a sheet of two sections.
+std::optional<std::string> RememberACopy(const QString& path, bool) {
+  const sections::SheetPlan plan = test_support::TwoSectionPlan();
+  test_support::FailingDialogs dialogs;
+  NullProgress progress;
+  const std::optional<std::vector<sections::SectionedSheet>> copies =
+      sections::GenerateCopies(plan, nullptr, 5, dialogs, progress);
+  if (!copies) return "no copies";
+  return Utf8(SheetJournal(path, nullptr).Remember(*copies, plan, QDateTime::currentDateTime()));
+}
+
 const QByteArray kOlderPresets = R"({"saved": [{"name": "older", "options": []}]})";
 
 const Saver kSavers[] = {
@@ -134,6 +148,9 @@ const Saver kSavers[] = {
     {"sheet template", ".json", "older", "\"numbering\"", true, true, SaveTemplate},
     // The saved presets are read before they are written: only a regular file will do.
     {"saved presets", ".json", kOlderPresets, "\"mine\"", true, false, SavePreset},
+    // So is the journal of sheets made.
+    {"sheet journal", ".json", R"({"version": 1, "sheets": []})", "\"number\"", false, false,
+     RememberACopy},
 };
 
 bool IsA(const Saver& saver, const QByteArray& bytes) { return bytes.contains(saver.mark); }

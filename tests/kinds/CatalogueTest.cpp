@@ -78,6 +78,61 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
   EXPECT_EQ(nine->Space().Count(), 15u);
 }
 
+// Each edition's presets are keyed by edition, grade and term ("bsd-2a-…" for 北师大版二年级上册),
+// and its units stand where its own textbooks put them, not where 人教版 does.
+TEST(BuiltInCatalogue, EachEditionKeysItsUnitsByGradeAndTerm) {
+  const std::map<std::string, std::string> prefixes{
+      {"人教版", "rj"}, {"北师大版", "bsd"}, {"苏教版", "sj"}};
+  const std::vector<std::string> terms{"一年级上册", "一年级下册", "二年级上册", "二年级下册",
+                                       "三年级上册", "三年级下册", "四年级上册", "四年级下册",
+                                       "五年级上册", "五年级下册", "六年级上册", "六年级下册"};
+  std::map<std::string, std::set<std::string>> termsOf;
+  for (const Preset& preset : BuiltIn().presets) {
+    SCOPED_TRACE(preset.id);
+    ASSERT_TRUE(prefixes.contains(preset.edition));
+    const auto term = std::find(terms.begin(), terms.end(), preset.term);
+    ASSERT_NE(term, terms.end());
+    const auto index = term - terms.begin();
+    const std::string key = prefixes.at(preset.edition) + "-" + std::to_string(index / 2 + 1) +
+                            (index % 2 == 0 ? "a-" : "b-");
+    EXPECT_TRUE(preset.id.starts_with(key)) << key;
+    termsOf[preset.edition].insert(preset.term);
+  }
+  // Whole numbers in every term of grades 1 to 4, equations in the terms that solve them.
+  for (const auto& [edition, prefix] : prefixes) {
+    SCOPED_TRACE(edition);
+    for (std::size_t i = 0; i < 8; ++i)
+      EXPECT_TRUE(termsOf[edition].contains(terms[i])) << terms[i];
+    EXPECT_TRUE(termsOf[edition].contains("六年级下册"));
+  }
+  struct Placed {
+    const char* id;
+    const char* term;
+    const char* unit;
+  };
+  for (const Placed& row :
+       std::vector<Placed>{{"bsd-1b-add-carry", "一年级下册", "加与减（三）"},
+                           {"bsd-2a-divide-2-5", "二年级上册", "分一分与除法"},
+                           {"bsd-3a-brackets", "三年级上册", "混合运算"},
+                           {"bsd-4a-square-brackets", "四年级上册", "运算律"},
+                           {"bsd-4b-equation-add-sub", "四年级下册", "认识方程"},
+                           {"bsd-6b-proportion", "六年级下册", "比例"},
+                           {"sj-1b-add-carry", "一年级下册", "100以内的加法和减法（二）"},
+                           {"sj-2a-divide-2-6", "二年级上册", "表内除法（一）"},
+                           {"sj-3b-brackets", "三年级下册", "混合运算"},
+                           {"sj-4a-square-brackets", "四年级上册", "整数四则混合运算"},
+                           {"sj-4b-laws", "四年级下册", "运算律"},
+                           {"sj-5b-equation-brackets", "五年级下册", "简易方程"},
+                           {"rj-5a-equation-brackets", "五年级上册", "简易方程"},
+                           {"rj-6b-proportion", "六年级下册", "比例"}}) {
+    SCOPED_TRACE(row.id);
+    const Preset* preset = BuiltIn().Find(row.id);
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(preset->term, row.term);
+    EXPECT_EQ(preset->unit, row.unit);
+  }
+}
+
 // Decimals, fractions, percentages and ratios are read apart by ExactCatalogueTest: the checks
 // here work whole numbers.
 bool HasExactKinds(const Preset& preset) {
@@ -750,6 +805,20 @@ TEST(CatalogueFile, NotJsonAndRepeatedIdsAreErrors) {
       R"({"id": "twice", "unit": "u", "name": "n", "kind": {"signs": [["+"]], "numbers": [{"only": [9]}, {"from": 1, "to": 9}]}})";
   EXPECT_TRUE(
       ParseOnePreset(nine + "," + nine).error.contains(QStringLiteral("id 与前面的题目模板重复")));
+  // Several files read as one: an error names its file, and an id is unique across them.
+  const QByteArray edition = QByteArray::fromStdString(
+      R"({"editions": [{"edition": "北师大版", "terms": [{"term": "一年级上册", "presets": [)" +
+      nine + "]}]}]}");
+  EXPECT_TRUE(
+      ParseCatalogues({{QStringLiteral("presets.json"), edition},
+                       {QStringLiteral("presets-sj.json"), "{ \"editions\": ["}})
+          .error.startsWith(QStringLiteral("presets-sj.json：题目模板文件不是有效的 JSON")));
+  EXPECT_TRUE(ParseCatalogues({{QStringLiteral("presets.json"), edition},
+                               {QStringLiteral("presets-bsd.json"), edition}})
+                  .error.contains(QStringLiteral("id 与前面的题目模板重复")));
+  const CatalogueLoad both = ParseCatalogues({{QStringLiteral("presets.json"), edition}});
+  EXPECT_EQ(both.error, QString());
+  EXPECT_EQ(both.catalogue.presets.size(), 1u);
 }
 
 // The form of a preset reaches its kinds without one of their own and every exercise they

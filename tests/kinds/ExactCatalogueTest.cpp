@@ -145,7 +145,7 @@ void CheckExercise(const ExerciseKind& kind, const tandrel::Exercise& exercise) 
   ASSERT_EQ(exercise.numbers.size(), rules.numbers.size());
   std::vector<Read> numbers;
   std::vector<std::int64_t> denominators;
-  bool anyFraction = false;
+  bool anyFraction = rules.ratio;
   for (std::size_t i = 0; i < exercise.numbers.size(); ++i) {
     const Read read = ReadText(NumberText(exercise.numbers[i]));
     const ExactChoice& choice = rules.numbers[i];
@@ -210,6 +210,15 @@ void CheckExercise(const ExerciseKind& kind, const tandrel::Exercise& exercise) 
     EXPECT_TRUE(value.bottom == 1 || value.bottom == denominators.front());
   }
   const std::string answer = AnswerText(exercise);
+  if (rules.termsTo) {
+    const std::size_t ratio = answer.find("∶");
+    const Read read =
+        ReadText(ratio == std::string::npos ? answer
+                                            : answer.substr(0, ratio) + "/" +
+                                                  answer.substr(ratio + std::string("∶").size()));
+    EXPECT_LE(read.value.top, *rules.termsTo) << answer;
+    EXPECT_LE(read.value.bottom, *rules.termsTo) << answer;
+  }
   if (rules.resultPlaces) {
     const Read read = ReadText(answer);
     EXPECT_LE(read.places, *rules.resultPlaces) << answer;

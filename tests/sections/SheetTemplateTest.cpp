@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -127,6 +128,34 @@ TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
             (kinds::PresetOverrides{std::nullopt, kinds::BlankPlace::AnyNumber}));
 }
 
+// A copy holds what one worksheet of the window holds: 1000 exercises in at most 10 sections.
+TEST(SheetTemplate, ACopyHoldsAtMostAWorksheetsExercisesInTenSections) {
+  const auto sections = [](int sectionCount, int count) {
+    QByteArrayList list;
+    for (int i = 0; i < sectionCount; ++i)
+      list << QByteArray("{\"count\": ") + QByteArray::number(count) + '}';
+    return QByteArray("{\"sections\": [") + list.join(", ") + "]}";
+  };
+  struct Case {
+    const char* name;
+    QByteArray json;
+    const char* refusal;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"2 x 500", sections(2, 500), ""},
+      {"2 x 501", sections(2, 501), "一份最多 1000 题，现在各组合计 1002 题"},
+      {"10 x 100", sections(10, 100), ""},
+      {"11 x 1", sections(11, 1), "“sections”最多列出 10 个分组，这里有 11 个"},
+      {"1000 x 1000", sections(1000, 1000), "“sections”最多列出 10 个分组，这里有 1000 个"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TemplateLoad load = ParseSheetTemplate(c.json, &BuiltIn());
+    EXPECT_EQ(load.error.toStdString(), c.refusal);
+    EXPECT_EQ(load.plan.sections.empty(), *c.refusal != '\0');
+  }
+}
+
 TEST(SheetTemplate, RefusesBrokenFilesNamingTheLineOrTheSection) {
   struct Case {
     const char* json;
@@ -165,6 +194,9 @@ TEST(SheetTemplate, RefusesBrokenFilesNamingTheLineOrTheSection) {
       {R"({"sections": [{"vertical": 1}]})", "“vertical”应为 true 或 false"},
       {R"({"sections": [{"heading": "一、\n口算"}]})", "“heading”应为一行文字"},
       {R"({"sections": [{"heading": 1}]})", "“heading”应为文字"},
+      {R"({"sections": [{"heading": "一、口算😀"}]})", "“heading”“一、口算😀”中的“😀”不能写进"},
+      {R"({"sections": [{"heading": "𠮷"}]})", "中的“𠮷”不能写进文本文件"},
+      {R"({"sections": [{}, {"heading": "二、™"}]})", "第 2 个分组：“heading”“二、™”中的“™”"},
       {R"({"sections": [{"cuont": 5}]})", "第 1 个分组：未知的字段“cuont”"},
       {R"({"sections": [{}, {"preset": "rj-9z-nothing"}]})",
        "第 2 个分组：未知的题目模板“rj-9z-nothing”"},

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "files/GbkText.h"
 #include "generation/BoxLimits.h"
 #include "generation/Captions.h"
 #include "generation/NumberText.h"
 #include "generation/StartRule.h"
+#include "sections/SheetGeneration.h"
 
 namespace tandrel {
 
@@ -189,11 +191,7 @@ bool SheetEditor::AnswerPlacementApplies() const {
   return m_sheet.exportKind == ExportKind::Pdf && m_sheet.answers;
 }
 
-int SheetEditor::TotalCount() const {
-  int total = 0;
-  for (const EditedSection& section : m_sections) total += tandrel::SectionCount(section.plan);
-  return total;
-}
+int SheetEditor::TotalCount() const { return sections::SheetExerciseCount(Plan()); }
 
 std::optional<std::string> SheetEditor::Problem() const {
   if (m_sections.empty()) return "还没有分组：请先在主窗口选好题目，再按“添加”";
@@ -202,16 +200,18 @@ std::optional<std::string> SheetEditor::Problem() const {
     if (section.presetId.empty() && !AnyOperation(section.choices)) {
       return "第" + Digits(i + 1) + "组没有选择运算";
     }
-  }
-  if (const int total = TotalCount(); total > kMaxSheetExercises) {
-    return "一份最多 " + Digits(kMaxSheetExercises) + " 题，现在各组合计 " + Digits(total) + " 题";
+    if (const std::optional<QString> outside =
+            FirstOutsideGbk(QString::fromStdString(section.heading))) {
+      return "第" + Digits(i + 1) + "组的标题中有“" + outside->toStdString() +
+             "”，文本文件写不出这个字（GBK 编码里没有），请换一个字";
+    }
   }
   // A code under the answers needs answer pages of each copy.
   if (AnswerQrApplies() && m_sheet.answerQr == sections::AnswerQr::AnswerPages &&
       (!m_sheet.answers || m_sheet.answerPlacement == sections::AnswerPlacement::TeachersKey)) {
     return "答案二维码印在每份的答案之后：请勾选“附答案”，答案不放在“教师用答案”里";
   }
-  return std::nullopt;
+  return sections::SheetSizeProblem(Plan());
 }
 
 sections::SheetPlan SheetEditor::Plan() const {

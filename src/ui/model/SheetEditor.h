@@ -10,10 +10,9 @@
 
 namespace tandrel {
 
-inline constexpr int kMaxSections = 10;
-// One copy of a sheet holds as many exercises as one worksheet of the window.
-inline constexpr int kMaxSheetExercises = kCountBox.highest;
 using sections::kMaxHeadingLength;
+using sections::kMaxSections;
+using sections::kMaxSheetExercises;
 
 // The number of exercises a section asks for: as many as the window's Start makes of its count
 // (ExerciseCount), 1 to 1000.

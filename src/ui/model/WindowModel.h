@@ -95,6 +95,10 @@ class WindowModel {
   void SetSavedPresetNames(std::vector<std::string> names);
   // The saved preset chosen in PresetList, if any: its choices are the window's own.
   std::optional<std::string> ChosenSavedPreset() const;
+  // PresetList's entries grouped by edition and term, "自定义" first and the saved presets in a
+  // group of their own last; and where the selected entry stands among them.
+  std::vector<PresetGroup> PresetGroups() const;
+  PresetPlace SelectedPresetPlace() const;
   // The blank and the form the user chose in PresetBlankList and PresetFormList in place of the
   // preset's own; nothing for what still follows the preset.
   kinds::PresetOverrides ChosenOverrides() const;

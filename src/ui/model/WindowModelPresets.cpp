@@ -105,6 +105,48 @@ std::optional<std::string> WindowModel::ChosenSavedPreset() const {
   return m_savedNames[static_cast<std::size_t>(index)];
 }
 
+std::vector<PresetGroup> WindowModel::PresetGroups() const {
+  std::vector<PresetGroup> groups{
+      {std::string(kCustomPresetCaption), {{{}, {{0, std::string(kCustomPresetCaption)}}}}}};
+  const auto named = [](auto& list, const std::string& name) -> auto& {
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [&name](const auto& item) { return item.name == name; });
+    if (found != list.end()) return *found;
+    list.push_back({name, {}});
+    return list.back();
+  };
+  for (std::size_t i = 0; i < m_presets.size(); ++i) {
+    const WindowPreset& preset = m_presets[i];
+    const bool grouped = !preset.edition.empty();
+    PresetGroup& group = named(groups, grouped ? preset.edition : preset.caption);
+    PresetTerm& term = named(group.terms, grouped ? preset.term : std::string());
+    term.choices.push_back({static_cast<int>(i + 1), grouped ? preset.choice : preset.caption});
+  }
+  if (!m_savedNames.empty()) {
+    PresetGroup saved{"已保存", {{}}};
+    for (std::size_t i = 0; i < m_savedNames.size(); ++i) {
+      saved.terms.front().choices.push_back(
+          {static_cast<int>(1 + m_presets.size() + i), m_savedNames[i]});
+    }
+    groups.push_back(std::move(saved));
+  }
+  return groups;
+}
+
+PresetPlace WindowModel::SelectedPresetPlace() const {
+  const std::vector<PresetGroup> groups = PresetGroups();
+  const int entry = SelectedIndex(PresetList);
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (std::size_t t = 0; t < groups[g].terms.size(); ++t) {
+      const std::vector<PresetChoice>& choices = groups[g].terms[t].choices;
+      for (std::size_t c = 0; c < choices.size(); ++c) {
+        if (choices[c].entry == entry) return {g, t, c};
+      }
+    }
+  }
+  return {};
+}
+
 const WindowPreset* WindowModel::ChosenPreset() const {
   const int index = SelectedIndex(PresetList);
   if (index < 1 || index > static_cast<int>(m_presets.size())) return nullptr;

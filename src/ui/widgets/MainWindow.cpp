@@ -18,7 +18,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 #include "ui/widgets/AboutBox.h"
 #include "ui/widgets/AnswerLookupDialog.h"
@@ -179,6 +182,7 @@ void MainWindow::ShowControl(Control control) {
         list->addItems(entries);
       }
       list->setCurrentIndex(state.selectedIndex);
+      if (control == PresetList) ShowPresetCascade();
       break;
     }
     case ControlKind::Label:
@@ -345,6 +349,66 @@ void MainWindow::OnPresetChosen() {
   if (!m_savedPresets || !name) return;
   if (const std::optional<QString> problem = m_savedPresets->Apply(*name, m_model)) Warn(*problem);
   ShowAllControls();
+}
+
+namespace {
+
+// Shows `entries` in `list` with `selected` chosen, without a signal of its own.
+void FillList(QComboBox* list, const QStringList& entries, int selected) {
+  const QSignalBlocker blocker(list);
+  QStringList shown;
+  for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+  if (shown != entries) {
+    list->clear();
+    list->addItems(entries);
+  }
+  list->setCurrentIndex(selected);
+}
+
+}  // namespace
+
+void MainWindow::ShowPresetCascade() {
+  if (!m_presetLists[0]) return;
+  const std::vector<PresetGroup> groups = m_model.PresetGroups();
+  const PresetPlace place = m_model.SelectedPresetPlace();
+  QStringList names;
+  for (const PresetGroup& group : groups) names << FromUtf8(group.name);
+  FillList(m_presetLists[0], names, static_cast<int>(place.group));
+  const PresetGroup& group = groups[place.group];
+  QStringList terms;
+  for (const PresetTerm& term : group.terms) terms << FromUtf8(term.name);
+  FillList(m_presetLists[1], terms, static_cast<int>(place.term));
+  QStringList choices;
+  for (const PresetChoice& choice : group.terms[place.term].choices) {
+    choices << FromUtf8(choice.caption);
+  }
+  FillList(m_presetLists[2], choices, static_cast<int>(place.choice));
+  // 自定义 is one entry; a group without terms (已保存) lists its entries at once.
+  m_presetLists[1]->setVisible(place.group > 0 && !group.terms.front().name.empty());
+  m_presetLists[2]->setVisible(place.group > 0);
+  const bool enabled = m_model.State(PresetList).enabled;
+  for (QComboBox* cascade : m_presetLists) cascade->setEnabled(enabled);
+}
+
+void MainWindow::OnPresetCascadeChosen(std::size_t level, int index) {
+  const std::vector<PresetGroup> groups = m_model.PresetGroups();
+  const auto at = [](int chosen) { return static_cast<std::size_t>(std::max(chosen, 0)); };
+  const std::size_t group = level == 0 ? at(index) : at(m_presetLists[0]->currentIndex());
+  if (group >= groups.size()) return;
+  const std::vector<PresetTerm>& terms = groups[group].terms;
+  const std::size_t term = level == 0   ? 0
+                           : level == 1 ? at(index)
+                                        : at(m_presetLists[1]->currentIndex());
+  if (term >= terms.size()) return;
+  const std::size_t choice = level == 2 ? at(index) : 0;
+  if (choice >= terms[term].choices.size()) return;
+  ChoosePresetEntry(terms[term].choices[choice].entry);
+}
+
+void MainWindow::ChoosePresetEntry(int entry) {
+  m_model.SelectEntry(PresetList, entry);
+  ShowControl(PresetList);
+  OnPresetChosen();
 }
 
 void MainWindow::OnSavePreset() {

@@ -125,6 +125,11 @@ class MainWindow final : public QWidget, private WindowModelListener {
   void RunFromButton(const std::function<void(RunObserver&)>& run);
   void OnAbout();
   void OnPresetChosen();
+  // The cascaded lists show where the chosen entry of the preset list stands; a choice in one
+  // of them (0 the edition, 1 the term, 2 the unit) chooses the first entry under it.
+  void ShowPresetCascade();
+  void OnPresetCascadeChosen(std::size_t level, int index);
+  void ChoosePresetEntry(int entry);
   void OnSavePreset();
   void OnRemovePreset();
   void Warn(const QString& text);
@@ -148,6 +153,7 @@ class MainWindow final : public QWidget, private WindowModelListener {
   SheetJobs* m_sheetJobs = nullptr;
   SheetEditorDialog* m_sheetEditor = nullptr;  // made when first opened; a child of the window
   QWidget* m_sheetButton = nullptr;
+  std::array<QComboBox*, 3> m_presetLists{};  // edition, term, unit
   AnswerLookup* m_answerLookup = nullptr;
   AnswerLookupDialog* m_answerDialog = nullptr;  // made when first opened; a child of the window
   QWidget* m_answersButton = nullptr;

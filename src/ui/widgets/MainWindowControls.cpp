@@ -42,7 +42,7 @@ QFont NumberFont(double pointSize) {
 constexpr double kCountFontPoints = 10.5;  // CountBox to SubLimitBox
 constexpr double kDigitFontPoints = 9;     // the four digit boxes
 // The preset list shows names of up to this many characters, with the 分组 button beside it.
-constexpr int kPresetListCharacters = 24;
+constexpr int kPresetUnitCharacters = 12;
 
 // Room for the widest number a box takes, at least three digits; the count box, the one that
 // takes typing, also has room for a typed sign.
@@ -255,17 +255,35 @@ QWidget* MainWindow::BuildPresetRow() {
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
   connect(shortcut, &QShortcut::activated, this, &MainWindow::OpenSheetEditor);
   m_sheetButton = sections;
-  // The list leaves the button its room, so that the row is no wider than the frames.
-  const int characterWidth = list->fontMetrics().horizontalAdvance(QLatin1Char('x'));
-  const int buttonRoom = sections->sizeHint().width() + characterWidth;  // and the spacing
-  list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  list->setMinimumContentsLength(kPresetListCharacters -
-                                 (buttonRoom + characterWidth - 1) / characterWidth);
-  row->addWidget(list, 1);
+  // The model's list of every entry stays out of sight: the window offers its entries in
+  // cascaded lists, the edition (or 自定义, 已保存) on this row, then under it the term and the
+  // unit, which take the row's whole width rather than widening the window.
+  auto* flat = new QWidget(presets);
+  flat->setVisible(false);
+  list->setParent(flat);
+  static constexpr std::array<const char*, 3> kCascadeNames{"ComboPresetEdition", "ComboPresetTerm",
+                                                            "ComboPresetUnit"};
+  for (std::size_t level = 0; level < m_presetLists.size(); ++level) {
+    auto* cascade = new QComboBox(presets);
+    cascade->setObjectName(QLatin1String(kCascadeNames[level]));
+    cascade->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    connect(cascade, &QComboBox::activated, this,
+            [this, level](int index) { OnPresetCascadeChosen(level, index); });
+    m_presetLists[level] = cascade;
+  }
+  QComboBox* units = m_presetLists.back();
+  units->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  units->setMinimumContentsLength(kPresetUnitCharacters);
+  row->addWidget(m_presetLists[0]);
+  row->addStretch(1);
   row->addWidget(MakeButton(SavePresetButton));
   row->addWidget(MakeButton(RemovePresetButton));
   row->addWidget(sections);
   column->addLayout(row);
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(m_presetLists[1]);
+  lower->addWidget(units, 1);
+  column->addLayout(lower);
   auto* label = Make<QLabel>(PresetLabel);
   label->setWordWrap(true);
   column->addWidget(label);
@@ -363,6 +381,12 @@ void MainWindow::ApplyTabOrder() {
   // follows the preset buttons.
   setTabOrder(WidgetOf(ExitButton), findChild<QWidget*>(QStringLiteral("cmdFolder")));
   setTabOrder(WidgetOf(RemovePresetButton), m_sheetButton);
+  // The cascaded lists stand where the model's preset list is, which is out of sight.
+  QWidget* before = WidgetOf(PresetList);
+  for (QComboBox* cascade : m_presetLists) {
+    setTabOrder(before, cascade);
+    before = cascade;
+  }
 }
 
 void MainWindow::PlaceInCentreOfScreen() {

@@ -200,6 +200,15 @@ TEST(SheetEditor, ProblemsThatStopTheSheet) {
   none.add = false;
   preset.Add("nine", none);
   EXPECT_EQ(preset.Problem(), std::nullopt);
+  // A heading the text file cannot write stops the sheet and says which character.
+  SheetEditor heading;
+  heading.Add("", Choices("10"));
+  heading.Add("", Choices("10"));
+  ASSERT_TRUE(heading.SetSelectedHeading("二、口算😀"));
+  EXPECT_EQ(heading.Problem(),
+            "第2组的标题中有“😀”，文本文件写不出这个字（GBK 编码里没有），请换一个字");
+  ASSERT_TRUE(heading.SetSelectedHeading("二、口算"));
+  EXPECT_EQ(heading.Problem(), std::nullopt);
 }
 
 TEST(SheetEditor, CopiesStayWithinTheirRange) {

@@ -214,6 +214,7 @@ class MainWindowTest : public QObject {
   void inputDuringARunIsDroppedNotReplayed();
 
   void presetChoiceTakesThePlaceOfTwoFrames();
+  void presetsAreChosenThroughEditionTermAndUnit();
 
  private:
   template <typename T>
@@ -226,6 +227,8 @@ class MainWindowTest : public QObject {
   QToolButton* Arrow(Control spinButton, const char* which) const;
   void ClickArrow(Control spinButton, const char* which, int times = 1);
   void ChooseEntry(Control list, int index);
+  // Chooses as a user does with the keyboard, in a list the model does not own.
+  void ChooseIn(QComboBox* combo, int index);
   QStringList WidgetStates() const;
 
   std::unique_ptr<QTemporaryDir> m_folder;
@@ -271,7 +274,10 @@ void MainWindowTest::ClickArrow(Control spinButton, const char* which, int times
 // Chooses an entry the way a user does from the keyboard: focus on the list, then the arrows.
 // A reaction may put the list back, so the steps are counted beforehand.
 void MainWindowTest::ChooseEntry(Control list, int index) {
-  auto* combo = Find<QComboBox>(list);
+  ChooseIn(Find<QComboBox>(list), index);
+}
+
+void MainWindowTest::ChooseIn(QComboBox* combo, int index) {
   combo->setFocus(Qt::TabFocusReason);
   const int steps = index - combo->currentIndex();
   for (int i = 0; i < steps; ++i) QTest::keyClick(combo, Qt::Key_Down);
@@ -504,10 +510,12 @@ void MainWindowTest::tabKeyFollowsTheTabOrder() {
   }
   // Disabled controls are skipped; an option group is one stop, at its selected item.
   const QStringList expected{
-      "Text3",     "ComboAdd", "CheckS",       "CheckDiv",    "Combo1",        "Option3_0",
-      "Text1",     "Text2",    "CheckNewPage", "Option2_1",   "CheckExp",      "CheckAnswers",
-      "CmdOK",     "CmdPrint", "CmdAbout",     "CmdExit",     "cmdFolder",     "CheckMul",
-      "UpDownAdd", "UpDown1",  "UpDown2",      "ComboPreset", "CheckNoRepeat", "CheckA",
+      "Text3",        "ComboAdd",           "CheckS",        "CheckDiv",
+      "Combo1",       "Option3_0",          "Text1",         "Text2",
+      "CheckNewPage", "Option2_1",          "CheckExp",      "CheckAnswers",
+      "CmdOK",        "CmdPrint",           "CmdAbout",      "CmdExit",
+      "cmdFolder",    "CheckMul",           "UpDownAdd",     "UpDown1",
+      "UpDown2",      "ComboPresetEdition", "CheckNoRepeat", "CheckA",
   };
   QCOMPARE(visited, expected);
 }
@@ -997,6 +1005,69 @@ void MainWindowTest::presetChoiceTakesThePlaceOfTwoFrames() {
   QVERIFY(!Find<QRadioButton>(FirstBlankOption)->isHidden());
   QVERIFY(Find<QLabel>(PresetRulesLabel)->isHidden());
   QVERIFY(Find<QComboBox>(PresetBlankList)->isHidden());
+}
+
+// The presets are offered edition, then term, then unit: each choice picks the first entry
+// under it, the unit list the preset itself, and the window shows that preset as the flat list
+// of the model would.
+void MainWindowTest::presetsAreChosenThroughEditionTermAndUnit() {
+  kinds::ExerciseKind sum;
+  sum.steps = {{kinds::Operation::Add}};
+  sum.numbers = {{{1, 9}, 1, {}}, {{1, 9}, 1, {}}};
+  const auto preset = [&](const char* id, const char* edition, const char* term,
+                          const char* choice) {
+    const std::string title = std::string(edition) + term + " · " + choice;
+    return WindowPreset{id, title, title, kinds::ExerciseSpace({sum}), edition, term, choice};
+  };
+  m_window->SetPresets({preset("rj-1a", "人教版", "一年级上册", "加法：9加几"),
+                        preset("rj-1a-b", "人教版", "一年级上册", "加法：8加几"),
+                        preset("rj-1b", "人教版", "一年级下册", "减法：十几减9"),
+                        preset("bsd-2a", "北师大版", "二年级上册", "乘法：2~5的乘法口诀")});
+  auto* editions = m_window->findChild<QComboBox*>(QStringLiteral("ComboPresetEdition"));
+  auto* terms = m_window->findChild<QComboBox*>(QStringLiteral("ComboPresetTerm"));
+  auto* units = m_window->findChild<QComboBox*>(QStringLiteral("ComboPresetUnit"));
+  QVERIFY(editions && terms && units);
+  auto* flat = Find<QComboBox>(PresetList);
+  const auto entries = [](const QComboBox* list) {
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
+    return shown;
+  };
+  QCOMPARE(entries(editions), (QStringList{"自定义", "人教版", "北师大版"}));
+  QCOMPARE(editions->currentText(), QStringLiteral("自定义"));
+  QVERIFY(terms->isHidden() && units->isHidden());
+  QVERIFY(!flat->isVisibleTo(m_window.get()));
+
+  ChooseIn(editions, 2);
+  QCOMPARE(flat->currentIndex(), 4);
+  QVERIFY(!terms->isHidden() && !units->isHidden());
+  QCOMPARE(entries(terms), QStringList{"二年级上册"});
+  QCOMPARE(units->currentText(), QStringLiteral("乘法：2~5的乘法口诀"));
+  QVERIFY(Find<QLabel>(PresetLabel)
+              ->text()
+              .startsWith(QStringLiteral("北师大版二年级上册 · 乘法：2~5的乘法口诀")));
+
+  ChooseIn(editions, 1);
+  QCOMPARE(entries(terms), (QStringList{"一年级上册", "一年级下册"}));
+  QCOMPARE(entries(units), (QStringList{"加法：9加几", "加法：8加几"}));
+  QCOMPARE(flat->currentIndex(), 1);
+  ChooseIn(units, 1);
+  QCOMPARE(flat->currentIndex(), 2);
+  ChooseIn(terms, 1);
+  QCOMPARE(entries(units), QStringList{"减法：十几减9"});
+  QCOMPARE(flat->currentIndex(), 3);
+  QVERIFY(Find<QCheckBox>(AdditionCheck)->isHidden());
+
+  // The model's own choice (a saved template, the command line) shows in the lists too.
+  ChooseEntry(PresetList, 2);
+  QCOMPARE(editions->currentText(), QStringLiteral("人教版"));
+  QCOMPARE(terms->currentText(), QStringLiteral("一年级上册"));
+  QCOMPARE(units->currentText(), QStringLiteral("加法：8加几"));
+
+  ChooseIn(editions, 0);
+  QCOMPARE(flat->currentIndex(), 0);
+  QVERIFY(terms->isHidden() && units->isHidden());
+  QVERIFY(!Find<QCheckBox>(AdditionCheck)->isHidden());
 }
 
 }  // namespace tandrel
