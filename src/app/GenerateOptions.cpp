@@ -556,7 +556,9 @@ QString AnswersHelpText() {
   return CommandHelpText(
       QStringLiteral("用法：tandrel answers 卷号 [选项]"),
       QStringLiteral(
-          "按卷号重新生成那一份题目的答案：给出生成它时的 --sheet 模板或出题的选项。没有 --output "
+          "按卷号重新生成那一份题目的答案：在出题的电脑上只给卷号即可（出题记录里有它的设置）；"
+          "在别的电脑上给出生成它时的 --sheet 模板或出题的选项。答案的题号与题目上的相同，"
+          "每页题目重新计数时按页分开。没有 --output "
           "时把答案输出为文本；有 --output 时把那一份题目连同答案按 --format 或扩展名写成文件。"
           "卷号与这些设置不符时拒绝。"));
 }

@@ -1,13 +1,13 @@
 #include "app/SheetJournal.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
 
 #include "files/PlatformFiles.h"
+#include "files/ReadBoundedFile.h"
 #include "files/SaveWholeFile.h"
 #include "sections/SheetGeneration.h"
 #include "sections/SheetTemplate.h"
@@ -21,9 +21,8 @@ constexpr qsizetype kMaxHoldsLength = 200;
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-QString Unreadable(const QString& path, const QString& why) {
-  return QStringLiteral("出题记录 %1 %2，卷号无法从中查找或记下（题目文件不受影响）")
-      .arg(Native(path), why);
+QString Unusable(const QString& why) {
+  return QStringLiteral("出题记录无法使用，卷号不能从中查找或记下（题目文件不受影响）：") + why;
 }
 
 QJsonObject EntryObject(const sections::SectionedSheet& copy, std::uint32_t seed,
@@ -77,27 +76,17 @@ QString SheetJournal::DefaultPath() {
          QStringLiteral("/sheet-numbers.json");
 }
 
-// Only a regular file is opened: a named pipe would block the read until someone writes to it.
+// Only a regular file of bounded size is read: a named pipe would hold the program, a huge
+// file its memory.
 SheetJournal::Raw SheetJournal::ReadRaw() const {
-  const QFileInfo info(m_path);
-  if (!info.exists()) return {};
-  if (!info.isFile()) return {{}, Unreadable(m_path, QStringLiteral("不是普通文件"))};
-  if (info.size() > kMaxBytes) {
-    return {{}, Unreadable(m_path, QStringLiteral("大于 %1 MB").arg(kMaxBytes / (1024 * 1024)))};
-  }
-  QFile file(m_path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return {{}, Unreadable(m_path, QStringLiteral("无法读取（%1）").arg(file.errorString()))};
-  }
-  const QByteArray bytes = file.read(kMaxBytes + 1);
-  if (bytes.size() > kMaxBytes) {
-    return {{}, Unreadable(m_path, QStringLiteral("大于 %1 MB").arg(kMaxBytes / (1024 * 1024)))};
-  }
+  const FileRead read = ReadBoundedFile(m_path, kMaxBytes);
+  if (read.code == std::errc::no_such_file_or_directory) return {};
+  if (!read.error.isEmpty()) return {{}, Unusable(read.error)};
   QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  const QJsonDocument document = QJsonDocument::fromJson(read.bytes, &error);
   const QJsonValue sheets = document.object().value(QLatin1String("sheets"));
   if (error.error != QJsonParseError::NoError || !sheets.isArray()) {
-    return {{}, Unreadable(m_path, QStringLiteral("已损坏"))};
+    return {{}, Unusable(QStringLiteral("文件已损坏：") + Native(m_path))};
   }
   return {sheets.toArray(), {}};
 }
@@ -115,16 +104,14 @@ std::optional<QString> SheetJournal::Remember(const std::vector<sections::Sectio
                                               const sections::SheetPlan& plan,
                                               const QDateTime& made) const {
   if (!QDir().mkpath(QFileInfo(m_path).absolutePath())) {
-    return Unreadable(m_path, QStringLiteral("所在的文件夹无法建立"));
+    return Unusable(QStringLiteral("无法建立文件夹：") + Native(QFileInfo(m_path).absolutePath()));
   }
   // Programs making sheets at once add their copies one after the other, each to what the
   // other left.
   const QString lockPath = m_path + QStringLiteral(".lock");
   platform::FileLock lock;
   if (const std::error_code failed = lock.Acquire(lockPath)) {
-    return Unreadable(m_path,
-                      QStringLiteral("无法保存（%1）")
-                          .arg(QString::fromStdString(SaveFailureReason(failed, lockPath))));
+    return Unusable(QString::fromStdString(SaveFailureReason(failed, lockPath)));
   }
   Raw raw = ReadRaw();
   // A journal that cannot be read is left as it is: replacing it would lose what it holds.
@@ -139,10 +126,9 @@ std::optional<QString> SheetJournal::Remember(const std::vector<sections::Sectio
   QJsonObject document;
   document.insert(QStringLiteral("version"), kJournalVersion);
   document.insert(QStringLiteral("sheets"), raw.sheets);
-  if (const std::optional<std::string> failure =
-          SaveWholeFile(m_path, QJsonDocument(document).toJson(QJsonDocument::Compact))) {
-    return Unreadable(m_path,
-                      QStringLiteral("无法保存（%1）").arg(QString::fromStdString(*failure)));
+  if (std::optional<QString> failure =
+          SaveWholeFileReason(m_path, QJsonDocument(document).toJson(QJsonDocument::Compact))) {
+    return Unusable(*failure);
   }
   return std::nullopt;
 }

@@ -154,8 +154,8 @@ bool MakeFifo(const QString& path) { return QProcess::execute("mkfifo", {path}) 
 
 const BrokenJournal kBrokenJournals[] = {
     {"corrupt", &WriteCorrupt, "已损坏"},
-    {"huge", &WriteHuge, "大于"},
-    {"folder", &MakeFolder, "不是普通文件"},
+    {"huge", &WriteHuge, "文件太大"},
+    {"folder", &MakeFolder, "文件夹"},
     {"fifo", &MakeFifo, "不是普通文件"},
 };
 
@@ -195,7 +195,7 @@ TEST_F(SheetJournalTest, AnUnreadableJournalIsReported) {
   ASSERT_TRUE(file.setPermissions(QFileDevice::WriteOwner));
   if (file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "the user reads any file";
   const SheetJournal journal(JournalPath(), nullptr);
-  EXPECT_TRUE(journal.ReadAll().problem.contains(QStringLiteral("无法读取")));
+  EXPECT_TRUE(journal.ReadAll().problem.contains(QStringLiteral("权限")));
   EXPECT_TRUE(journal.Remember({}, {}, QDateTime::currentDateTime()).has_value());
 }
 

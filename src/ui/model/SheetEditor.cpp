@@ -218,12 +218,18 @@ std::optional<std::string> SheetEditor::Problem() const {
              "”，文本文件写不出这个字（GBK 编码里没有），请换一个字";
     }
   }
+  // A code under the answers needs answer pages of each copy.
+  if (AnswerQrApplies() && m_sheet.answerQr == sections::AnswerQr::AnswerPages &&
+      (!m_sheet.answers || m_sheet.answerPlacement == sections::AnswerPlacement::TeachersKey)) {
+    return "答案二维码印在每份的答案之后：请勾选“附答案”，答案不放在“教师用答案”里";
+  }
   return sections::SheetSizeProblem(Plan());
 }
 
 sections::SheetPlan SheetEditor::Plan() const {
   sections::SheetPlan plan = m_sheet;
   plan.sections.clear();
+  if (!AnswerQrApplies()) plan.answerQr = sections::AnswerQr::None;
   for (const EditedSection& section : m_sections) plan.sections.push_back(section.plan);
   return plan;
 }

@@ -65,6 +65,10 @@ class SheetEditor {
   void SetExport(ExportKind kind) { m_sheet.exportKind = kind; }
   bool Answers() const { return m_sheet.answers; }
   void SetAnswers(bool answers) { m_sheet.answers = answers; }
+  sections::AnswerQr AnswerQr() const { return m_sheet.answerQr; }
+  void SetAnswerQr(sections::AnswerQr place) { m_sheet.answerQr = place; }
+  // A QR code of the answers is drawn in PDFs only.
+  bool AnswerQrApplies() const { return m_sheet.exportKind == ExportKind::Pdf; }
   bool RenumberPerPage() const { return m_sheet.renumberPerPage; }
   void SetRenumberPerPage(bool renumber) { m_sheet.renumberPerPage = renumber; }
   // "各组连续编号", or with 每页题目重新计数 ticked, which wins, what it then means: the numbers

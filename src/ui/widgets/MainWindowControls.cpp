@@ -255,16 +255,6 @@ QWidget* MainWindow::BuildPresetRow() {
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
   connect(shortcut, &QShortcut::activated, this, &MainWindow::OpenSheetEditor);
   m_sheetButton = sections;
-  // 查答案 finds the answers of a numbered copy made here by its 卷号 alone.
-  auto* answers = new QPushButton(QStringLiteral("查答案…"));
-  answers->setObjectName(QStringLiteral("cmdAnswerLookup"));
-  answers->setAutoDefault(false);
-  answers->setToolTip(QStringLiteral("输入卷号，查看、打印那一份题目的答案（Ctrl+K）"));
-  answers->setVisible(false);
-  connect(answers, &QPushButton::clicked, this, &MainWindow::OpenAnswerLookup);
-  auto* answersShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
-  connect(answersShortcut, &QShortcut::activated, this, &MainWindow::OpenAnswerLookup);
-  m_answersButton = answers;
   // The model's list of every entry stays out of sight: the window offers its entries in
   // cascaded lists, the edition (or 自定义, 已保存) on this row, then under it the term and the
   // unit, which take the row's whole width rather than widening the window.
@@ -296,11 +286,7 @@ QWidget* MainWindow::BuildPresetRow() {
   column->addLayout(lower);
   auto* label = Make<QLabel>(PresetLabel);
   label->setWordWrap(true);
-  // 查答案 stands below 分组, beside the preset's name, so that the row grows no wider.
-  auto* below = new QHBoxLayout;
-  below->addWidget(label, 1);
-  below->addWidget(answers, 0, Qt::AlignTop);
-  column->addLayout(below);
+  column->addWidget(label);
   return presets;
 }
 
@@ -353,7 +339,19 @@ QWidget* MainWindow::BuildOutputRow() {
   choose->setObjectName(QStringLiteral("cmdFolder"));
   choose->setAutoDefault(false);
   connect(choose, &QPushButton::clicked, this, &MainWindow::OnChooseFolder);
+  // 查答案, beside the folder button, finds the answers of a numbered copy made here by its 卷号
+  // alone.
+  auto* answers = new QPushButton(QStringLiteral("查答案..."), output);
+  answers->setObjectName(QStringLiteral("cmdAnswerLookup"));
+  answers->setAutoDefault(false);
+  answers->setToolTip(QStringLiteral("输入卷号，查看、打印那一份题目的答案（Ctrl+K）"));
+  answers->setVisible(false);
+  connect(answers, &QPushButton::clicked, this, &MainWindow::OpenAnswerLookup);
+  auto* answersShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_K), this);
+  connect(answersShortcut, &QShortcut::activated, this, &MainWindow::OpenAnswerLookup);
+  m_answersButton = answers;
   row->addWidget(m_outputLine, 1);
+  row->addWidget(answers);
   row->addWidget(choose);
   return output;
 }

@@ -292,14 +292,34 @@ QWidget* SheetEditorDialog::BuildSheetChoices() {
                        static_cast<int>(AnswerPlacement::AfterAllCopies));
   m_placement->addItem(QStringLiteral("每份卷子之后"),
                        static_cast<int>(AnswerPlacement::AfterEachCopy));
+  m_placement->addItem(QStringLiteral("教师用答案（只列得数）"),
+                       static_cast<int>(AnswerPlacement::TeachersKey));
   placementLabel->setBuddy(m_placement);
   connect(m_placement, &QComboBox::activated, this, [this](int index) {
     m_editor.SetAnswerPlacement(static_cast<AnswerPlacement>(m_placement->itemData(index).toInt()));
+    ShowSheetChoices();
   });
   answersRow->addWidget(m_answers);
   answersRow->addSpacing(m_answers->fontMetrics().horizontalAdvance(QStringLiteral("口口")));
   answersRow->addWidget(placementLabel);
   answersRow->addWidget(m_placement);
+  // A phone reads a copy's answers from its QR code: under the answers, or on the child's sheet
+  // for parents to check homework.
+  auto* qrLabel = new QLabel(QStringLiteral("答案二维码："));
+  m_answerQr = new QComboBox;
+  m_answerQr->setObjectName(QStringLiteral("cboAnswerQr"));
+  m_answerQr->addItem(QStringLiteral("不印"), static_cast<int>(sections::AnswerQr::None));
+  m_answerQr->addItem(QStringLiteral("印在答案后"),
+                      static_cast<int>(sections::AnswerQr::AnswerPages));
+  m_answerQr->addItem(QStringLiteral("印在题目上"), static_cast<int>(sections::AnswerQr::Sheet));
+  qrLabel->setBuddy(m_answerQr);
+  connect(m_answerQr, &QComboBox::activated, this, [this](int index) {
+    m_editor.SetAnswerQr(static_cast<sections::AnswerQr>(m_answerQr->itemData(index).toInt()));
+    ShowSheetChoices();
+  });
+  answersRow->addSpacing(m_answers->fontMetrics().horizontalAdvance(QStringLiteral("口")));
+  answersRow->addWidget(qrLabel);
+  answersRow->addWidget(m_answerQr);
   answersRow->addStretch(1);
   grid->addLayout(answersRow, 2, 0, 1, 2);
 
@@ -389,6 +409,8 @@ void SheetEditorDialog::ShowSheetChoices() {
   m_answers->setChecked(m_editor.Answers());
   m_placement->setCurrentIndex(m_placement->findData(static_cast<int>(m_editor.AnswerPlacement())));
   m_placement->setEnabled(m_editor.AnswerPlacementApplies());
+  m_answerQr->setCurrentIndex(m_answerQr->findData(static_cast<int>(m_editor.AnswerQr())));
+  m_answerQr->setEnabled(m_editor.AnswerQrApplies());
 
   const std::optional<std::string> problem = m_editor.Problem();
   if (problem) {

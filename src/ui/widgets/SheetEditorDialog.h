@@ -115,6 +115,7 @@ class SheetEditorDialog final : public QDialog {
   QButtonGroup* m_export = nullptr;
   QCheckBox* m_answers = nullptr;
   QComboBox* m_placement = nullptr;
+  QComboBox* m_answerQr = nullptr;
   QCheckBox* m_renumber = nullptr;
   QLabel* m_total = nullptr;
   QProgressBar* m_bar = nullptr;

@@ -110,6 +110,7 @@ class SheetEditorDialogTest : public QObject {
   void headingsFollowUntilWrittenAndMovesRenumber();
   void generateLocksBothWindowsThenOpensAndShowsTheFile();
   void noSectionsOrUnusableChoicesStopEarly();
+  void anAnswerQrCodeIsChosenForAPdfWithItsAnswers();
   void templatesAreSavedAndOpenedAndErrorsShown();
   void theEditorStandsBesideTheWindowAt1366x768();
   void printShowsTheSheetsCopiesInThePreview();
@@ -334,6 +335,39 @@ void SheetEditorDialogTest::generateLocksBothWindowsThenOpensAndShowsTheFile() {
               .startsWith(QStringLiteral("已写入：")));
   // The dropped Start click wrote nothing.
   QVERIFY(QDir(m_folder->path()).isEmpty());
+}
+
+// The QR code of the answers is a PDF's; under the answers it needs answer pages of each copy.
+void SheetEditorDialogTest::anAnswerQrCodeIsChosenForAPdfWithItsAnswers() {
+  Click("cmdAddSection");
+  auto* qr = InEditor<QComboBox>("cboAnswerQr");
+  QVERIFY(!qr->isEnabled());
+  Click("optSheetPdf");
+  QVERIFY(qr->isEnabled());
+  qr->setCurrentIndex(1);
+  emit qr->activated(1);
+  auto* make = InEditor<QPushButton>("cmdMakeSheet");
+  QVERIFY(!make->isEnabled());
+  QVERIFY(InEditor<QLabel>("lblSheetTotal")->text().contains(QStringLiteral("附答案")));
+  Click("chkSheetAnswers");
+  QVERIFY(make->isEnabled());
+  auto* placement = InEditor<QComboBox>("cboAnswerPlacement");
+  placement->setCurrentIndex(2);
+  emit placement->activated(2);
+  QVERIFY(!make->isEnabled());
+  placement->setCurrentIndex(0);
+  emit placement->activated(0);
+  QVERIFY(make->isEnabled());
+
+  Click("cmdMakeSheet");
+  QTRY_COMPARE(m_jobs->made.size(), std::size_t{1});
+  QCOMPARE(m_jobs->made.back().answerQr, sections::AnswerQr::AnswerPages);
+  // Another format draws no code, whatever was chosen for a PDF.
+  Click("optSheetText");
+  QVERIFY(!qr->isEnabled());
+  Click("cmdMakeSheet");
+  QTRY_COMPARE(m_jobs->made.size(), std::size_t{2});
+  QCOMPARE(m_jobs->made.back().answerQr, sections::AnswerQr::None);
 }
 
 void SheetEditorDialogTest::noSectionsOrUnusableChoicesStopEarly() {
