@@ -98,12 +98,10 @@ TEST(BuiltInCatalogue, EachEditionKeysItsUnitsByGradeAndTerm) {
     EXPECT_TRUE(preset.id.starts_with(key)) << key;
     termsOf[preset.edition].insert(preset.term);
   }
-  // Whole numbers in every term of grades 1 to 4, equations in the terms that solve them.
+  // Every edition calculates in every term, from whole numbers to fractions and proportions.
   for (const auto& [edition, prefix] : prefixes) {
     SCOPED_TRACE(edition);
-    for (std::size_t i = 0; i < 8; ++i)
-      EXPECT_TRUE(termsOf[edition].contains(terms[i])) << terms[i];
-    EXPECT_TRUE(termsOf[edition].contains("六年级下册"));
+    for (const std::string& term : terms) EXPECT_TRUE(termsOf[edition].contains(term)) << term;
   }
   struct Placed {
     const char* id;
@@ -116,13 +114,23 @@ TEST(BuiltInCatalogue, EachEditionKeysItsUnitsByGradeAndTerm) {
                            {"bsd-3a-brackets", "三年级上册", "混合运算"},
                            {"bsd-4a-square-brackets", "四年级上册", "运算律"},
                            {"bsd-4b-equation-add-sub", "四年级下册", "认识方程"},
+                           {"bsd-4b-decimal-times", "四年级下册", "小数乘法"},
+                           {"bsd-5a-recurring", "五年级上册", "小数除法"},
+                           {"bsd-5b-fraction-different", "五年级下册", "分数加减法"},
+                           {"bsd-5b-divide-by-fraction", "五年级下册", "分数除法"},
+                           {"bsd-6a-fraction-four-operations", "六年级上册", "分数混合运算"},
+                           {"bsd-6a-ratio-simplify", "六年级上册", "比的认识"},
                            {"bsd-6b-proportion", "六年级下册", "比例"},
                            {"sj-1b-add-carry", "一年级下册", "100以内的加法和减法（二）"},
                            {"sj-2a-divide-2-6", "二年级上册", "表内除法（一）"},
                            {"sj-3b-brackets", "三年级下册", "混合运算"},
                            {"sj-4a-square-brackets", "四年级上册", "整数四则混合运算"},
                            {"sj-4b-laws", "四年级下册", "运算律"},
+                           {"sj-5a-quotient-round-2", "五年级上册", "小数乘法和除法"},
                            {"sj-5b-equation-brackets", "五年级下册", "简易方程"},
+                           {"sj-5b-fraction-mixed", "五年级下册", "分数加法和减法"},
+                           {"sj-6a-ratio-simplify", "六年级上册", "分数除法"},
+                           {"sj-6a-fraction-four-operations", "六年级上册", "分数四则混合运算"},
                            {"rj-5a-equation-brackets", "五年级上册", "简易方程"},
                            {"rj-6b-proportion", "六年级下册", "比例"}}) {
     SCOPED_TRACE(row.id);
