@@ -250,8 +250,8 @@ tandrel::Exercise ExactExercise(const std::vector<std::string>& texts) {
   if (answer.empty()) {
     const Result<ExactNumber> value =
         tandrel::Apply(exercise.signs.front(), exercise.numbers[0], exercise.numbers[1]);
-    exercise.value = value.ok() ? ExerciseValue::Of(Written(*value, writing))
-                                : ExerciseValue::OutOfRange();
+    exercise.value =
+        value.ok() ? ExerciseValue::Of(Written(*value, writing)) : ExerciseValue::OutOfRange();
     return exercise;
   }
   const ExactNumber value = Parsed(answer);
@@ -260,12 +260,9 @@ tandrel::Exercise ExactExercise(const std::vector<std::string>& texts) {
 }
 
 GeneratedWorksheet ExactSheet(ExportKind kind, int perRow, bool answers) {
-  GeneratedWorksheet sheet =
-      Worksheet(kind,
-                {.perRow = perRow,
-                 .answers = answers,
-                 .description = "小数、分数、百分数和比,计算题"},
-                {});
+  GeneratedWorksheet sheet = Worksheet(
+      kind, {.perRow = perRow, .answers = answers, .description = "小数、分数、百分数和比,计算题"},
+      {});
   sheet.exercises = {
       ExactExercise({"3/4", kPlus, "1/6", "=", "11/12"}),
       ExactExercise({"1又1/2", kTimes, "2/3", "=", "1"}),
