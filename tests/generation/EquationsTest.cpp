@@ -11,6 +11,7 @@ namespace tandrel {
 namespace {
 
 using test_support::EquationReader;
+using test_support::ProportionExercise;
 
 constexpr Sign kAdd = Sign::Plus;
 constexpr Sign kTake = Sign::Minus;
@@ -28,16 +29,6 @@ Exercise Linear(std::vector<std::int64_t> numbers, std::vector<Sign> signs, int 
   exercise.value = ExerciseValue::Whole(right);
   exercise.form = PracticeForm::StepLines;
   exercise.equation = Equation{EquationShape::Linear};
-  return exercise;
-}
-
-Exercise Proportion(std::vector<std::int64_t> terms, int unknown) {
-  Exercise exercise;
-  for (const std::int64_t term : terms) exercise.numbers.push_back(ExactNumber::Whole(term));
-  exercise.blank = unknown;
-  exercise.value = ExerciseValue::Whole(terms[static_cast<std::size_t>(unknown)]);
-  exercise.form = PracticeForm::StepLines;
-  exercise.equation = Equation{EquationShape::Proportion};
   return exercise;
 }
 
@@ -84,19 +75,19 @@ TEST(Equations, PrintedAndSolvedAsTheTextbookDoes) {
        "(x＋3)×8＝72",
        {"(x＋3)×8÷8＝72÷8", "x＋3＝9", "x＋3－3＝9－3", "x＝6"}},
       {"proportion_third",
-       Proportion({3, 4, 9, 12}, 2),
+       ProportionExercise({3, 4, 9, 12}, 2),
        "3∶4＝x∶12",
        {"4x＝3×12", "x＝3×12÷4", "x＝9"}},
       {"proportion_last",
-       Proportion({6, 42, 9, 63}, 3),
+       ProportionExercise({6, 42, 9, 63}, 3),
        "6∶42＝9∶x",
        {"6x＝42×9", "x＝42×9÷6", "x＝63"}},
       {"proportion_first",
-       Proportion({10, 4, 15, 6}, 0),
+       ProportionExercise({10, 4, 15, 6}, 0),
        "x∶4＝15∶6",
        {"6x＝4×15", "x＝4×15÷6", "x＝10"}},
       {"proportion_second",
-       Proportion({2, 5, 8, 20}, 1),
+       ProportionExercise({2, 5, 8, 20}, 1),
        "2∶x＝8∶20",
        {"8x＝2×20", "x＝2×20÷8", "x＝5"}},
   };

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "generation/Exercise.h"
+
 namespace tandrel::test_support {
 
 // A printed equation or solving line read apart from the program: "3x＋5－5＝20－5",
@@ -160,5 +162,16 @@ class EquationReader {
     return value;
   }
 };
+
+// A proportion of four terms, the one at `unknown` (0 to 3) the unknown x.
+inline tandrel::Exercise ProportionExercise(const std::vector<std::int64_t>& terms, int unknown) {
+  tandrel::Exercise exercise;
+  for (const std::int64_t term : terms) exercise.numbers.push_back(ExactNumber::Whole(term));
+  exercise.blank = unknown;
+  exercise.value = ExerciseValue::Whole(terms[static_cast<std::size_t>(unknown)]);
+  exercise.form = PracticeForm::StepLines;
+  exercise.equation = Equation{EquationShape::Proportion};
+  return exercise;
+}
 
 }  // namespace tandrel::test_support

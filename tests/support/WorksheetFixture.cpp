@@ -6,6 +6,7 @@
 
 #include "generation/ExactArithmetic.h"
 #include "generation/WorkedSteps.h"
+#include "support/EquationCheck.h"
 
 namespace tandrel::test_support {
 
@@ -200,16 +201,6 @@ namespace tandrel::test_support {
 tandrel::Exercise EquationExercise(const std::vector<std::string>& texts) {
   tandrel::Exercise exercise = TypedExercise(texts, Blank::Result, PracticeForm::StepLines);
   exercise.equation = Equation{EquationShape::Linear};
-  return exercise;
-}
-
-tandrel::Exercise ProportionExercise(const std::vector<std::int64_t>& terms, int unknown) {
-  tandrel::Exercise exercise;
-  for (const std::int64_t term : terms) exercise.numbers.push_back(ExactNumber::Whole(term));
-  exercise.blank = unknown;
-  exercise.value = ExerciseValue::Whole(terms[static_cast<std::size_t>(unknown)]);
-  exercise.form = PracticeForm::StepLines;
-  exercise.equation = Equation{EquationShape::Proportion};
   return exercise;
 }
 

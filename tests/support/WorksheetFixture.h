@@ -64,8 +64,6 @@ GeneratedWorksheet ComparisonSheet(ExportKind kind, bool answers);
 // An equation solved under "解：": the texts of a line as for TypedExercise, "_" the unknown
 // ("3", kTimes, "_", kPlus, "5", "=", "20" is 3x＋5＝20).
 tandrel::Exercise EquationExercise(const std::vector<std::string>& texts);
-// A proportion of four terms, the one at `unknown` (0 to 3) the unknown x.
-tandrel::Exercise ProportionExercise(const std::vector<std::int64_t>& terms, int unknown);
 // A small sheet of equations of every shape the solver sets out, and a proportion.
 GeneratedWorksheet EquationSheet(ExportKind kind, int perRow, bool answers);
 
