@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "export/ExportRun.h"
+#include "export/PdfFont.h"
+#include "export/PdfLayout.h"
 #include "export/PdfPainter.h"
 #include "export/PdfWorksheetWriter.h"
 
@@ -31,6 +33,24 @@ void ReportFailure(Dialogs& dialogs, const std::string& reason) {
 
 }  // namespace
 
+bool ShowPrintPreview(QWidget* parent, const pdf::PdfLayout& layout, const pdf::PdfFont& font,
+                      const QString& documentName, const QString& objectName) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+  printer.setDocName(documentName);
+  QPrintPreviewDialog preview(&printer, parent);
+  preview.setObjectName(objectName);
+  preview.setWindowTitle(QStringLiteral("打印预览"));
+  // The preview paints once when shown, and again on the real printer when the user prints.
+  bool painted = true;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
+    if (!pdf::PaintLayout(layout, font, *target)) painted = false;
+  });
+  const ArrowPointer arrow;
+  preview.exec();
+  return painted;
+}
+
 PrintPreviewStep::PrintPreviewStep(QWidget* parent) : m_parent(parent) {}
 
 PrintPreviewStep::PrintPreviewStep(QWidget* parent, std::optional<QString> family)
@@ -47,21 +67,8 @@ std::optional<QString> PrintPreviewStep::Export(const GeneratedWorksheet& worksh
     return std::nullopt;
   }
 
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-  printer.setDocName(QStringLiteral("题目列表"));
-  QPrintPreviewDialog preview(&printer, m_parent);
-  preview.setObjectName(QStringLiteral("PrintPreview"));
-  preview.setWindowTitle(QStringLiteral("打印预览"));
-  // The preview paints once when shown, and again on the real printer when the user prints.
-  bool painted = true;
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-    if (!pdf::PaintLayout(pages.layout, *pages.font, *target)) painted = false;
-  });
-  {
-    const ArrowPointer arrow;
-    preview.exec();
-  }
+  const bool painted = ShowPrintPreview(m_parent, pages.layout, *pages.font,
+                                        QStringLiteral("题目列表"), QStringLiteral("PrintPreview"));
   if (!painted) ReportFailure(dialogs, "无法绘制要打印的页面。");
   return std::nullopt;
 }

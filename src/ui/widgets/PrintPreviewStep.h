@@ -10,6 +10,16 @@ class QWidget;
 
 namespace tandrel {
 
+namespace pdf {
+class PdfFont;
+struct PdfLayout;
+}  // namespace pdf
+
+// Shows laid-out pages in the print preview (A4 portrait), modal to `parent`, from which the
+// user prints or not. False when a page could not be painted.
+bool ShowPrintPreview(QWidget* parent, const pdf::PdfLayout& layout, const pdf::PdfFont& font,
+                      const QString& documentName, const QString& objectName);
+
 // Hands the worksheet to the print preview instead of writing a file: the pages of the PDF
 // export (A4 portrait, answer pages when chosen), from which the user prints or not. Returns
 // no path, so nothing is opened afterwards. Failures are reported through the dialogs.

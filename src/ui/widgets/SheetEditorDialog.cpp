@@ -15,10 +15,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +28,7 @@
 #include "generation/ProgressSink.h"
 #include "ui/model/WindowChoicesLoader.h"
 #include "ui/widgets/MessageBoxDialogs.h"
+#include "ui/widgets/PrintPreviewStep.h"
 #include "ui/widgets/RunInputDiscarder.h"
 
 namespace tandrel {
@@ -558,17 +555,8 @@ void SheetEditorDialog::OnPrintSheet() {
   if (!copies) return;
   const pdf::PdfFont font(pdf::FindChineseFamily().value_or(QString()));
   const pdf::PdfLayout layout = pdf::LayOutSheets(*copies, plan.answerPlacement, font);
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
-  printer.setDocName(QStringLiteral("分组题目"));
-  QPrintPreviewDialog preview(&printer, this);
-  preview.setObjectName(QStringLiteral("SheetPrintPreview"));
-  preview.setWindowTitle(QStringLiteral("打印预览"));
-  bool painted = true;
-  connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
-    if (!pdf::PaintLayout(layout, font, *target)) painted = false;
-  });
-  preview.exec();
+  const bool painted = ShowPrintPreview(this, layout, font, QStringLiteral("分组题目"),
+                                        QStringLiteral("SheetPrintPreview"));
   if (!painted) Warn(QStringLiteral("错误"), QStringLiteral("无法绘制要打印的页面。"));
 }
 
