@@ -1,0 +1,129 @@
+// The browser page in Debian's Chromium, opened as a file: its sheet is the one the desktop
+// program's `tandrel generate` makes of the same choices and seed, and it prints on A4 with the
+// header on every page, the answers from a page of their own and the pages numbered.
+//
+// node page-test.js <build-web/tandrel.html> <build/src/app/tandrel>
+"use strict";
+
+const assert = require("node:assert/strict");
+const { execFileSync } = require("node:child_process");
+const fs = require("node:fs");
+const os = require("node:os");
+const path = require("node:path");
+const { pathToFileURL } = require("node:url");
+const { chromium } = require("playwright-core");
+
+const [pagePath, desktopProgram] = process.argv.slice(2);
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tandrel-page-"));
+
+// One sheet's choices, on the page and on the command line. A random blank and two operations
+// with their modes make every part of a line matter.
+const choices = {
+  page: { subtract: true, addLimit: "50", subLimit: "30", carry: "2", borrow: "1", blank: "4",
+          count: "57", perRow: "5", seed: "20261213", answers: true },
+  line: ["--ops", "add,sub", "--add-limit", "50", "--sub-limit", "30", "--add-mode", "random",
+         "--sub-mode", "borrow", "--blank", "random", "--count", "57", "--per-row", "5",
+         "--seed", "20261213", "--answers", "--format", "text"],
+};
+
+// A line without its blanks: the writers each leave their own room to write.
+function compact(text) {
+  return text.replace(/\s+/g, "").replace(/\(\)/g, "");
+}
+
+// The exercises of the text file, in order: every cell of a row starts with its number.
+function desktopExercises() {
+  const output = path.join(scratch, "sheet.txt");
+  execFileSync(desktopProgram, ["generate", ...choices.line, "--output", output],
+               { env: { ...process.env, LANG: "C.UTF-8", XDG_DATA_HOME: scratch,
+                        QT_QPA_PLATFORM: "offscreen" } });
+  const text = new TextDecoder("gbk").decode(fs.readFileSync(output));
+  // The sheet ends with its rating line; the answer key follows.
+  const sheet = text.split("○ 你真棒")[0];
+  const exercises = [];
+  for (const line of sheet.split("\r\n")) {
+    const cells = line.split(/(?:^|\s)(?=\d+\.\s)/).filter((cell) => /^\d+\.\s/.test(cell));
+    exercises.push(...cells.map(compact));
+  }
+  return exercises;
+}
+
+async function choose(page, chosen) {
+  for (const [id, value] of Object.entries(chosen)) {
+    const control = page.locator("#" + id);
+    if (typeof value === "boolean") {
+      await control.setChecked(value);
+    } else if (await control.evaluate((element) => element.tagName === "SELECT")) {
+      await control.selectOption(value);
+    } else {
+      await control.fill(value);
+    }
+  }
+}
+
+function pdfPages(pdf) {
+  const info = execFileSync("pdfinfo", [pdf], { encoding: "utf8" });
+  return Number(/^Pages:\s+(\d+)/m.exec(info)[1]);
+}
+
+function pdfPageText(pdf, number) {
+  return execFileSync("pdftotext", ["-f", String(number), "-l", String(number), "-layout", pdf,
+                                    "-"], { encoding: "utf8" });
+}
+
+async function main() {
+  const browser = await chromium.launch({ executablePath: "/usr/bin/chromium",
+                                          args: ["--no-sandbox"] });
+  try {
+    const page = await browser.newPage();
+    const problems = [];
+    page.on("pageerror", (error) => problems.push(error.message));
+    page.on("requestfailed", (request) => problems.push("request " + request.url()));
+    await page.goto(pathToFileURL(path.resolve(pagePath)).href);
+    await page.waitForSelector("body[data-ready=true]");
+    assert.equal(await page.locator("#carry option").nth(2).textContent(), "随机进位加法");
+
+    await choose(page, choices.page);
+    await page.click("#start");
+    const cells = page.locator("#sheet > table.rows > tbody td");
+    const shown = (await cells.allTextContents()).map(compact);
+    assert.deepEqual(shown, desktopExercises());
+    assert.equal(await page.locator("#sheet > table.rows > tbody tr").count(), Math.ceil(57 / 5));
+    assert.equal(await page.locator(".answer-key tbody td").count(), 57);
+
+    const pdf = path.join(scratch, "sheet.pdf");
+    await page.pdf({ path: pdf, preferCSSPageSize: true });
+    const pages = pdfPages(pdf);
+    assert.ok(pages >= 2, "the answers start a page of their own");
+    for (let number = 1; number <= pages; ++number) {
+      const text = pdfPageText(pdf, number);
+      assert.match(text, /姓名/, "page " + number + " has the header line");
+      assert.match(text, new RegExp("第\\s*" + number + "\\s*页\\s*/\\s*共\\s*" + pages + "\\s*页"));
+    }
+    assert.match(pdfPageText(pdf, pages), /答案/);
+    assert.doesNotMatch(pdfPageText(pdf, 1), /答案/);
+
+    // The largest sheet, timed for the log only.
+    await choose(page, { count: "1000", answers: false });
+    const took = await page.evaluate(() => {
+      const started = performance.now();
+      document.getElementById("start").click();
+      return performance.now() - started;
+    });
+    assert.equal(await cells.count(), 1000);
+    console.log("1000 exercises made and laid out in " + took.toFixed(0) + " ms");
+    assert.deepEqual(problems, []);
+  } finally {
+    await browser.close();
+    if (process.env.TANDREL_KEEP_PAGE_TEST) {
+      console.log("kept in " + scratch);
+    } else {
+      fs.rmSync(scratch, { recursive: true, force: true });
+    }
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exitCode = 1;
+});
