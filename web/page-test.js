@@ -20,9 +20,9 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tandrel-page-"));
 // with their modes make every part of a line matter.
 const choices = {
   page: { subtract: true, addLimit: "50", subLimit: "30", carry: "2", borrow: "1", blank: "4",
-          count: "57", perRow: "5", seed: "20261213", answers: true },
+          count: "157", perRow: "5", seed: "20261213", answers: true },
   line: ["--ops", "add,sub", "--add-limit", "50", "--sub-limit", "30", "--add-mode", "random",
-         "--sub-mode", "borrow", "--blank", "random", "--count", "57", "--per-row", "5",
+         "--sub-mode", "borrow", "--blank", "random", "--count", "157", "--per-row", "5",
          "--seed", "20261213", "--answers", "--format", "text"],
 };
 
@@ -81,6 +81,7 @@ async function main() {
     page.on("requestfailed", (request) => problems.push("request " + request.url()));
     await page.goto(pathToFileURL(path.resolve(pagePath)).href);
     await page.waitForSelector("body[data-ready=true]");
+    const readyAfter = await page.evaluate(() => performance.now());
     assert.equal(await page.locator("#carry option").nth(2).textContent(), "随机进位加法");
 
     await choose(page, choices.page);
@@ -88,20 +89,23 @@ async function main() {
     const cells = page.locator("#sheet > table.rows > tbody td");
     const shown = (await cells.allTextContents()).map(compact);
     assert.deepEqual(shown, desktopExercises());
-    assert.equal(await page.locator("#sheet > table.rows > tbody tr").count(), Math.ceil(57 / 5));
-    assert.equal(await page.locator(".answer-key tbody td").count(), 57);
+    assert.equal(await page.locator("#sheet > table.rows > tbody tr").count(), Math.ceil(157 / 5));
+    assert.equal(await page.locator(".answer-key tbody td").count(), 157);
 
     const pdf = path.join(scratch, "sheet.pdf");
     await page.pdf({ path: pdf, preferCSSPageSize: true });
+    // Every page has the header line and its number; the answer key starts a page.
     const pages = pdfPages(pdf);
-    assert.ok(pages >= 2, "the answers start a page of their own");
-    for (let number = 1; number <= pages; ++number) {
-      const text = pdfPageText(pdf, number);
-      assert.match(text, /姓名/, "page " + number + " has the header line");
-      assert.match(text, new RegExp("第\\s*" + number + "\\s*页\\s*/\\s*共\\s*" + pages + "\\s*页"));
-    }
-    assert.match(pdfPageText(pdf, pages), /答案/);
-    assert.doesNotMatch(pdfPageText(pdf, 1), /答案/);
+    const texts = [];
+    for (let number = 1; number <= pages; ++number) texts.push(pdfPageText(pdf, number));
+    texts.forEach((text, index) => {
+      assert.match(text, /姓名/, "page " + (index + 1) + " has the header line");
+      assert.match(text, new RegExp(`第\\s*${index + 1}\\s*页\\s*/\\s*共\\s*${pages}\\s*页`));
+    });
+    const answersFrom = texts.findIndex((text) => /答案/.test(text));
+    assert.ok(answersFrom >= 2, "the sheet takes pages of its own: " + answersFrom);
+    assert.match(texts[answersFrom].trim(), /^答案/);
+    assert.match(texts[answersFrom - 1], /○ 你真棒/);
 
     // The largest sheet, timed for the log only.
     await choose(page, { count: "1000", answers: false });
@@ -111,7 +115,8 @@ async function main() {
       return performance.now() - started;
     });
     assert.equal(await cells.count(), 1000);
-    console.log("1000 exercises made and laid out in " + took.toFixed(0) + " ms");
+    console.log(`page ready ${readyAfter.toFixed(0)} ms after opening; ` +
+                `1000 exercises made and laid out in ${took.toFixed(0)} ms`);
     assert.deepEqual(problems, []);
   } finally {
     await browser.close();
