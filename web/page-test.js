@@ -16,14 +16,24 @@ const { chromium } = require("playwright-core");
 const [pagePath, desktopProgram] = process.argv.slice(2);
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tandrel-page-"));
 
-// One sheet's choices, on the page and on the command line. A random blank and two operations
-// with their modes make every part of a line matter.
-const choices = {
-  page: { subtract: true, addLimit: "50", subLimit: "30", carry: "2", borrow: "1", blank: "4",
-          count: "157", perRow: "5", seed: "20261213", answers: true },
+// Sheets' choices, on the page and on the command line. The first, printed below, has a random
+// blank and two operations with their modes, so that every part of a line matters; the second
+// mixes three numbers with products and quotients of two digits.
+const printed = {
+  page: { add: true, subtract: true, multiply: false, divide: false, mixed: false, operands: "0",
+          addLimit: "50", subLimit: "30", carry: "2", borrow: "1", blank: "4", count: "157",
+          perRow: "5", seed: "20261213", answers: true },
   line: ["--ops", "add,sub", "--add-limit", "50", "--sub-limit", "30", "--add-mode", "random",
          "--sub-mode", "borrow", "--blank", "random", "--count", "157", "--per-row", "5",
-         "--seed", "20261213", "--answers", "--format", "text"],
+         "--seed", "20261213", "--answers"],
+};
+const mixed = {
+  page: { add: true, subtract: false, multiply: true, divide: true, mixed: true, operands: "1",
+          addLimit: "60", mulDigits1: "2", mulDigits2: "1", divDigits1: "2", divDigits2: "1",
+          blank: "0", count: "40", perRow: "4", seed: "7", answers: false },
+  line: ["--ops", "add,mul,div", "--numbers", "3", "--mixed", "--add-limit", "60",
+         "--mul-digits", "2,1", "--div-digits", "2,1", "--count", "40", "--per-row", "4",
+         "--seed", "7"],
 };
 
 // A line without its blanks: the writers each leave their own room to write.
@@ -32,9 +42,9 @@ function compact(text) {
 }
 
 // The exercises of the text file, in order: every cell of a row starts with its number.
-function desktopExercises() {
+function desktopExercises(line) {
   const output = path.join(scratch, "sheet.txt");
-  execFileSync(desktopProgram, ["generate", ...choices.line, "--output", output],
+  execFileSync(desktopProgram, ["generate", ...line, "--format", "text", "--output", output],
                { env: { ...process.env, LANG: "C.UTF-8", XDG_DATA_HOME: scratch,
                         QT_QPA_PLATFORM: "offscreen" } });
   const text = new TextDecoder("gbk").decode(fs.readFileSync(output));
@@ -84,11 +94,13 @@ async function main() {
     const readyAfter = await page.evaluate(() => performance.now());
     assert.equal(await page.locator("#carry option").nth(2).textContent(), "随机进位加法");
 
-    await choose(page, choices.page);
-    await page.click("#start");
     const cells = page.locator("#sheet > table.rows > tbody td");
-    const shown = (await cells.allTextContents()).map(compact);
-    assert.deepEqual(shown, desktopExercises());
+    for (const sheet of [mixed, printed]) {
+      await choose(page, sheet.page);
+      await page.click("#start");
+      const shown = (await cells.allTextContents()).map(compact);
+      assert.deepEqual(shown, desktopExercises(sheet.line), sheet.line.join(" "));
+    }
     assert.equal(await page.locator("#sheet > table.rows > tbody tr").count(), Math.ceil(157 / 5));
     assert.equal(await page.locator(".answer-key tbody td").count(), 157);
 
