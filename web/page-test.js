@@ -88,7 +88,12 @@ async function main() {
     const page = await browser.newPage();
     const problems = [];
     page.on("pageerror", (error) => problems.push(error.message));
-    page.on("requestfailed", (request) => problems.push("request " + request.url()));
+    page.on("requestfailed", (request) => problems.push("failed " + request.url()));
+    // Everything the page needs is inside it: nothing is fetched but the file itself.
+    page.on("request", (request) => {
+      if (!/^(file|data):/.test(request.url())) problems.push("fetched " + request.url());
+    });
+    assert.ok(fs.statSync(pagePath).size <= 1024 * 1024, "the page fits in a megabyte");
     await page.goto(pathToFileURL(path.resolve(pagePath)).href);
     await page.waitForSelector("body[data-ready=true]");
     const readyAfter = await page.evaluate(() => performance.now());
