@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
