@@ -30,7 +30,8 @@ constexpr const char* Field(Choice choice) { return FieldOf(choice).data(); }
 // In the order of AnswerPlacement.
 constexpr std::array<const char*, 3> kPlacementWords{"all", "each", "key"};
 
-constexpr std::array kSheetFields{"numbering",
+constexpr std::array kSheetFields{"title",
+                                  "numbering",
                                   "copies",
                                   "answerPlacement",
                                   Field(Choice::Format),
@@ -258,13 +259,8 @@ std::optional<SectionPlan> ReadSection(const QJsonValue& value, int index,
   if (!value.isObject()) reader.Fail(QStringLiteral("应为 { … } 括起的一组字段"));
   SectionPlan section;
   if (const auto heading = reader.Text("heading")) {
-    const bool oneLine = std::none_of(heading->begin(), heading->end(),
-                                      [](QChar c) { return c.category() == QChar::Other_Control; });
-    if (!oneLine || heading->size() > kMaxHeadingLength) {
-      reader.Fail(QStringLiteral("“heading”应为一行文字，至多 %1 个字").arg(kMaxHeadingLength));
-    } else if (const std::optional<QString> outside = FirstOutsideGbk(*heading)) {
-      reader.Fail(QStringLiteral("“heading”“%1”中的“%2”不能写进文本文件（GBK 编码里没有这个字）")
-                      .arg(*heading, *outside));
+    if (const std::optional<QString> problem = LineProblem(*heading, kMaxHeadingLength)) {
+      reader.Fail(QStringLiteral("“heading”") + *problem);
     }
     section.heading = heading->toStdString();
   }
@@ -298,6 +294,12 @@ std::optional<SectionPlan> ReadSection(const QJsonValue& value, int index,
 
 void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
   reader.AllowOnly(kSheetFields);
+  if (const auto title = reader.Text("title")) {
+    if (const std::optional<QString> problem = TitleProblem(*title)) {
+      reader.Fail(QStringLiteral("“title”") + *problem);
+    }
+    plan.title = title->toStdString();
+  }
   if (const auto numbering = reader.Word("numbering", words::kNumbering)) {
     plan.numbering = *numbering == 0 ? Numbering::Continuous : Numbering::PerSection;
   }
@@ -404,6 +406,23 @@ QByteArray SectionText(const SectionPlan& section) {
 
 }  // namespace
 
+std::optional<QString> LineProblem(const QString& text, int maxLength) {
+  const bool oneLine = std::none_of(text.begin(), text.end(),
+                                    [](QChar c) { return c.category() == QChar::Other_Control; });
+  if (!oneLine || text.size() > maxLength) {
+    return QStringLiteral("应为一行文字，至多 %1 个字").arg(maxLength);
+  }
+  if (const std::optional<QString> outside = FirstOutsideGbk(text)) {
+    return QStringLiteral("“%1”中的“%2”不能写进文本文件（GBK 编码里没有这个字）")
+        .arg(text, *outside);
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> TitleProblem(const QString& title) {
+  return LineProblem(title, kMaxTitleLength);
+}
+
 TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* catalogue) {
   TemplateLoad load;
   QJsonParseError parseError;
@@ -466,6 +485,8 @@ TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* cata
 
 QByteArray SheetTemplateJson(const SheetPlan& plan) {
   OrderedObject object;
+  // A sheet without a title keeps the template it always had.
+  if (!plan.title.empty()) object.Add("title", QString::fromStdString(plan.title));
   object.Add("numbering",
              WordOf(words::kNumbering, plan.numbering == Numbering::Continuous ? 0 : 1));
   object.Add("copies", plan.copies);

@@ -9,8 +9,8 @@
 namespace tandrel::sections {
 
 // A sheet template: a sheet's plan as one readable JSON file. The sheet-wide fields
-// ("numbering", "copies", "answerPlacement", "format", "answers", "renumberPages") and a list
-// of "sections", each with its "heading" and either a "preset" id with "count", "perRow" and
+// ("title", "numbering", "copies", "answerPlacement", "format", "answers", "renumberPages") and a
+// list of "sections", each with its "heading" and either a "preset" id with "count", "perRow" and
 // "vertical", or the window's options under the command line's own names ("ops", "numbers",
 // "addLimit", "addMode", …). Fields left out keep the window's start-up state.
 struct TemplateLoad {
@@ -24,6 +24,11 @@ TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* 
 // Ten sections of every field take some 10 KB; a template longer than this is no template.
 inline constexpr qint64 kTemplateSizeLimit = 256 * 1024;
 TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue);
+
+// Why `text` cannot be a heading or title of at most `maxLength` characters: more than one line,
+// too long, or a character a text file cannot hold (GBK). The title's bound is kMaxTitleLength.
+std::optional<QString> LineProblem(const QString& text, int maxLength);
+std::optional<QString> TitleProblem(const QString& title);
 
 // The template of `plan`, every field written out, indented, in UTF-8.
 QByteArray SheetTemplateJson(const SheetPlan& plan);
