@@ -307,7 +307,8 @@ class PageBuilder {
     for (const QString& label : labels) labelsWidth += m_font.Width(label) * kHeaderSize;
     if (!sheetNumber.isEmpty()) {
       const double numberWidth = m_font.Width(sheetNumber) * kHeaderSize;
-      AddText(page, m_printable.right() - numberWidth, top, sheetNumber, kHeaderSize, false);
+      AddText(page, m_printable.right() - numberWidth, top, sheetNumber, kHeaderSize, false,
+              TextRole::HeaderNumber);
       labelsWidth += numberWidth + kHeaderSize;
     }
     const double writingWidth =
