@@ -193,6 +193,7 @@ RecordRead FromPackage(const QByteArray& bytes, const QString& path) {
     if (index != expected++) return Broken(path);
     record += piece;
   }
+  if (record.size() > kMaxRecordBytes) return Broken(path);
   if (record.isEmpty()) return Missing(path);
   return Found(record);
 }
@@ -219,10 +220,14 @@ RecordRead FromText(const QByteArray& bytes, const QString& path) {
 RecordRead ReadPlanRecord(const QString& path) {
   const FileRead read = ReadBoundedFile(path, kMaxFileBytes);
   if (!read.error.isEmpty()) return {{}, {}, read.error};
-  if (read.bytes.startsWith("%PDF-")) return FromPdf(read.bytes, path);
-  if (read.bytes.startsWith("PK\x03\x04")) return FromPackage(read.bytes, path);
+  return PlanRecordIn(read.bytes, path);
+}
+
+RecordRead PlanRecordIn(const QByteArray& bytes, const QString& path) {
+  if (bytes.startsWith("%PDF-")) return FromPdf(bytes, path);
+  if (bytes.startsWith("PK\x03\x04")) return FromPackage(bytes, path);
   // Any other file is read as a text worksheet only when it is one or prints a 卷号.
-  RecordRead text = FromText(read.bytes, path);
+  RecordRead text = FromText(bytes, path);
   if (text.printedNumber.isEmpty() &&
       QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0) {
     return Missing(path);
