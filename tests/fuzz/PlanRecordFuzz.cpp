@@ -34,7 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (read.record.size() > tandrel::kMaxRecordBytes) __builtin_trap();
   }
   if (XmlText(bytes)) {
-    const QByteArray pdf = "%PDF-1.4\n" + tandrel::PlanXmp(bytes) + "\n%%EOF";
+    const QByteArray xmp = tandrel::PlanXmp(bytes);
+    if (!xmp.startsWith("<?xpacket begin=") || !xmp.endsWith("<?xpacket end=\"w\"?>")) {
+      __builtin_trap();
+    }
+    const QByteArray pdf = "%PDF-1.4\n" + xmp + "\n%%EOF";
     if (tandrel::PlanRecordIn(pdf, QStringLiteral("back.pdf")).record != bytes) __builtin_trap();
   }
   return 0;
