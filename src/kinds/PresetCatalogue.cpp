@@ -804,6 +804,16 @@ QString EntryName(const QString& edition, const QString& term, const QJsonObject
   return QStringLiteral("%1%2的第 %3 个题目模板").arg(edition, term).arg(index + 1);
 }
 
+// An edition names its textbooks' generation in "revision"; without it, the older books.
+std::optional<Revision> RevisionOf(const QJsonObject& edition) {
+  const QJsonValue value = edition.value(QLatin1String("revision"));
+  if (value.isUndefined() || value.toString() == QString::fromUtf8(kOldRevisionName)) {
+    return Revision::Old;
+  }
+  if (value.toString() == QString::fromUtf8(kNewRevisionName)) return Revision::New;
+  return std::nullopt;
+}
+
 }  // namespace
 
 CatalogueLoad ParseCatalogue(const QByteArray& json) {
@@ -835,6 +845,11 @@ CatalogueLoad ParseCatalogues(const std::vector<CatalogueFile>& files) {
   for (const QJsonValue& editionValue : editions) {
     const QJsonObject edition = editionValue.toObject();
     const QString editionName = edition.value(QLatin1String("edition")).toString();
+    const std::optional<Revision> revision = RevisionOf(edition);
+    if (!revision) {
+      load.error = QStringLiteral("版本“%1”：revision 只能是“旧版”或“新版”").arg(editionName);
+      return load;
+    }
     for (const QJsonValue& termValue : edition.value(QLatin1String("terms")).toArray()) {
       const QJsonObject term = termValue.toObject();
       const QString termName = term.value(QLatin1String("term")).toString();
@@ -853,6 +868,7 @@ CatalogueLoad ParseCatalogues(const std::vector<CatalogueFile>& files) {
         preset.name = reader.RequiredText(object, "name");
         preset.edition = editionName.toStdString();
         preset.term = termName.toStdString();
+        preset.revision = *revision;
         const int sources = static_cast<int>(object.contains(QLatin1String("kind"))) +
                             static_cast<int>(object.contains(QLatin1String("parts"))) +
                             static_cast<int>(object.contains(QLatin1String("mix")));
