@@ -10,7 +10,7 @@
 #include "files/ReadBoundedFile.h"
 #include "files/SaveWholeFile.h"
 #include "sections/SheetGeneration.h"
-#include "sections/SheetTemplate.h"
+#include "stores/SheetTemplateFiles.h"
 
 namespace tandrel {
 
@@ -117,7 +117,8 @@ std::optional<QString> SheetJournal::Remember(const std::vector<sections::Sectio
   // A journal that cannot be read is left as it is: replacing it would lose what it holds.
   if (!raw.problem.isEmpty()) return raw.problem;
   const QJsonObject planObject =
-      QJsonDocument::fromJson(sections::SheetTemplateJson(plan)).object();
+      QJsonDocument::fromJson(QByteArray::fromStdString(sections::SheetTemplateJson(plan)))
+          .object();
   for (const sections::SectionedSheet& copy : copies) {
     const std::optional<std::uint32_t> seed = sections::SeedOfSheetNumber(copy.sheetNumber, plan);
     if (seed) raw.sheets.append(EntryObject(copy, *seed, planObject, made));
@@ -144,12 +145,13 @@ SheetJournal::Found SheetJournal::Find(const QString& sheetNumber) const {
     std::optional<JournalEntry> entry = EntryOf(raw.sheets[i]);
     if (!entry || entry->sheetNumber.toStdString() != *canonical) continue;
     const QJsonObject planObject = raw.sheets[i].toObject().value(QLatin1String("plan")).toObject();
+    const QByteArray planText = QJsonDocument(planObject).toJson();
     const sections::TemplateLoad load =
-        sections::ParseSheetTemplate(QJsonDocument(planObject).toJson(), m_catalogue);
-    if (!load.error.isEmpty() ||
-        sections::SeedOfSheetNumber(*canonical, load.plan) != entry->seed) {
-      found.problem = QStringLiteral("出题记录 %1 里卷号 %2 的设置有误：%3")
-                          .arg(Native(m_path), entry->sheetNumber, load.error);
+        sections::ParseSheetTemplate(TextView(planText), m_catalogue);
+    if (!load.error.empty() || sections::SeedOfSheetNumber(*canonical, load.plan) != entry->seed) {
+      found.problem =
+          QStringLiteral("出题记录 %1 里卷号 %2 的设置有误：%3")
+              .arg(Native(m_path), entry->sheetNumber, QString::fromStdString(load.error));
       continue;
     }
     found.entry = std::move(entry);

@@ -29,7 +29,7 @@
 #include "files/RuntimeFolder.h"
 #include "kinds/SavedPresets.h"
 #include "sections/SheetGeneration.h"
-#include "sections/SheetTemplate.h"
+#include "stores/SheetTemplateFiles.h"
 #include "support/FailingDialogs.h"
 #include "support/Files.h"
 #include "support/GenerateFromChoices.h"

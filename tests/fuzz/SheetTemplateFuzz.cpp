@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "files/GbkText.h"
 #include "kinds/PresetCatalogue.h"
@@ -33,9 +35,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tandrel::sections;
-  const QByteArray json(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const TemplateLoad load = ParseSheetTemplate(json, g_catalogue);
-  if (!load.error.isEmpty()) {
+  const std::string_view json(reinterpret_cast<const char*>(data), size);
+  const TemplateLoad load = ParseSheetTemplate(json, g_catalogue, tandrel::FirstOutsideGbkUtf8);
+  if (!load.error.empty()) {
     if (!load.plan.sections.empty()) __builtin_trap();
     return 0;
   }
@@ -46,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (heading.size() > kMaxHeadingLength || heading.contains(u'\n')) __builtin_trap();
     if (tandrel::FirstOutsideGbk(heading)) __builtin_trap();
   }
-  const QByteArray written = SheetTemplateJson(plan);
-  const TemplateLoad again = ParseSheetTemplate(written, g_catalogue);
-  if (!again.error.isEmpty() || SheetTemplateJson(again.plan) != written) __builtin_trap();
+  const std::string written = SheetTemplateJson(plan);
+  const TemplateLoad again = ParseSheetTemplate(written, g_catalogue, tandrel::FirstOutsideGbkUtf8);
+  if (!again.error.empty() || SheetTemplateJson(again.plan) != written) __builtin_trap();
   return 0;
 }
