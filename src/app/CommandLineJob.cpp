@@ -7,6 +7,7 @@
 #include "app/SheetJournal.h"
 #include "export/ExportFormats.h"
 #include "kinds/SavedPresets.h"
+#include "sections/SheetGeneration.h"
 #include "tandrel/Version.h"
 
 namespace tandrel {
@@ -141,6 +142,26 @@ CommandLineJob AnswersJob(CommandLineJob job) {
 
 enum class JournalLookup { NotAsked, NotFound, Found };
 
+// The presets of a plan read back; a catalogue that cannot be read only fails the plans that
+// name one.
+void ReadCatalogueForPlans(CommandLineJob& job) {
+  if (job.catalogue) return;
+  kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
+  if (load.error.isEmpty()) {
+    job.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
+  }
+}
+
+// A plan read back, with the line's format and page numbering over it.
+void TakePlan(CommandLineJob& job, sections::SheetPlan plan, std::uint32_t seed) {
+  const GenerateRequest& request = job.request;
+  job.plan = std::move(plan);
+  job.seed = seed;
+  if (request.format) job.plan.exportKind = *request.format;
+  if (request.renumberPages) job.plan.renumberPerPage = *request.renumberPages;
+  if (request.numbering) job.plan.numbering = *request.numbering;
+}
+
 // A number given alone (no --sheet, no exercise options, no settings file) is looked up in the
 // journal of sheets made on this machine; the line's format and page numbering still apply.
 // A journal that cannot be read is reported, and the options' own road is taken.
@@ -149,22 +170,61 @@ JournalLookup FindInJournal(CommandLineJob& job, Console& console) {
   if (request.sheetPath || request.settingsPath || !ExerciseOptionsGiven(request).isEmpty()) {
     return JournalLookup::NotAsked;
   }
-  if (!job.catalogue) {
-    kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
-    if (load.error.isEmpty()) {
-      job.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
-    }
-  }
+  ReadCatalogueForPlans(job);
   const SheetJournal journal(SheetJournal::DefaultPath(), job.catalogue.get());
   SheetJournal::Found found = journal.Find(request.sheetNumber);
   if (!found.problem.isEmpty()) console.Err(QStringLiteral("提示: ") + found.problem);
   if (!found.entry) return JournalLookup::NotFound;
-  job.plan = std::move(found.plan);
-  job.seed = found.entry->seed;
-  if (request.format) job.plan.exportKind = *request.format;
-  if (request.renumberPages) job.plan.renumberPerPage = *request.renumberPages;
-  if (request.numbering) job.plan.numbering = *request.numbering;
+  TakePlan(job, std::move(found.plan), found.entry->seed);
   return JournalLookup::Found;
+}
+
+QString NumbersOf(const std::vector<JournalEntry>& sheets) {
+  QStringList numbers;
+  for (const JournalEntry& sheet : sheets) numbers << sheet.sheetNumber;
+  return numbers.join(u'、');
+}
+
+// The copy of the file that the line names, or its only copy.
+Result<const JournalEntry*> ChosenCopy(const CopiesInFile& file, const QString& typed) {
+  if (typed.isEmpty()) {
+    if (file.sheets.size() == 1) return &file.sheets.front();
+    return Failure{
+        QStringLiteral("这个文件里有 %1 份题目（卷号 %2），请在 --from 之外给出其中一个卷号")
+            .arg(file.sheets.size())
+            .arg(NumbersOf(file.sheets))
+            .toStdString()};
+  }
+  const std::optional<std::string> canonical = sections::CanonicalSheetNumber(typed.toStdString());
+  for (const JournalEntry& sheet : file.sheets) {
+    if (canonical && sheet.sheetNumber.toStdString() == *canonical) return &sheet;
+  }
+  return Failure{QStringLiteral("这个文件里没有卷号“%1”的题目，它有：%2")
+                     .arg(typed, NumbersOf(file.sheets))
+                     .toStdString()};
+}
+
+// `answers --from FILE`: the plan the worksheet carries. A text file carries none; the 卷号
+// it prints is looked up in the journal, which holds it only on the machine that made it.
+Status FindInFile(CommandLineJob& job, Console& console) {
+  GenerateRequest& request = job.request;
+  if (request.sheetPath || request.settingsPath || !ExerciseOptionsGiven(request).isEmpty()) {
+    return Refusal(
+        QStringLiteral("有 --from 时出题的设置取自那个文件，不能再给 --sheet、"
+                       "--settings 或出题的选项"));
+  }
+  ReadCatalogueForPlans(job);
+  const CopiesInFile file = ReadCopiesInFile(*request.fromPath, job.catalogue.get());
+  if (file.sheets.empty()) {
+    if (file.printedNumber.isEmpty()) return Refusal(file.problem);
+    if (request.sheetNumber.isEmpty()) request.sheetNumber = file.printedNumber;
+    if (FindInJournal(job, console) == JournalLookup::Found) return Status::Ok();
+    return Refusal(file.problem);
+  }
+  const Result<const JournalEntry*> chosen = ChosenCopy(file, request.sheetNumber);
+  if (!chosen) return chosen.status();
+  TakePlan(job, file.plan, (*chosen)->seed);
+  return Status::Ok();
 }
 
 std::string NotRemembered(const QString& sheetNumber) {
@@ -186,6 +246,10 @@ Result<CommandLineJob> SettleAnswers(const QStringList& arguments, Console& cons
   job.action = JobAction::WriteAnswers;
   job.request = std::move(line->request);
   job.catalogue = std::move(line->catalogue);
+  if (job.request.fromPath) {
+    if (const Status found = FindInFile(job, console); !found) return Failure{found.reason()};
+    return AnswersJob(std::move(job));
+  }
   const JournalLookup lookup = FindInJournal(job, console);
   if (lookup == JournalLookup::Found) return AnswersJob(std::move(job));
   if (const Status settled = SettlePlan(job, console, programFolder); !settled) {

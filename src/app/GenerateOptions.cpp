@@ -12,6 +12,7 @@
 #include "generation/Captions.h"
 #include "generation/ChoiceTable.h"
 #include "kinds/KindForms.h"
+#include "stores/SheetTemplateFiles.h"
 
 namespace tandrel {
 
@@ -170,10 +171,20 @@ struct Options {
                      "用手机扫码即可核对；要有 --answers")};
   QCommandLineOption answerQrOnSheet{
       "answer-qr-on-sheet", QStringLiteral("把答案二维码印在每份题目的最后一页上，供家长在家核对")};
+  QCommandLineOption title{
+      "title",
+      QStringLiteral("试卷标题，印在每页页眉之上，姓名前加“班级：”一栏；一行，至多 %1 个字")
+          .arg(sections::kMaxTitleLength),
+      QStringLiteral("文字")};
   QCommandLineOption saveSheet{"save-sheet",
                                QStringLiteral("把这次的试卷（出题的选项或 --sheet 的模板，连同份数"
                                               "等）保存为试卷模板，不生成题目"),
                                QStringLiteral("文件")};
+  QCommandLineOption from{
+      "from",
+      QStringLiteral("（answers）从这个题目文件里读出题设置：Tandrel 写出的带卷号的 PDF、Excel 和 "
+                     "Word 文件带着它，在别的电脑上也能查答案；文件里有几份时要给出卷号"),
+      QStringLiteral("文件")};
   QCommandLineOption output{
       "output", QStringLiteral("题目文件的路径；默认在临时文件夹里，名为“题目列表”加日期和时间"),
       QStringLiteral("路径")};
@@ -224,7 +235,9 @@ struct Options {
                        answersPlacement,
                        answerQr,
                        answerQrOnSheet,
+                       title,
                        saveSheet,
+                       from,
                        help});
   }
 };
@@ -352,6 +365,12 @@ void ReadSheetOptions(const QCommandLineParser& parser, const Options& options,
     request.answerQr = sections::AnswerQr::AnswerPages;
   }
   if (parser.isSet(options.saveSheet)) request.saveSheetPath = parser.value(options.saveSheet);
+  if (parser.isSet(options.title)) {
+    request.title = parser.value(options.title);
+    if (const std::optional<QString> problem = sections::TitleProblem(*request.title)) {
+      Fail(error, QStringLiteral("选项 --title ") + *problem);
+    }
+  }
 }
 
 ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumber) {
@@ -370,10 +389,16 @@ ParsedGenerate ParseArguments(const QStringList& arguments, bool takesSheetNumbe
     return parsed;
   }
   QStringList positional = parser.positionalArguments();
+  if (parser.isSet(options.from) && !takesSheetNumber) {
+    parsed.error = QStringLiteral("--from 只用于 tandrel answers");
+    return parsed;
+  }
+  if (parser.isSet(options.from)) parsed.request.fromPath = parser.value(options.from);
   if (takesSheetNumber && !positional.isEmpty()) {
     parsed.request.sheetNumber = positional.takeFirst();
-  } else if (takesSheetNumber) {
-    parsed.error = QStringLiteral("缺少卷号；用法：tandrel answers 卷号 [选项]");
+  } else if (takesSheetNumber && !parsed.request.fromPath) {
+    parsed.error = QStringLiteral(
+        "缺少卷号；用法：tandrel answers 卷号 [选项] 或 tandrel answers --from 题目文件");
     return parsed;
   }
   if (!positional.isEmpty()) {
@@ -554,10 +579,12 @@ QString CommandHelpText(const QString& usage, const QString& description) {
 
 QString AnswersHelpText() {
   return CommandHelpText(
-      QStringLiteral("用法：tandrel answers 卷号 [选项]"),
+      QStringLiteral(
+          "用法：tandrel answers 卷号 [选项]\n      tandrel answers [卷号] --from 题目文件 [选项]"),
       QStringLiteral(
           "按卷号重新生成那一份题目的答案：在出题的电脑上只给卷号即可（出题记录里有它的设置）；"
-          "在别的电脑上给出生成它时的 --sheet 模板或出题的选项。答案的题号与题目上的相同，"
+          "在别的电脑上用 --from 给出题目文件（带卷号的 PDF、Excel 或 Word 文件带着出题设置），"
+          "或给出生成它时的 --sheet 模板或出题的选项。答案的题号与题目上的相同，"
           "每页题目重新计数时按页分开。没有 --output "
           "时把答案输出为文本；有 --output 时把那一份题目连同答案按 --format 或扩展名写成文件。"
           "卷号与这些设置不符时拒绝。"));

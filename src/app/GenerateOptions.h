@@ -58,7 +58,9 @@ struct GenerateRequest {
   std::optional<sections::AnswerPlacement> answerPlacement;
   std::optional<sections::AnswerQr> answerQr;
   std::optional<QString> saveSheetPath;  // save the sheet as a template instead of generating
+  std::optional<QString> title;          // the sheet's title, with a 班级 blank
   QString sheetNumber;                   // `tandrel answers`: the copy's sheet number
+  std::optional<QString> fromPath;       // `tandrel answers --from`: a file carrying its plan
 
   std::optional<QString> outputPath;
   std::optional<std::uint64_t> seed;

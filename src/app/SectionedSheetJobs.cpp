@@ -103,10 +103,11 @@ Result<QString> AnswerKeyLines(const sections::SectionedSheet& copy) {
 }
 
 // One copy of the window's options is today's worksheet, whatever the numbering of sections
-// it does not have: it takes today's road. An answer QR code names its copy by its 卷号.
+// it does not have: it takes today's road. An answer QR code names its copy by its 卷号; a
+// title is printed by the writers of sheets.
 bool WantsSectionedSheet(const GenerateRequest& request) {
   return request.sheetPath || request.saveSheetPath || request.copies.value_or(1) > 1 ||
-         request.answerQr.has_value();
+         request.answerQr.has_value() || request.title.has_value();
 }
 
 Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& console,
@@ -119,6 +120,7 @@ Result<SheetPlan> SettleSheetPlan(const GenerateRequest& request, Console& conso
   if (request.numbering) plan->numbering = *request.numbering;
   if (request.answerPlacement) plan->answerPlacement = *request.answerPlacement;
   if (request.answerQr) plan->answerQr = *request.answerQr;
+  if (request.title) plan->title = request.title->toStdString();
   if (const std::optional<QString> problem = AnswerOptionsProblem(*plan))
     return Failure{problem->toStdString()};
   return plan;
@@ -174,9 +176,10 @@ int WriteSheetCopies(const SheetPlan& plan, const kinds::Catalogue* catalogue,
   Console& console = context.console;
   ConsoleDialogs dialogs(console, request.answerYes);
   NullProgress progress;
-  const std::optional<std::vector<sections::SectionedSheet>> copies =
+  std::optional<std::vector<sections::SectionedSheet>> copies =
       sections::GenerateCopies(plan, catalogue, FirstSeed(request), dialogs, progress);
   if (!copies) return kExitRefused;  // the check has shown its own message
+  CarryPlan(*copies, plan);
   const QString path = OutputPath(request, plan.exportKind, dialogs);
   const std::optional<std::vector<QString>> written =
       sections::ExportSheets(*copies, plan, path, dialogs, progress);
@@ -196,9 +199,10 @@ int WriteAnswers(const SheetPlan& plan, std::uint32_t seed, const kinds::Catalog
   Console& console = context.console;
   ConsoleDialogs dialogs(console, request.answerYes);
   NullProgress progress;
-  const std::optional<std::vector<sections::SectionedSheet>> copies =
+  std::optional<std::vector<sections::SectionedSheet>> copies =
       sections::GenerateCopies(plan, catalogue, seed, dialogs, progress);
   if (!copies) return kExitRefused;
+  CarryPlan(*copies, plan);
   const sections::SectionedSheet& copy = copies->front();
   if (!request.outputPath) {
     if (const Status printed = PrintAnswerKey(copy, console); !printed) {

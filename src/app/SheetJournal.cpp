@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include "export/PlanRecord.h"
 #include "files/PlatformFiles.h"
 #include "files/ReadBoundedFile.h"
 #include "files/SaveWholeFile.h"
@@ -36,11 +37,13 @@ QJsonObject EntryObject(const sections::SectionedSheet& copy, std::uint32_t seed
   return entry;
 }
 
-std::optional<JournalEntry> EntryOf(const QJsonValue& value) {
+// An entry of the journal holds its plan; one of a file's record shares the record's.
+std::optional<JournalEntry> EntryOf(const QJsonValue& value, bool holdsPlan = true) {
   const QJsonObject object = value.toObject();
   const QJsonValue number = object.value(QLatin1String("number"));
   const QJsonValue seed = object.value(QLatin1String("seed"));
-  if (!number.isString() || !seed.isDouble() || !object.value(QLatin1String("plan")).isObject()) {
+  if (!number.isString() || !seed.isDouble() ||
+      (holdsPlan && !object.value(QLatin1String("plan")).isObject())) {
     return std::nullopt;
   }
   JournalEntry entry;
@@ -66,6 +69,57 @@ QString SheetHolds(const sections::SectionedSheet& copy) {
   QString holds = parts.join(QStringLiteral("；"));
   if (holds.size() > kMaxHoldsLength) holds = holds.left(kMaxHoldsLength - 1) + u'…';
   return holds;
+}
+
+void CarryPlan(std::vector<sections::SectionedSheet>& copies, const sections::SheetPlan& plan) {
+  const std::string json = sections::SheetTemplateJson(plan);
+  for (sections::SectionedSheet& copy : copies) copy.planJson = json;
+}
+
+namespace {
+
+// The plan a record or a journal entry holds, checked against the number and seed it gives.
+std::optional<sections::SheetPlan> CheckedPlan(const QJsonObject& planObject,
+                                               const JournalEntry& entry,
+                                               const kinds::Catalogue* catalogue, QString& error) {
+  const QByteArray planText = QJsonDocument(planObject).toJson();
+  const sections::TemplateLoad load = sections::ParseSheetTemplate(TextView(planText), catalogue);
+  error = QString::fromStdString(load.error);
+  if (!load.error.empty() ||
+      sections::SeedOfSheetNumber(entry.sheetNumber.toStdString(), load.plan) != entry.seed) {
+    return std::nullopt;
+  }
+  return load.plan;
+}
+
+}  // namespace
+
+CopiesInFile ReadCopiesInFile(const QString& path, const kinds::Catalogue* catalogue) {
+  const RecordRead read = ReadPlanRecord(path);
+  CopiesInFile found;
+  found.printedNumber = read.printedNumber;
+  found.problem = read.problem;
+  if (read.record.isEmpty()) return found;
+  const QJsonObject record = QJsonDocument::fromJson(read.record).object();
+  const QJsonObject planObject = record.value(QLatin1String("plan")).toObject();
+  QString error;
+  for (const QJsonValue& value : record.value(QLatin1String("sheets")).toArray()) {
+    std::optional<JournalEntry> entry = EntryOf(value, false);
+    std::optional<sections::SheetPlan> plan =
+        entry ? CheckedPlan(planObject, *entry, catalogue, error) : std::nullopt;
+    if (!plan || found.sheets.size() >= sections::kMaxCopies) {
+      found.sheets.clear();
+      found.problem = QStringLiteral("文件“%1”里的出题设置有误%2")
+                          .arg(Native(path), error.isEmpty() ? QString() : u'：' + error);
+      return found;
+    }
+    found.plan = std::move(*plan);
+    found.sheets.push_back(std::move(*entry));
+  }
+  if (found.sheets.empty()) {
+    found.problem = QStringLiteral("文件“%1”里的出题设置有误").arg(Native(path));
+  }
+  return found;
 }
 
 SheetJournal::SheetJournal(QString path, const kinds::Catalogue* catalogue)
@@ -145,17 +199,15 @@ SheetJournal::Found SheetJournal::Find(const QString& sheetNumber) const {
     std::optional<JournalEntry> entry = EntryOf(raw.sheets[i]);
     if (!entry || entry->sheetNumber.toStdString() != *canonical) continue;
     const QJsonObject planObject = raw.sheets[i].toObject().value(QLatin1String("plan")).toObject();
-    const QByteArray planText = QJsonDocument(planObject).toJson();
-    const sections::TemplateLoad load =
-        sections::ParseSheetTemplate(TextView(planText), m_catalogue);
-    if (!load.error.empty() || sections::SeedOfSheetNumber(*canonical, load.plan) != entry->seed) {
-      found.problem =
-          QStringLiteral("出题记录 %1 里卷号 %2 的设置有误：%3")
-              .arg(Native(m_path), entry->sheetNumber, QString::fromStdString(load.error));
+    QString error;
+    std::optional<sections::SheetPlan> plan = CheckedPlan(planObject, *entry, m_catalogue, error);
+    if (!plan) {
+      found.problem = QStringLiteral("出题记录 %1 里卷号 %2 的设置有误：%3")
+                          .arg(Native(m_path), entry->sheetNumber, error);
       continue;
     }
     found.entry = std::move(entry);
-    found.plan = load.plan;
+    found.plan = std::move(*plan);
     found.problem.clear();
     return found;
   }

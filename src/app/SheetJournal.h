@@ -73,4 +73,17 @@ class SheetJournal {
 // What a copy holds, in one line: each section's heading or description and its count.
 QString SheetHolds(const sections::SectionedSheet& copy);
 
+// The copies marked with `plan` as the journal keeps it, so that their files carry it.
+void CarryPlan(std::vector<sections::SectionedSheet>& copies, const sections::SheetPlan& plan);
+
+// The numbered copies a worksheet file says it holds (see export/PlanRecord.h), their plan
+// checked against each number as the journal's are.
+struct CopiesInFile {
+  sections::SheetPlan plan;
+  std::vector<JournalEntry> sheets;  // in the file's order; empty when `problem` is set
+  QString printedNumber;             // a text file: the 卷号 it prints, which carries no plan
+  QString problem;                   // in Chinese
+};
+CopiesInFile ReadCopiesInFile(const QString& path, const kinds::Catalogue* catalogue);
+
 }  // namespace tandrel

@@ -36,7 +36,10 @@ std::optional<QString> WindowSheetJobs::MakeSheet(const sections::SheetPlan& pla
 std::optional<std::vector<sections::SectionedSheet>> WindowSheetJobs::MakeCopies(
     const sections::SheetPlan& plan, Dialogs& dialogs, ProgressSink& progress) {
   const auto seed = static_cast<std::uint32_t>(SeedFromClock());
-  return sections::GenerateCopies(plan, m_catalogue, seed, dialogs, progress);
+  std::optional<std::vector<sections::SectionedSheet>> copies =
+      sections::GenerateCopies(plan, m_catalogue, seed, dialogs, progress);
+  if (copies) CarryPlan(*copies, plan);
+  return copies;
 }
 
 SheetJobs::ReadResult WindowSheetJobs::ReadTemplate(const QString& path) {

@@ -55,7 +55,13 @@ constexpr double kBoxInset = 2.5;  // points between a blank's box and its cell'
 constexpr double kWrittenCellEms = 1.45;
 constexpr double kCarriesShare = 0.5;
 
-double Ems(std::string_view text) {
+// A stacked fraction is as wide as its wider term and a little more for its bar; a sheet with
+// fractions has taller rows and boxes, to hold them.
+constexpr double kFractionBarEms = 0.3;
+constexpr double kFractionRowEms = 2.8;
+constexpr double kFractionBoxEms = 2.3;
+
+double PlainEms(std::string_view text) {
   double ems = 0;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -63,6 +69,23 @@ double Ems(std::string_view text) {
     if (byte >= 0xC0) ems += kWideEms;  // the first byte of a character beyond ASCII
   }
   return ems;
+}
+
+double Ems(std::string_view text) {
+  double ems = 0;
+  for (const TextPiece& piece : SplitFractions(text)) {
+    ems += PlainEms(piece.text);
+    if (piece.Stacked()) {
+      ems += std::max(PlainEms(piece.numerator), PlainEms(piece.denominator)) + kFractionBarEms;
+    }
+  }
+  return ems;
+}
+
+bool HasStackedFraction(std::string_view text) {
+  const std::vector<TextPiece> pieces = SplitFractions(text);
+  return std::any_of(pieces.begin(), pieces.end(),
+                     [](const TextPiece& piece) { return piece.Stacked(); });
 }
 
 // Lines a text of `ems` at `size` takes across the text width.
@@ -199,16 +222,17 @@ struct Grid {
   }
   double LabelSize() const { return size * 0.75; }
   double LabelGap() const { return size * 0.3; }
-  double RowHeight() const { return size * 2.0; }
-  double FormRowHeight() const { return size * 1.6; }
+  bool fractions = false;  // some exercise of the group prints a stacked fraction
+  double RowHeight() const { return size * (fractions ? kFractionRowEms : 2.0); }
+  double FormRowHeight() const { return size * (fractions ? kFractionRowEms : 1.6); }
   double GapHeight() const { return size * 0.6; }
-  double BoxHeight() const { return size * 1.6; }
+  double BoxHeight() const { return size * (fractions ? kFractionBoxEms : 1.6); }
   double WrittenCell() const { return size * kWrittenCellEms; }
   // The row under an exercise's line that holds its written calculation, in cells, and the
   // air around the grids.
   double writtenCells = 0;
   double WrittenRowHeight() const { return (writtenCells + 0.6) * WrittenCell(); }
-  double FormBoxHeight() const { return size * 1.35; }
+  double FormBoxHeight() const { return size * (fractions ? kFractionBoxEms : 1.35); }
 };
 
 // How wide each column of a group is, in ems of the exercise font (the label in ems of its own).
@@ -220,6 +244,7 @@ struct ColumnEms {
   double writtenWidth = 0;         // the grids of the widest written calculation, in cells
   double writtenHeight = 0;        // the tallest grids, in cells
   bool circled = false;            // a comparison's circle stands in the "=" column
+  bool fractions = false;          // a fraction prints stacked on a line, a step or an answer
 };
 
 bool HasColumnForms(const GeneratedWorksheet& worksheet) {
@@ -265,6 +290,15 @@ double PlaceEms(const DocxExercise& exercise, int place) {
          Ems(exercise.blankOpening + exercise.blankClosing);
 }
 
+bool PrintsFraction(const Exercise& exercise) {
+  for (int part = 0; part < kRowPartCount; ++part) {
+    if (HasStackedFraction(PartText(exercise, part))) return true;
+  }
+  const std::vector<std::string> steps = StepLineTexts(exercise);
+  return HasStackedFraction(AnswerText(exercise)) ||
+         std::any_of(steps.begin(), steps.end(), HasStackedFraction);
+}
+
 ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
   ColumnEms ems;
   ems.label = Ems(std::to_string(largestNumber) + ".");
@@ -277,6 +311,7 @@ ColumnEms MeasureGroup(const DocxGroup& group, int largestNumber) {
       ems.boxed[at] = ems.boxed[at] || exercise.blank[at];
     }
     ems.circled = ems.circled || exercise.relationBlank;
+    ems.fractions = ems.fractions || PrintsFraction(worksheet.exercises[i]);
     const Exercise& typed = worksheet.exercises[i];
     if (WritesRemainderApart(typed)) {
       ems.places[kResultIndex] = std::max(ems.places[kResultIndex], Ems(kRemainderBlanks));
@@ -352,6 +387,7 @@ Grid FitGrid(const ColumnEms& ems, int operandCount, int perRow) {
   for (double& width : grid.widths) width *= scale;
   grid.size *= scale;
   grid.writtenCells = ems.writtenHeight;
+  grid.fractions = ems.fractions;
   return SpreadOut(grid);
 }
 
@@ -368,14 +404,15 @@ std::vector<double> TableColumns(const Grid& grid) {
 
 Cell TextCell(const Grid& grid, int column, const std::string& text, const RunStyle& style,
               Align align, Edges edges = {}) {
-  const std::string runs = text.empty() ? std::string() : Run(text, style);
+  const std::string runs = text.empty() ? std::string() : RunsStackingFractions(text, style);
   return {grid.widths[static_cast<std::size_t>(column)], 1, Paragraph(runs, {.align = align}),
           edges};
 }
 
 // A blank: a box inside the cell, holding `answer` in bold on an answer page.
 Cell BoxCell(double width, int span, const std::string& answer, const Grid& grid, double height) {
-  const std::string runs = answer.empty() ? std::string() : Run(answer, {grid.size, true, false});
+  const std::string runs =
+      answer.empty() ? std::string() : RunsStackingFractions(answer, {grid.size, true, false});
   const ParagraphStyle box{.align = Align::Center, .lineHeight = height, .boxInset = kBoxInset};
   return {width, span, Paragraph(runs, box), {}};
 }
@@ -393,7 +430,7 @@ Cell BracketedBoxCell(double width, const DocxExercise& exercise, bool answered,
   for (int i = 0; i < kBlankRoomSpaces; ++i) room += kNoBreakSpace;
   const std::string inside = answered ? kNoBreakSpace + exercise.answer + kNoBreakSpace : room;
   const std::string runs = Run(exercise.blankOpening, plain) +
-                           Run(inside, {grid.size, answered, false, 0, true}) +
+                           RunsStackingFractions(inside, {grid.size, answered, false, 0, true}) +
                            Run(exercise.blankClosing, plain);
   return {width, 1, Paragraph(runs, {.align = Align::Center, .lineHeight = grid.BoxHeight()}), {}};
 }
@@ -470,7 +507,8 @@ void AddFormCells(std::vector<Cell>& cells, const Grid& grid, const FormLine& li
     cells.push_back(box);
   } else {
     cells.push_back({width(2, last), last - 1,
-                     Paragraph(Run(line.number, plain), {.align = Align::Right}), rule});
+                     Paragraph(RunsStackingFractions(line.number, plain), {.align = Align::Right}),
+                     rule});
   }
   cells.push_back({width(last + 1, grid.Columns() - 1), grid.Columns() - 1 - last, {}, {}});
 }
@@ -536,7 +574,8 @@ void AddStepLineCells(std::vector<Cell>& cells, const Grid& grid, const std::str
   for (std::size_t c = 1; c < grid.widths.size(); ++c) rest += grid.widths[c];
   const RunStyle plain{grid.size, false, false};
   const std::string runs =
-      Run(lead, plain) + (text.empty() ? std::string() : Run(text, {grid.size, true, false}));
+      Run(lead, plain) +
+      (text.empty() ? std::string() : RunsStackingFractions(text, {grid.size, true, false}));
   cells.push_back({rest, grid.Columns() - 1, Paragraph(runs, {.align = Align::Left}), {}});
 }
 
@@ -870,7 +909,8 @@ DocxParts LayOutDocx(const DocxSheet& sheet) {
   DocxParts parts;
   parts.document =
       std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document") +
-      kPartNamespaces + "><w:body>" + body + lastSection + "</w:body></w:document>";
+      kPartNamespaces + (HoldsMath(body) ? kMathNamespace : "") + "><w:body>" + body + lastSection +
+      "</w:body></w:document>";
   parts.header = HeaderPart(sheet.header);
   if (sheet.answers) parts.answerHeader = HeaderPart(sheet.answerHeader);
   parts.footer = FooterPart(sheet.ratingLine);

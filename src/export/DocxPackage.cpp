@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "export/DocxXml.h"
+
 namespace tandrel::docx {
 
 namespace {
@@ -17,7 +19,7 @@ constexpr const char* kFont = "Noto Sans CJK SC";
 constexpr const char* kXmlDeclaration =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
-std::string ContentTypes(bool answers) {
+std::string ContentTypes(bool answers, bool customProperties) {
   std::string types =
       std::string(kXmlDeclaration) +
       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -36,6 +38,7 @@ std::string ContentTypes(bool answers) {
   if (answers) part("/word/header2.xml", "wordprocessingml.header+xml");
   part("/word/footer1.xml", "wordprocessingml.footer+xml");
   part("/docProps/app.xml", "extended-properties+xml");
+  if (customProperties) part("/docProps/custom.xml", "custom-properties+xml");
   types +=
       "<Override PartName=\"/docProps/core.xml\" "
       "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>";
@@ -56,13 +59,15 @@ std::string Relationships(const std::string& entries) {
          entries + "</Relationships>";
 }
 
-std::string PackageRelationships() {
+std::string PackageRelationships(bool customProperties) {
   return Relationships(
       Relationship("rId1", "officeDocument", "word/document.xml") +
       "<Relationship Id=\"rId2\" "
       "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
       "core-properties\" Target=\"docProps/core.xml\"/>" +
-      Relationship("rId3", "extended-properties", "docProps/app.xml"));
+      Relationship("rId3", "extended-properties", "docProps/app.xml") +
+      (customProperties ? Relationship("rId4", "custom-properties", "docProps/custom.xml")
+                        : std::string()));
 }
 
 std::string DocumentRelationships(bool answers) {
@@ -132,6 +137,22 @@ std::string AppProperties() {
          "<Properties "
          "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
          "<Application>Tandrel</Application></Properties>";
+}
+
+// Text properties, numbered from 2 as the format wants.
+std::string CustomProperties(const std::vector<DocumentProperty>& properties) {
+  std::string xml =
+      std::string(kXmlDeclaration) +
+      "<Properties "
+      "xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/custom-properties\" "
+      "xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes\">";
+  int id = 2;
+  for (const auto& [name, value] : properties) {
+    xml += "<property fmtid=\"{D5CDD505-2E9C-101B-9397-08002B2CF9AE}\" pid=\"" +
+           std::to_string(id++) + "\" name=\"" + EscapeXml(name) + "\"><vt:lpwstr>" +
+           EscapeXml(value) + "</vt:lpwstr></property>";
+  }
+  return xml + "</Properties>";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -228,11 +249,13 @@ Result<QByteArray> Zip(const std::vector<Part>& parts, time_t modified) {
 
 }  // namespace
 
-Result<QByteArray> PackDocx(const DocxParts& parts, const QDateTime& created) {
+Result<QByteArray> PackDocx(const DocxParts& parts, const QDateTime& created,
+                            const std::vector<DocumentProperty>& properties) {
   const bool answers = !parts.answerHeader.empty();
+  const bool custom = !properties.empty();
   std::vector<Part> files{
-      {"[Content_Types].xml", ContentTypes(answers)},
-      {"_rels/.rels", PackageRelationships()},
+      {"[Content_Types].xml", ContentTypes(answers, custom)},
+      {"_rels/.rels", PackageRelationships(custom)},
       {"docProps/core.xml", CoreProperties(created)},
       {"docProps/app.xml", AppProperties()},
       {"word/document.xml", parts.document},
@@ -244,6 +267,7 @@ Result<QByteArray> PackDocx(const DocxParts& parts, const QDateTime& created) {
       {"word/footer1.xml", parts.footer},
   };
   if (answers) files.push_back({"word/header2.xml", parts.answerHeader});
+  if (custom) files.push_back({"docProps/custom.xml", CustomProperties(properties)});
   return Zip(files, static_cast<time_t>(created.toSecsSinceEpoch()));
 }
 

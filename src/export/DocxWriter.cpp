@@ -4,6 +4,7 @@
 
 #include "export/DocxLayout.h"
 #include "export/DocxPackage.h"
+#include "export/PlanRecord.h"
 #include "export/WorkbookLayout.h"
 #include "files/SaveWholeFile.h"
 
@@ -11,9 +12,10 @@ namespace tandrel {
 
 namespace {
 
-Status SaveDocx(const docx::DocxSheet& sheet, const QString& path) {
+Status SaveDocx(const docx::DocxSheet& sheet, const QString& path,
+                const std::vector<DocumentProperty>& properties = {}) {
   const Result<QByteArray> bytes =
-      docx::PackDocx(docx::LayOutDocx(sheet), QDateTime::currentDateTime());
+      docx::PackDocx(docx::LayOutDocx(sheet), QDateTime::currentDateTime(), properties);
   if (!bytes) return bytes.status();
   if (const std::optional<std::string> failure = SaveWholeFile(path, *bytes)) {
     return Failure{*failure};
@@ -52,7 +54,7 @@ docx::DocxSheet DocumentOf(const SectionedSheet& sheet) {
   const GeneratedWorksheet* first =
       sheet.sections.empty() ? nullptr : &sheet.sections.front().worksheet;
   document.header =
-      SectionedLeftHeader(first ? first->headerLine : HeaderLine(), sheet.sheetNumber);
+      SectionedLeftHeader(first ? first->headerLine : HeaderLine(), sheet.sheetNumber, sheet.title);
   document.answerHeader = SectionedAnswerLeftHeader(sheet.sheetNumber);
   document.ratingLine = first ? first->ratingLine : RatingLine();
   document.answers = sheet.answers;
@@ -67,7 +69,7 @@ docx::DocxSheet DocumentOf(const SectionedSheet& sheet) {
 }  // namespace
 
 Status SaveDocxSheet(const SectionedSheet& sheet, const QString& path) {
-  return SaveDocx(DocumentOf(sheet), path);
+  return SaveDocx(DocumentOf(sheet), path, PlanProperties(PlanRecord({&sheet, 1})));
 }
 
 SheetLabels DocxSheetLabels(const SectionedSheet& sheet) {

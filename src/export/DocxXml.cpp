@@ -54,6 +54,30 @@ std::string CellXml(const Cell& cell) {
   return xml + "</w:tc>";
 }
 
+// A mixed number's whole part and its fraction are joined by this in a printed text: "1又1/2".
+constexpr std::string_view kMixedJoin = "又";
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Where the digits that end just before `end` begin.
+std::size_t DigitsBefore(std::string_view text, std::size_t end) {
+  while (end > 0 && IsDigit(text[end - 1])) --end;
+  return end;
+}
+
+// Where the digits that begin at `start` end.
+std::size_t DigitsAfter(std::string_view text, std::size_t start) {
+  while (start < text.size() && IsDigit(text[start])) ++start;
+  return start;
+}
+
+// A run of a formula: digits upright, bold as the style asks, at the size of the text around.
+std::string MathRun(std::string_view text, const RunStyle& style) {
+  const std::string weight = style.bold ? "<m:rPr><m:sty m:val=\"b\"/></m:rPr>" : "";
+  return "<m:r>" + weight + RunProperties({style.size, style.bold, false}) + "<m:t>" +
+         EscapeXml(text) + "</m:t></m:r>";
+}
+
 }  // namespace
 
 std::string EscapeXml(std::string_view text) {
@@ -89,6 +113,54 @@ std::string Run(std::string_view text, const RunStyle& style) {
   return "<w:r>" + RunProperties(style) + "<w:t xml:space=\"preserve\">" + EscapeXml(text) +
          "</w:t></w:r>";
 }
+
+std::vector<TextPiece> SplitFractions(std::string_view text) {
+  std::vector<TextPiece> pieces;
+  std::size_t from = 0;
+  std::size_t plainFrom = 0;
+  while (true) {
+    const std::size_t bar = text.find('/', from);
+    if (bar == std::string_view::npos) break;
+    from = bar + 1;
+    const std::size_t numeratorAt = DigitsBefore(text, bar);
+    const std::size_t end = DigitsAfter(text, bar + 1);
+    if (numeratorAt == bar || end == bar + 1) continue;
+    std::size_t start = numeratorAt;
+    std::string_view whole;
+    if (text.substr(0, numeratorAt).ends_with(kMixedJoin)) {
+      const std::size_t join = numeratorAt - kMixedJoin.size();
+      const std::size_t wholeAt = DigitsBefore(text, join);
+      if (wholeAt < join) {
+        whole = text.substr(wholeAt, join - wholeAt);
+        start = wholeAt;
+      }
+    }
+    if (start > plainFrom) pieces.push_back({text.substr(plainFrom, start - plainFrom), {}, {}});
+    pieces.push_back(
+        {whole, text.substr(numeratorAt, bar - numeratorAt), text.substr(bar + 1, end - bar - 1)});
+    plainFrom = end;
+    from = end;
+  }
+  if (plainFrom < text.size()) pieces.push_back({text.substr(plainFrom), {}, {}});
+  return pieces;
+}
+
+std::string RunsStackingFractions(std::string_view text, const RunStyle& style) {
+  if (text.find('/') == std::string_view::npos) return Run(text, style);
+  std::string runs;
+  for (const TextPiece& piece : SplitFractions(text)) {
+    if (!piece.Stacked()) {
+      runs += Run(piece.text, style);
+      continue;
+    }
+    const std::string whole = piece.text.empty() ? std::string() : MathRun(piece.text, style);
+    runs += "<m:oMath>" + whole + "<m:f><m:num>" + MathRun(piece.numerator, style) +
+            "</m:num><m:den>" + MathRun(piece.denominator, style) + "</m:den></m:f></m:oMath>";
+  }
+  return runs;
+}
+
+bool HoldsMath(std::string_view xml) { return xml.find("<m:oMath>") != std::string_view::npos; }
 
 std::string FieldRun(std::string_view instruction, const RunStyle& style) {
   return "<w:fldSimple w:instr=\" " + EscapeXml(instruction) + " \">" + Run("1", style) +

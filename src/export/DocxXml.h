@@ -27,6 +27,25 @@ struct RunStyle {
 
 // One run of text; spaces at either end are kept.
 std::string Run(std::string_view text, const RunStyle& style);
+// A text cut into what prints on the line and the fractions that print stacked: "3/4", and a
+// mixed number's "1又1/2", whose whole part stands beside its fraction.
+struct TextPiece {
+  std::string_view text;  // on the line; a mixed number's whole part
+  std::string_view numerator;
+  std::string_view denominator;
+  bool Stacked() const { return !numerator.empty(); }
+};
+std::vector<TextPiece> SplitFractions(std::string_view text);
+
+// `text` as runs, its fractions stacked as the textbook writes them: each an Office Math
+// fraction, numerator over a bar over denominator, a mixed number's whole part beside it. A text
+// without fractions is exactly Run's.
+std::string RunsStackingFractions(std::string_view text, const RunStyle& style);
+// The math elements need their namespace declared on the document's root element.
+inline constexpr const char* kMathNamespace =
+    " xmlns:m=\"http://schemas.openxmlformats.org/officeDocument/2006/math\"";
+bool HoldsMath(std::string_view xml);
+
 // A field that Word and other programs fill in when they lay the page out ("PAGE", "NUMPAGES").
 std::string FieldRun(std::string_view instruction, const RunStyle& style);
 // A run that only moves on to the next tab stop.

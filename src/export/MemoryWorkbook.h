@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "export/MemorySheet.h"
@@ -15,6 +17,14 @@ class MemoryWorkbook final : public Workbook {
   MemorySheet& AddSheet() override;
   std::optional<std::string> SaveAs(const QString& path) const override;
 
+  // Custom document properties, written in this order; none by default.
+  void AddProperty(std::string name, std::string value) {
+    m_properties.emplace_back(std::move(name), std::move(value));
+  }
+  const std::vector<std::pair<std::string, std::string>>& Properties() const {
+    return m_properties;
+  }
+
   int SheetCount() const { return static_cast<int>(m_sheets.size()); }
   // Sheet `index`, counted from 0 in the order they were added.
   const MemorySheet& SheetAt(int index) const;
@@ -22,6 +32,7 @@ class MemoryWorkbook final : public Workbook {
  private:
   // Each sheet on its own, so that the references handed out stay valid as sheets are added.
   std::vector<std::unique_ptr<MemorySheet>> m_sheets;
+  std::vector<std::pair<std::string, std::string>> m_properties;
 };
 
 }  // namespace tandrel

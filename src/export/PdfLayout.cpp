@@ -131,12 +131,14 @@ struct PageTexts {
   std::string ratingLine;
   QString description;  // under the header line; none when empty
   QString sheetNumber;  // "卷号 …" at the foot; none when empty
+  QString title;        // centred over the header line; none when empty
 };
 
 PageTexts TextsOf(const GeneratedWorksheet& worksheet) {
   return {worksheet.headerLine,
           worksheet.ratingLine,
           QStringLiteral("【说明：") + Text(worksheet.descriptionText) + QStringLiteral("】"),
+          {},
           {}};
 }
 
@@ -157,10 +159,17 @@ class PageBuilder {
   QRectF WorksheetArea() const { return Area(HeaderHeight(), RatingTop()); }
   QRectF AnswerArea() const { return Area(TitleHeight(), PageNumberTop()); }
 
-  void AddWorksheetPage(std::vector<LaidOutPage>& pages) const {
+  // The first page of a numbered copy also shows its 卷号 at the end of the header line, where
+  // the child writes the name, so that a sheet handed in says which key checks it.
+  void AddWorksheetPage(std::vector<LaidOutPage>& pages, bool firstOfCopy = false) const {
     LaidOutPage& page = pages.emplace_back();
-    AddHeaderLine(page);
-    AddDescription(page, m_printable.top() + LineHeight(kHeaderSize) + kAfterHeader);
+    if (!m_texts.title.isEmpty()) {
+      const double width = m_font.Width(m_texts.title, true) * kTitleSize;
+      AddText(page, m_printable.center().x() - width / 2, m_printable.top(), m_texts.title,
+              kTitleSize, true);
+    }
+    AddHeaderLine(page, firstOfCopy ? m_texts.sheetNumber : QString());
+    AddDescription(page, HeaderTop() + LineHeight(kHeaderSize) + kAfterHeader);
     AddRatingLine(page);
   }
 
@@ -259,8 +268,14 @@ class PageBuilder {
     return static_cast<double>(m_description.size()) * LineHeight(kDescriptionSize) +
            kAfterDescription;
   }
+  // The header line stands under the title, when there is one.
+  double HeaderTop() const {
+    return m_printable.top() +
+           (m_texts.title.isEmpty() ? 0 : LineHeight(kTitleSize) + kAfterHeader);
+  }
   double HeaderHeight() const {
-    return LineHeight(kHeaderSize) + kAfterHeader + DescriptionHeight();
+    return HeaderTop() - m_printable.top() + LineHeight(kHeaderSize) + kAfterHeader +
+           DescriptionHeight();
   }
   double TitleHeight() const { return LineHeight(kTitleSize) + kAfterHeader + DescriptionHeight(); }
   double PageNumberTop() const { return m_printable.bottom() - LineHeight(kPageNumberSize); }
@@ -283,15 +298,20 @@ class PageBuilder {
   }
 
   // "姓名：", "日期：", "开始时间：", "用时：", each followed by a line to write on; the
-  // labels share the width of the page.
-  void AddHeaderLine(LaidOutPage& page) const {
+  // labels share the width of the page, or what `sheetNumber` leaves of it at the right.
+  void AddHeaderLine(LaidOutPage& page, const QString& sheetNumber) const {
     const QStringList labels = Text(m_texts.headerLine).split(u' ', Qt::SkipEmptyParts);
     if (labels.isEmpty()) return;
+    const double top = HeaderTop();
     double labelsWidth = 0;
     for (const QString& label : labels) labelsWidth += m_font.Width(label) * kHeaderSize;
+    if (!sheetNumber.isEmpty()) {
+      const double numberWidth = m_font.Width(sheetNumber) * kHeaderSize;
+      AddText(page, m_printable.right() - numberWidth, top, sheetNumber, kHeaderSize, false);
+      labelsWidth += numberWidth + kHeaderSize;
+    }
     const double writingWidth =
         std::max(0.0, (m_printable.width() - labelsWidth) / static_cast<double>(labels.size()));
-    const double top = m_printable.top();
     const double lineY = top + m_font.Ascent() * kHeaderSize + kWritingLineDrop;
     double x = m_printable.left();
     for (const QString& label : labels) {
@@ -580,7 +600,7 @@ class SectionedPaginator {
     int counter = 0;
     m_worksheetPages = 0;
     const auto newPage = [&] {
-      m_builder.AddWorksheetPage(pages);
+      m_builder.AddWorksheetPage(pages, m_worksheetPages == 0);
       ++m_worksheetPages;
       y = area.top();
       if (m_sheet.renumberPerPage) counter = 0;
@@ -736,11 +756,11 @@ QRectF SetPaper(PdfLayout& layout) {
 PageTexts TextsOf(const sections::SectionedSheet& sheet) {
   const bool any = !sheet.sections.empty();
   const bool single = sheet.sections.size() == 1 && sheet.sections.front().heading.empty();
-  return {
-      any ? sheet.sections.front().worksheet.headerLine : HeaderLine(),
-      any ? sheet.sections.front().worksheet.ratingLine : RatingLine(),
-      single ? TextsOf(sheet.sections.front().worksheet).description : QString(),
-      sheet.sheetNumber.empty() ? QString() : QStringLiteral("卷号 ") + Text(sheet.sheetNumber)};
+  return {any ? sheet.sections.front().worksheet.headerLine : HeaderLine(),
+          any ? sheet.sections.front().worksheet.ratingLine : RatingLine(),
+          single ? TextsOf(sheet.sections.front().worksheet).description : QString(),
+          sheet.sheetNumber.empty() ? QString() : QStringLiteral("卷号 ") + Text(sheet.sheetNumber),
+          Text(sheet.title)};
 }
 
 // The words of a copy's compact key wrapped into lines no wider than `width`.
@@ -766,8 +786,8 @@ std::vector<QString> WrappedKey(const QStringList& words, double width,
 void LayOutTeachersKey(const std::vector<sections::SectionedSheet>& copies,
                        const std::vector<sections::SheetLabels>& labels, const PdfFont& font,
                        const QRectF& printable, std::vector<LaidOutPage>& pages) {
-  const PageBuilder builder(PageTexts{HeaderLine(), RatingLine(), QString(), QString()}, font,
-                            printable);
+  const PageBuilder builder(PageTexts{HeaderLine(), RatingLine(), QString(), QString(), QString()},
+                            font, printable);
   const QRectF area = builder.AnswerArea();
   const double line = builder.KeyLineHeight();
   std::vector<std::size_t> keyPages;

@@ -3,6 +3,7 @@
 
 #include "export/PdfLayout.h"
 #include "export/PdfWorksheetWriter.h"
+#include "export/PlanRecord.h"
 #include "export/SheetWriters.h"
 #include "files/SaveWholeFile.h"
 
@@ -35,7 +36,7 @@ std::optional<std::string> SavePdfSheets(const std::vector<SectionedSheet>& copi
   if (!family) return family.reason();
   const pdf::PdfFont font(*family);
   const pdf::PdfLayout layout = pdf::LayOutSheets(copies, answerPlacement, font);
-  const PdfDocument document = MakePdfDocument(layout, font);
+  const PdfDocument document = MakePdfDocument(layout, font, PlanXmp(PlanRecord(copies)));
   if (document.failure) return document.failure;
   return SaveWholeFile(path, document.bytes);
 }

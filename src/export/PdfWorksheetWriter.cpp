@@ -63,7 +63,8 @@ std::optional<std::string> PdfWorksheetWriter::Save(const QString& path) {
   return SaveWholeFile(path, document.bytes);
 }
 
-PdfDocument MakePdfDocument(const pdf::PdfLayout& layout, const pdf::PdfFont& font) {
+PdfDocument MakePdfDocument(const pdf::PdfLayout& layout, const pdf::PdfFont& font,
+                            const QByteArray& xmp) {
   PdfDocument document;
   {
     QBuffer buffer(&document.bytes);
@@ -72,6 +73,7 @@ PdfDocument MakePdfDocument(const pdf::PdfLayout& layout, const pdf::PdfFont& fo
     writer.setResolution(kResolution);
     writer.setTitle(QStringLiteral("题目列表"));
     writer.setCreator(QStringLiteral("Tandrel"));
+    if (!xmp.isEmpty()) writer.setDocumentXmpMetadata(xmp);
     if (!pdf::PaintLayout(layout, font, writer)) {
       document.failure = "无法绘制PDF文件的页面。";
       return document;

@@ -54,6 +54,8 @@ struct PdfDocument {
   QByteArray bytes;
   std::optional<std::string> failure;
 };
-PdfDocument MakePdfDocument(const pdf::PdfLayout& layout, const pdf::PdfFont& font);
+// `xmp`, when not empty, is the document's XMP metadata packet.
+PdfDocument MakePdfDocument(const pdf::PdfLayout& layout, const pdf::PdfFont& font,
+                            const QByteArray& xmp = {});
 
 }  // namespace tandrel

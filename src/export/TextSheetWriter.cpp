@@ -7,6 +7,7 @@
 
 #include "export/SheetWriters.h"
 #include "export/TextRows.h"
+#include "files/GbkText.h"
 #include "generation/Exercise.h"
 
 namespace tandrel::sections {
@@ -25,6 +26,16 @@ int NumberWidth(const SectionedSheet& sheet) {
 QString SheetNumberText(const SectionedSheet& sheet) {
   if (sheet.sheetNumber.empty()) return {};
   return QStringLiteral("    卷号：") + QString::fromStdString(sheet.sheetNumber);
+}
+
+// The title centred over the header line, widths as printed: a character GBK writes in two
+// bytes takes two columns.
+QString TitleLine(const std::string& title, const QString& header) {
+  const QString text = QString::fromStdString(title);
+  const auto columns = [](const QString& line) {
+    return ToGbk(line).value_or(QByteArray()).size();
+  };
+  return QString(std::max<qsizetype>(0, (columns(header) - columns(text)) / 2), u' ') + text;
 }
 
 QString HeadingLine(const SheetSection& section) {
@@ -55,7 +66,9 @@ SheetText ComposeSheetText(const SectionedSheet& sheet) {
   const GeneratedWorksheet& first = sheet.sections.front().worksheet;
   const int numberWidth = NumberWidth(sheet);
   SheetText text;
-  text::AppendLine(text.sheet, text::HeaderLine(first) + SheetNumberText(sheet));
+  const QString header = text::HeaderLine(first) + SheetNumberText(sheet);
+  if (!sheet.title.empty()) text::AppendLine(text.sheet, TitleLine(sheet.title, header));
+  text::AppendLine(text.sheet, header);
   text::AppendLine(text.answerKey,
                    QString(5, u' ') + QStringLiteral("答案") + SheetNumberText(sheet));
   for (std::size_t i = 0; i < sheet.sections.size(); ++i) {

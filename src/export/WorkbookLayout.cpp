@@ -117,8 +117,10 @@ std::string WorkbookLeftHeader(const std::string& headerLine, const std::string&
 
 std::string SheetNumberText(const std::string& sheetNumber) { return "卷号 " + sheetNumber; }
 
-std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber) {
-  const std::string lines = WithWritingLines(headerLine);
+std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber,
+                                const std::string& title) {
+  const std::string lines =
+      (title.empty() ? std::string() : title + "\n") + WithWritingLines(headerLine);
   return sheetNumber.empty() ? lines : lines + "\n" + SheetNumberText(sheetNumber);
 }
 

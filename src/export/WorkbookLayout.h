@@ -80,9 +80,10 @@ std::string ExerciseNumberText(int number, int problemCount);
 // The name, date and time line, each label with an underlined stretch to write on, over the
 // bracketed description.
 std::string WorkbookLeftHeader(const std::string& headerLine, const std::string& description);
-// A sheet of sections: the name, date and time line over "卷号 …", the copy's sheet number
-// (none when it has none).
-std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber);
+// A sheet of sections: its title (none when empty) over the name, date and time line over
+// "卷号 …", the copy's sheet number (none when it has none).
+std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber,
+                                const std::string& title = {});
 // "答案" over "卷号 …".
 std::string SectionedAnswerLeftHeader(const std::string& sheetNumber);
 // "卷号 …" as every page of a copy shows it.

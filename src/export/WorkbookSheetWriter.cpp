@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "export/MemoryWorkbook.h"
+#include "export/PlanRecord.h"
 #include "export/SheetWriters.h"
 #include "export/WorkbookAnswerSheet.h"
 #include "export/WorkbookCells.h"
@@ -96,8 +97,8 @@ class SectionedWorkbookWriter {
     m_worksheet.SetName(kWorkbookSheetName);
     const GeneratedWorksheet* first =
         m_sheet.sections.empty() ? nullptr : &m_sheet.sections.front().worksheet;
-    m_worksheet.SetLeftHeader(
-        SectionedLeftHeader(first ? first->headerLine : HeaderLine(), m_sheet.sheetNumber));
+    m_worksheet.SetLeftHeader(SectionedLeftHeader(first ? first->headerLine : HeaderLine(),
+                                                  m_sheet.sheetNumber, m_sheet.title));
     m_worksheet.SetCenterFooter(first ? first->ratingLine : RatingLine());
     m_worksheet.SetRightFooter(WorkbookPageNumbers());
     FormatColumns(m_worksheet, m_columns);
@@ -221,6 +222,9 @@ SheetLabels WorkbookSheetLabels(const SectionedSheet& sheet) {
 std::optional<std::string> SaveWorkbookSheet(const SectionedSheet& sheet, const QString& path) {
   MemoryWorkbook workbook;
   WriteWorkbookSheet(sheet, workbook);
+  for (auto& [name, value] : PlanProperties(PlanRecord({&sheet, 1}))) {
+    workbook.AddProperty(std::move(name), std::move(value));
+  }
   return workbook.SaveAs(path);
 }
 

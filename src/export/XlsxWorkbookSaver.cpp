@@ -228,6 +228,9 @@ void WriteWorkbook(const MemoryWorkbook& book, const QByteArray& file,
   lxw_doc_properties properties{};
   properties.created = kCreationTime;
   Check(workbook_set_properties(workbook.get(), &properties));
+  for (const auto& [name, value] : book.Properties()) {
+    Check(workbook_set_custom_property_string(workbook.get(), name.c_str(), value.c_str()));
+  }
 
   // The sheets share their formats, as a workbook does.
   FormatCache formats(workbook.get());

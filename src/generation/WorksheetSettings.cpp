@@ -14,6 +14,8 @@ std::string HeaderLine() {
          "用时：";
 }
 
+std::string HeaderLineWithClass() { return "班级：" + kFifteenBlanks + HeaderLine(); }
+
 std::string RatingLine() {
   return "○ 你真棒" + kFifteenBlanks + "○ 还不错" + kFifteenBlanks + "○ 要加油";
 }

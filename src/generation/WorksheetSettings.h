@@ -88,6 +88,8 @@ struct WorksheetSettings {
 
 // "姓名：" … "用时：", 59 characters.
 std::string HeaderLine();
+// "班级：" and its room before the same line, on a sheet with a title.
+std::string HeaderLineWithClass();
 // "○ 你真棒" … "○ 要加油", 45 characters.
 std::string RatingLine();
 

@@ -346,11 +346,15 @@ class EntryReader {
     kind.trivialShare = TrivialShare(object);
     kind.roundPair = ReadRoundPair(object, kind.numbers.size());
     kind.compare = ReadCompare(object);
+    ReadEquationForm(object, kind);
+    CheckCombination(kind);
+    return kind;
+  }
+
+  void ReadEquationForm(const QJsonObject& object, ExerciseKind& kind) {
     kind.equation = ReadEquation(object);
     // An equation is solved in step lines unless the entry says otherwise (and is refused).
     if (kind.equation && !kind.form) kind.form = PracticeForm::StepLines;
-    CheckCombination(kind);
-    return kind;
   }
 
   BlankPlace Blank(const QJsonObject& object) {
@@ -544,7 +548,7 @@ class EntryReader {
     ExerciseKind kind;
     OnlyKnownKeys(object,
                   {"signs", "numbers", "result", "resultPlaces", "round", "answer", "denominators",
-                   "noReducing", "termsTo", "pairing", "brackets", "blank", "form"},
+                   "noReducing", "termsTo", "pairing", "brackets", "blank", "form", "equation"},
                   {});
     ExactRules rules;
     const QJsonArray steps = object.value(QLatin1String("signs")).toArray();
@@ -618,6 +622,7 @@ class EntryReader {
     kind.brackets = ReadBrackets(object);
     kind.blank = Blank(object);
     kind.form = Form(object);
+    ReadEquationForm(object, kind);
     CheckExactCombination(kind, rules);
     kind.exact = std::move(rules);
     return kind;

@@ -22,8 +22,9 @@ enum class AnswerQr { None, AnswerPages, Sheet };
 
 // One section as the user plans it: a heading and an exercise source with its own count,
 // blank place, per-row and vertical-form choice.
-// A heading is one line of up to this many characters.
+// A heading is one line of up to this many characters; so is a sheet's title, shorter.
 inline constexpr int kMaxHeadingLength = 60;
+inline constexpr int kMaxTitleLength = 30;
 
 struct SectionPlan {
   std::string heading;   // "一、口算（40题）"; empty: no heading line
@@ -39,6 +40,9 @@ struct SectionPlan {
 // and per-page renumbering are the sheet's; each section's own choices of them are ignored.
 struct SheetPlan {
   std::vector<SectionPlan> sections;
+  // A title over the sheet's header, which then has a 班级 blank before 姓名; empty: neither.
+  // It names the sheet and decides none of its exercises.
+  std::string title;
   Numbering numbering = Numbering::Continuous;
   int copies = 1;  // 1 to kMaxCopies
   AnswerPlacement answerPlacement = AnswerPlacement::AfterAllCopies;
@@ -57,7 +61,7 @@ inline constexpr int kMaxSheetExercises = kCountBox.highest;
 // written exactly as the window's own options are, byte for byte.
 inline bool IsPlainSheet(const SheetPlan& plan) {
   return plan.sections.size() == 1 && plan.sections.front().heading.empty() && plan.copies == 1 &&
-         plan.answerQr == AnswerQr::None;
+         plan.answerQr == AnswerQr::None && plan.title.empty();
 }
 
 // How an exercise is labelled where it is printed: the page of its copy it stands on (from 1)
@@ -80,12 +84,18 @@ struct SheetSection {
 // One generated copy of a sheet, as every writer receives it.
 struct SectionedSheet {
   std::vector<SheetSection> sections;
+  std::string title;        // over the header, with a 班级 blank; empty: neither
   std::string sheetNumber;  // 卷号, shown on every page; it encodes the copy's seed and the plan
   Numbering numbering = Numbering::Continuous;
   ExportKind exportKind = ExportKind::Workbook;
   bool answers = false;
   bool renumberPerPage = true;
   AnswerQr answerQr = AnswerQr::None;
+  // The seed its number encodes, and the plan it was made from as a sheet template writes it:
+  // a file that prints the number carries both, so that its answers can be rebuilt on another
+  // machine. The plan is empty for a copy put together by hand; such a file carries nothing.
+  std::uint32_t seed = 0;
+  std::string planJson;
 };
 
 }  // namespace tandrel::sections

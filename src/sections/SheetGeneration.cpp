@@ -125,6 +125,8 @@ SectionedSheet GenerateCopy(const std::vector<PreparedSection>& sections, const 
                             std::uint32_t copySeed, Dialogs& dialogs, RunningProgress& progress) {
   SectionedSheet sheet;
   sheet.sheetNumber = SheetNumber(copySeed, plan);
+  sheet.seed = copySeed;
+  sheet.title = plan.title;
   sheet.numbering = plan.numbering;
   sheet.exportKind = plan.exportKind;
   sheet.answers = plan.answers;
@@ -136,6 +138,7 @@ SectionedSheet GenerateCopy(const std::vector<PreparedSection>& sections, const 
     SheetSection section;
     section.heading = sections[i].heading;
     section.worksheet = GenerateSection(sections[i], SectionSeed(copySeed, i), named, progress);
+    if (!plan.title.empty()) section.worksheet.headerLine = HeaderLineWithClass();
     section.firstNumber = plan.numbering == Numbering::Continuous ? nextNumber : 1;
     const int count = section.worksheet.settings.problemCount;
     nextNumber += count;

@@ -26,7 +26,8 @@ constexpr const char* Field(Choice choice) { return FieldOf(choice).data(); }
 // In the order of AnswerPlacement.
 constexpr std::array<const char*, 3> kPlacementWords{"all", "each", "key"};
 
-constexpr std::array kSheetFields{"numbering",
+constexpr std::array kSheetFields{"title",
+                                  "numbering",
                                   "copies",
                                   "answerPlacement",
                                   Field(Choice::Format),
@@ -80,12 +81,11 @@ std::string Listed(std::span<const char* const> words) {
 
 std::string Quoted(std::string_view name) { return "“" + std::string(name) + "”"; }
 
-// A heading is one line of at most kMaxHeadingLength characters, counted as the window's
-// boxes count them.
-bool FitsOneLine(std::string_view heading) {
-  const std::vector<char32_t> points = CodePoints(heading);
+// One line of at most `maxLength` characters, counted as the window's boxes count them.
+bool FitsOneLine(std::string_view text, int maxLength) {
+  const std::vector<char32_t> points = CodePoints(text);
   return std::none_of(points.begin(), points.end(), IsControl) &&
-         BoxLength(heading) <= static_cast<std::size_t>(kMaxHeadingLength);
+         BoxLength(text) <= static_cast<std::size_t>(maxLength);
 }
 
 // Reads the fields of one JSON object, keeping the first problem met. Every reader returns
@@ -262,12 +262,9 @@ void ReadOptions(FieldReader& reader, WindowChoices& choices) {
 void ReadHeading(FieldReader& reader, SectionPlan& section, const UnwritableCharacter& unwritable) {
   const std::optional<std::string> heading = reader.Text("heading");
   if (!heading) return;
-  if (!FitsOneLine(*heading)) {
-    reader.Fail("“heading”应为一行文字，至多 " + std::to_string(kMaxHeadingLength) + " 个字");
-  } else if (const std::optional<std::string> outside =
-                 unwritable ? unwritable(*heading) : std::nullopt) {
-    reader.Fail("“heading”" + Quoted(*heading) + "中的" + Quoted(*outside) +
-                "不能写进文本文件（GBK 编码里没有这个字）");
+  if (const std::optional<std::string> problem =
+          LineProblem(*heading, kMaxHeadingLength, unwritable)) {
+    reader.Fail("“heading”" + *problem);
   }
   section.heading = *heading;
 }
@@ -310,8 +307,14 @@ std::optional<SectionPlan> ReadSection(const json& value, std::size_t index,
   return section;
 }
 
-void ReadSheetFields(FieldReader& reader, SheetPlan& plan) {
+void ReadSheetFields(FieldReader& reader, SheetPlan& plan, const UnwritableCharacter& unwritable) {
   reader.AllowOnly(kSheetFields);
+  if (const auto title = reader.Text("title")) {
+    if (const std::optional<std::string> problem = TitleProblem(*title, unwritable)) {
+      reader.Fail("“title”" + *problem);
+    }
+    plan.title = *title;
+  }
   if (const auto numbering = reader.Word("numbering", words::kNumbering)) {
     plan.numbering = *numbering == 0 ? Numbering::Continuous : Numbering::PerSection;
   }
@@ -412,6 +415,22 @@ std::string SectionText(const SectionPlan& section) {
 
 }  // namespace
 
+std::optional<std::string> LineProblem(const std::string& text, int maxLength,
+                                       const UnwritableCharacter& unwritable) {
+  if (!FitsOneLine(text, maxLength)) {
+    return "应为一行文字，至多 " + std::to_string(maxLength) + " 个字";
+  }
+  if (const std::optional<std::string> outside = unwritable ? unwritable(text) : std::nullopt) {
+    return Quoted(text) + "中的" + Quoted(*outside) + "不能写进文本文件（GBK 编码里没有这个字）";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TitleProblem(const std::string& title,
+                                        const UnwritableCharacter& unwritable) {
+  return LineProblem(title, kMaxTitleLength, unwritable);
+}
+
 TemplateLoad ParseSheetTemplate(std::string_view text, const kinds::Catalogue* catalogue,
                                 const UnwritableCharacter& unwritable) {
   TemplateLoad load;
@@ -425,7 +444,7 @@ TemplateLoad ParseSheetTemplate(std::string_view text, const kinds::Catalogue* c
     return load;
   }
   FieldReader reader(read.document, std::string());
-  ReadSheetFields(reader, load.plan);
+  ReadSheetFields(reader, load.plan, unwritable);
   const json& sections = ArrayOf(MemberOf(read.document, "sections"));
   if (sections.empty()) reader.Fail("“sections”应列出至少一个分组");
   if (!reader.Error().empty()) {
@@ -456,6 +475,8 @@ TemplateLoad ParseSheetTemplate(std::string_view text, const kinds::Catalogue* c
 
 std::string SheetTemplateJson(const SheetPlan& plan) {
   OrderedObject object;
+  // A sheet without a title keeps the template it always had.
+  if (!plan.title.empty()) object.Add("title", plan.title);
   object.Add("numbering",
              WordOf(words::kNumbering, plan.numbering == Numbering::Continuous ? 0 : 1));
   object.Add("copies", plan.copies);

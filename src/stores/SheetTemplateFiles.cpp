@@ -12,6 +12,12 @@ TemplateLoad ParseSheetTemplate(std::string_view json, const kinds::Catalogue* c
   return ParseSheetTemplate(json, catalogue, FirstOutsideGbkUtf8);
 }
 
+std::optional<QString> TitleProblem(const QString& title) {
+  const std::optional<std::string> problem = TitleProblem(title.toStdString(), FirstOutsideGbkUtf8);
+  if (!problem) return std::nullopt;
+  return QString::fromStdString(*problem);
+}
+
 TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue) {
   const FileRead read = ReadBoundedFile(path, kTemplateSizeLimit);
   TemplateLoad load;

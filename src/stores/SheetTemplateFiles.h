@@ -18,6 +18,8 @@ inline constexpr qint64 kTemplateSizeLimit = 256 * 1024;
 // ParseSheetTemplate with the headings a text worksheet can write.
 TemplateLoad ParseSheetTemplate(std::string_view json, const kinds::Catalogue* catalogue);
 TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue);
+// TitleProblem with the characters a text worksheet can write.
+std::optional<QString> TitleProblem(const QString& title);
 
 // Saves the template of `plan` whole or not at all; the reason in Chinese when it was not.
 std::optional<QString> SaveSheetTemplate(const SheetPlan& plan, const QString& path);

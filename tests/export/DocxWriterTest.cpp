@@ -212,6 +212,37 @@ TEST_F(DocxFile, ExactNumbersReadBackAsWrittenWithTheirAnswers) {
                                             "3.333…", "3.25"}));
 }
 
+// Each fraction is a formula, numerator over denominator, a mixed number's whole part beside
+// it, on the sheet and, with the answers that are fractions, in the answer key; ratios,
+// percentages and decimals stay plain text.
+TEST_F(DocxFile, FractionsAreStackedFormulasOnTheSheetAndInTheAnswerKey) {
+  using Fractions = std::vector<std::vector<std::string>>;
+  const auto fractions = [](const QJsonValue& part) {
+    Fractions read;
+    for (const QJsonValue& fraction : part.toObject()["fractions"].toArray()) {
+      read.push_back(Strings(fraction));
+    }
+    return read;
+  };
+  const QJsonArray body =
+      Saved(test_support::ExactSheet(ExportKind::Docx, 3, true))["body"].toArray();
+  ASSERT_EQ(body.size(), 2);
+  EXPECT_EQ(fractions(body[0]), (Fractions{{"", "3", "4"},
+                                           {"", "1", "6"},
+                                           {"1", "1", "2"},
+                                           {"", "2", "3"},
+                                           {"", "5", "6"},
+                                           {"", "8", "3"}}));
+  EXPECT_EQ(fractions(body[1]), (Fractions{{"", "3", "4"},
+                                           {"", "1", "6"},
+                                           {"", "11", "12"},
+                                           {"1", "1", "2"},
+                                           {"", "2", "3"},
+                                           {"", "5", "6"},
+                                           {"", "8", "3"},
+                                           {"3", "1", "2"}}));
+}
+
 // Ten to a row do not fit across A4 at a readable size: as many as fit stand side by side, and
 // every exercise is printed once, in order.
 TEST_F(DocxFile, WithoutAnswersHasOneSectionAndFewerAcrossWhenTheyDoNotFit) {

@@ -6,6 +6,9 @@ breaks, each part with its tables (every row's cell texts, a spanned cell once),
 its paragraphs outside tables, the bold texts in its tables and its page breaks; the tables
 held in a table's cell (the grids of written calculations), every cell its text or "[]" for an
 empty cell boxed on all four edges; and the fonts the document's runs default to.
+A formula's fraction reads as the text file writes it, "3/4", a whole number before it as a
+mixed number's whole part, "1又1/2"; each part of the body also lists its tables' fractions,
+[whole, numerator, denominator], as the formulas hold them.
 
 Usage: read_docx.py DOCUMENT
 """
@@ -16,8 +19,31 @@ import docx
 from docx.oxml.ns import qn
 
 
+MATH = "{http://schemas.openxmlformats.org/officeDocument/2006/math}"
+
+
+def math_text(element):
+    return "".join(t.text or "" for t in element.iter(MATH + "t"))
+
+
+def fractions_in(formula):
+    whole = "".join(math_text(r) for r in formula.findall(MATH + "r"))
+    return [[whole, math_text(f.find(MATH + "num")), math_text(f.find(MATH + "den"))]
+            for f in formula.findall(MATH + "f")]
+
+
+def formula_text(formula):
+    return "".join(whole + ("又" if whole else "") + numerator + "/" + denominator
+                   for whole, numerator, denominator in fractions_in(formula))
+
+
 def text_of(element):
-    return "".join(t.text or "" for t in element.iter(qn("w:t")))
+    return "".join(formula_text(node) if node.tag == MATH + "oMath" else node.text or ""
+                   for node in element.iter(qn("w:t"), MATH + "oMath"))
+
+
+def fractions_of(element):
+    return [f for formula in element.iter(MATH + "oMath") for f in fractions_in(formula)]
 
 
 def fields_of(element):
@@ -45,9 +71,17 @@ def nested_tables(table):
     return [read_grid(inner) for tc in table.iter(qn("w:tc")) for inner in tc.findall(qn("w:tbl"))]
 
 
+def bold_math(formula):
+    return any(style.get(MATH + "val") == "b" for style in formula.iter(MATH + "sty"))
+
+
 def bold_texts(table):
     texts = []
-    for run in table.iter(qn("w:r")):
+    for run in table.iter(qn("w:r"), MATH + "oMath"):
+        if run.tag == MATH + "oMath":
+            if bold_math(run):
+                texts.append(formula_text(run))
+            continue
         properties = run.find(qn("w:rPr"))
         if properties is not None and properties.find(qn("w:b")) is not None:
             texts.append(text_of(run))
@@ -55,13 +89,15 @@ def bold_texts(table):
 
 
 def read_body(document):
-    parts = [{"tables": [], "grids": [], "paragraphs": [], "bold": [], "pageBreaks": 0}]
+    parts = [{"tables": [], "grids": [], "fractions": [], "paragraphs": [], "bold": [],
+              "pageBreaks": 0}]
     for child in document.element.body.iterchildren():
         part = parts[-1]
         if child.tag == qn("w:tbl"):
             part["tables"].append(read_table(child))
             part["grids"].extend(nested_tables(child))
             part["bold"].extend(bold_texts(child))
+            part["fractions"].extend(fractions_of(child))
             part["pageBreaks"] += sum(
                 1 for br in child.iter(qn("w:br")) if br.get(qn("w:type")) == "page")
         elif child.tag == qn("w:p"):
@@ -72,8 +108,8 @@ def read_body(document):
                 1 for br in child.iter(qn("w:br")) if br.get(qn("w:type")) == "page")
             properties = child.find(qn("w:pPr"))
             if properties is not None and properties.find(qn("w:sectPr")) is not None:
-                parts.append({"tables": [], "grids": [], "paragraphs": [], "bold": [],
-                              "pageBreaks": 0})
+                parts.append({"tables": [], "grids": [], "fractions": [], "paragraphs": [],
+                              "bold": [], "pageBreaks": 0})
     return parts
 
 

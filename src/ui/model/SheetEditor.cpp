@@ -9,6 +9,7 @@
 #include "generation/NumberText.h"
 #include "generation/StartRule.h"
 #include "sections/SheetGeneration.h"
+#include "sections/SheetTemplate.h"
 
 namespace tandrel {
 
@@ -217,6 +218,10 @@ std::optional<std::string> SheetEditor::Problem() const {
       return "第" + Digits(i + 1) + "组的标题中有“" + outside->toStdString() +
              "”，文本文件写不出这个字（GBK 编码里没有），请换一个字";
     }
+  }
+  if (const std::optional<std::string> problem =
+          sections::TitleProblem(m_sheet.title, FirstOutsideGbkUtf8)) {
+    return "试卷标题" + *problem;
   }
   // A code under the answers needs answer pages of each copy.
   if (AnswerQrApplies() && m_sheet.answerQr == sections::AnswerQr::AnswerPages &&

@@ -52,6 +52,10 @@ class SheetEditor {
   bool SetSelectedHeading(std::string heading);
   bool ResetSelectedHeading();
 
+  // The sheet's title; with one the header also asks for the 班级.
+  const std::string& Title() const { return m_sheet.title; }
+  void SetTitle(std::string title) { m_sheet.title = std::move(title); }
+
   sections::Numbering Numbering() const { return m_sheet.numbering; }
   void SetNumbering(sections::Numbering numbering) { m_sheet.numbering = numbering; }
   int Copies() const { return m_sheet.copies; }

@@ -95,6 +95,14 @@ class WindowModel {
   void SetSavedPresetNames(std::vector<std::string> names);
   // The saved preset chosen in PresetList, if any: its choices are the window's own.
   std::optional<std::string> ChosenSavedPreset() const;
+  // A saved preset made over a built-in one is applied by choosing that built-in in PresetList;
+  // the window still shows the saved one and offers to remove it, until another preset is chosen.
+  void KeepSavedPresetShown(const std::string& name);
+  void ForgetSavedPresetShown();
+  // The saved preset the window shows: chosen in PresetList, or applied over a built-in one.
+  std::optional<std::string> ShownSavedPreset() const;
+  // The entry of PresetList that offers the saved preset `name`.
+  std::optional<int> SavedPresetEntry(const std::string& name) const;
   // PresetList's entries grouped by edition and term, "自定义" first and the saved presets in a
   // group of their own last; and where the selected entry stands among them.
   std::vector<PresetGroup> PresetGroups() const;
@@ -233,6 +241,7 @@ class WindowModel {
   Control m_focus = Control::AdditionCheck;
   std::vector<WindowPreset> m_presets;
   std::vector<std::string> m_savedNames;
+  std::optional<std::string> m_savedShown;
   std::optional<std::uint64_t> m_chosenCount;
   // The entries PresetBlankList and PresetFormList offer for the chosen preset, and whether the
   // user changed them from the preset's own.

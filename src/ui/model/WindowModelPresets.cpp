@@ -96,6 +96,7 @@ void WindowModel::ListPresets() {
     list.entries.push_back(std::string(kSavedPresetPrefix) + name);
   }
   list.selectedIndex = -1;
+  m_savedShown.reset();
   ChangeSelection(PresetList, 0);
 }
 
@@ -103,6 +104,31 @@ std::optional<std::string> WindowModel::ChosenSavedPreset() const {
   const int index = SelectedIndex(PresetList) - 1 - static_cast<int>(m_presets.size());
   if (index < 0 || index >= static_cast<int>(m_savedNames.size())) return std::nullopt;
   return m_savedNames[static_cast<std::size_t>(index)];
+}
+
+void WindowModel::KeepSavedPresetShown(const std::string& name) {
+  if (!SavedPresetEntry(name)) return;
+  m_savedShown = name;
+  SetEnabled(RemovePresetButton, true);
+  Notify(PresetList);
+}
+
+void WindowModel::ForgetSavedPresetShown() {
+  if (!m_savedShown) return;
+  m_savedShown.reset();
+  SetEnabled(RemovePresetButton, ChosenSavedPreset().has_value());
+  Notify(PresetList);
+}
+
+std::optional<std::string> WindowModel::ShownSavedPreset() const {
+  if (std::optional<std::string> chosen = ChosenSavedPreset()) return chosen;
+  return m_savedShown;
+}
+
+std::optional<int> WindowModel::SavedPresetEntry(const std::string& name) const {
+  const auto found = std::find(m_savedNames.begin(), m_savedNames.end(), name);
+  if (found == m_savedNames.end()) return std::nullopt;
+  return static_cast<int>(1 + m_presets.size() + (found - m_savedNames.begin()));
 }
 
 std::vector<PresetGroup> WindowModel::PresetGroups() const {
@@ -135,7 +161,9 @@ std::vector<PresetGroup> WindowModel::PresetGroups() const {
 
 PresetPlace WindowModel::SelectedPresetPlace() const {
   const std::vector<PresetGroup> groups = PresetGroups();
-  const int entry = SelectedIndex(PresetList);
+  const std::optional<int> shownSaved =
+      m_savedShown ? SavedPresetEntry(*m_savedShown) : std::nullopt;
+  const int entry = shownSaved.value_or(SelectedIndex(PresetList));
   for (std::size_t g = 0; g < groups.size(); ++g) {
     for (std::size_t t = 0; t < groups[g].terms.size(); ++t) {
       const std::vector<PresetChoice>& choices = groups[g].terms[t].choices;
@@ -173,6 +201,7 @@ void WindowModel::OnPresetChanged() {
     label.visible = false;
   }
   Notify(PresetLabel);
+  m_savedShown.reset();
   SetEnabled(RemovePresetButton, ChosenSavedPreset().has_value());
   const bool leavingPreset = !preset && IsVisible(PresetRulesLabel);
   if (preset) OfferPresetChoices(*preset);

@@ -237,9 +237,12 @@ void MainWindow::ConnectActions() {
       case ControlKind::List:
         connect(static_cast<QComboBox*>(widget), &QComboBox::activated, this,
                 [this, control](int index) {
+                  if (control == PresetList) {
+                    ChoosePresetEntry(index);
+                    return;
+                  }
                   m_model.SelectEntry(control, index);
                   ShowControl(control);
-                  if (control == PresetList) OnPresetChosen();
                 });
         break;
       case ControlKind::SpinButton: {
@@ -348,7 +351,11 @@ void MainWindow::ShowSheetRun(bool locked) {
 void MainWindow::OnPresetChosen() {
   const std::optional<std::string> name = m_model.ChosenSavedPreset();
   if (!m_savedPresets || !name) return;
-  if (const std::optional<QString> problem = m_savedPresets->Apply(*name, m_model)) Warn(*problem);
+  if (const std::optional<QString> problem = m_savedPresets->Apply(*name, m_model)) {
+    Warn(*problem);
+  } else if (m_model.ChosenPreset()) {
+    m_model.KeepSavedPresetShown(*name);
+  }
   ShowAllControls();
 }
 
@@ -407,6 +414,7 @@ void MainWindow::OnPresetCascadeChosen(std::size_t level, int index) {
 }
 
 void MainWindow::ChoosePresetEntry(int entry) {
+  m_model.ForgetSavedPresetShown();
   m_model.SelectEntry(PresetList, entry);
   ShowControl(PresetList);
   OnPresetChosen();
@@ -418,18 +426,18 @@ void MainWindow::OnSavePreset() {
   const QString name =
       QInputDialog::getText(this, QStringLiteral("保存模板"), QStringLiteral("题目模板的名称："),
                             QLineEdit::Normal,
-                            QString::fromStdString(m_model.ChosenSavedPreset().value_or("")), &ok)
+                            QString::fromStdString(m_model.ShownSavedPreset().value_or("")), &ok)
           .trimmed();
   if (!ok || name.isEmpty()) return;
   if (const std::optional<QString> problem = m_savedPresets->Save(name.toStdString(), m_model)) {
     Warn(*problem);
     return;
   }
-  // The list is made again, and shows the built-in preset chosen before, if any.
-  const std::optional<int> builtIn =
-      m_model.ChosenPreset() ? m_model.PresetEntry(m_model.ChosenPreset()->id) : std::nullopt;
+  // The list is made again and the window shows the saved preset, as choosing it would.
   m_model.SetSavedPresetNames(m_savedPresets->Names());
-  if (builtIn) m_model.SelectEntry(PresetList, *builtIn);
+  if (const std::optional<int> saved = m_model.SavedPresetEntry(name.toStdString())) {
+    ChoosePresetEntry(*saved);
+  }
   ShowAllControls();
   QMessageBox::information(
       this, QStringLiteral("提示"),
@@ -437,7 +445,7 @@ void MainWindow::OnSavePreset() {
 }
 
 void MainWindow::OnRemovePreset() {
-  const std::optional<std::string> name = m_model.ChosenSavedPreset();
+  const std::optional<std::string> name = m_model.ShownSavedPreset();
   if (!m_savedPresets || !name) return;
   const QString shown = QString::fromStdString(*name);
   if (QMessageBox::question(this, QStringLiteral("提示"),

@@ -320,10 +320,26 @@ QWidget* SheetEditorDialog::BuildSheetChoices() {
   answersRow->addStretch(1);
   grid->addLayout(answersRow, 2, 0, 1, 2);
 
+  // A title goes over every page's header, which then also asks for the 班级.
+  auto* titleRow = new QHBoxLayout;
+  auto* titleLabel = new QLabel(QStringLiteral("试卷标题(&B)："));
+  m_title = new QLineEdit;
+  m_title->setObjectName(QStringLiteral("txtSheetTitle"));
+  m_title->setMaxLength(sections::kMaxTitleLength);
+  m_title->setPlaceholderText(QStringLiteral("不填则不印标题，也没有“班级”一栏"));
+  titleLabel->setBuddy(m_title);
+  connect(m_title, &QLineEdit::textEdited, this, [this](const QString& title) {
+    m_editor.SetTitle(title.toStdString());
+    ShowSheetChoices();
+  });
+  titleRow->addWidget(titleLabel);
+  titleRow->addWidget(m_title, 1);
+  grid->addLayout(titleRow, 3, 0, 1, 2);
+
   m_total = new QLabel;
   m_total->setObjectName(QStringLiteral("lblSheetTotal"));
   m_total->setWordWrap(true);
-  grid->addWidget(m_total, 3, 0, 1, 2);
+  grid->addWidget(m_total, 4, 0, 1, 2);
   return frame;
 }
 
@@ -408,6 +424,7 @@ void SheetEditorDialog::ShowSheetChoices() {
   m_placement->setEnabled(m_editor.AnswerPlacementApplies());
   m_answerQr->setCurrentIndex(m_answerQr->findData(static_cast<int>(m_editor.AnswerQr())));
   m_answerQr->setEnabled(m_editor.AnswerQrApplies());
+  if (m_title->text() != FromUtf8(m_editor.Title())) m_title->setText(FromUtf8(m_editor.Title()));
 
   const std::optional<std::string> problem = m_editor.Problem();
   if (problem) {

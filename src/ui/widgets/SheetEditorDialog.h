@@ -116,6 +116,7 @@ class SheetEditorDialog final : public QDialog {
   QCheckBox* m_answers = nullptr;
   QComboBox* m_placement = nullptr;
   QComboBox* m_answerQr = nullptr;
+  QLineEdit* m_title = nullptr;
   QCheckBox* m_renumber = nullptr;
   QLabel* m_total = nullptr;
   QProgressBar* m_bar = nullptr;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -85,6 +87,7 @@ class ModalCloser final : public QObject {
   }
 
   std::vector<Seen> seen;
+  QString typedName;  // typed into an input dialog, which is then accepted
 
  private:
   void CloseActiveModal() {
@@ -96,6 +99,10 @@ class ModalCloser final : public QObject {
       what.icon = box->icon();
       what.buttons = box->standardButtons();
       box->button(QMessageBox::Ok)->click();
+    } else if (auto* input = qobject_cast<QInputDialog*>(modal); input && !typedName.isEmpty()) {
+      what.text = input->labelText();
+      input->setTextValue(typedName);
+      input->accept();
     } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
       dialog->reject();
     }
@@ -140,6 +147,35 @@ class WatchingExportStep final : public ExportStep {
   QWidget* Widget(Control control) const { return window->findChild<QWidget*>(NameOf(control)); }
 
   StandardExportStep m_step;
+};
+
+// Saved presets kept in memory: each remembers the built-in preset it was made over, and
+// applying one chooses that preset as the program's own saved presets do.
+class MemorySavedPresets final : public SavedPresetActions {
+ public:
+  std::vector<std::string> Names() override {
+    std::vector<std::string> names;
+    for (const auto& [name, builtIn] : saved) names.push_back(name);
+    return names;
+  }
+  std::optional<QString> Apply(const std::string& name, WindowModel& model) override {
+    const auto found = saved.find(name);
+    if (found == saved.end()) return QStringLiteral("没有这个题目模板");
+    if (const std::optional<int> entry = model.PresetEntry(found->second)) {
+      model.SelectEntry(PresetList, *entry);
+    }
+    return std::nullopt;
+  }
+  std::optional<QString> Save(const std::string& name, const WindowModel& model) override {
+    saved[name] = model.ChosenPreset() ? model.ChosenPreset()->id : std::string();
+    return std::nullopt;
+  }
+  std::optional<QString> Remove(const std::string& name) override {
+    if (saved.erase(name) == 0) return QStringLiteral("没有这个题目模板");
+    return std::nullopt;
+  }
+
+  std::map<std::string, std::string> saved;
 };
 
 // Keeps the texts that a box showed each time it was painted while a run held the window.
@@ -215,6 +251,7 @@ class MainWindowTest : public QObject {
 
   void presetChoiceTakesThePlaceOfTwoFrames();
   void presetsAreChosenThroughEditionTermAndUnit();
+  void aPresetSavedOverABuiltInShowsAsSavedAndCanBeRemoved();
 
  private:
   template <typename T>
@@ -1068,6 +1105,57 @@ void MainWindowTest::presetsAreChosenThroughEditionTermAndUnit() {
   QCOMPARE(flat->currentIndex(), 0);
   QVERIFY(terms->isHidden() && units->isHidden());
   QVERIFY(!Find<QCheckBox>(AdditionCheck)->isHidden());
+}
+
+// A preset saved over a built-in one is applied by choosing the built-in, yet the lists show
+// the saved name and 删除模板 removes it; choosing the built-in itself forgets it.
+void MainWindowTest::aPresetSavedOverABuiltInShowsAsSavedAndCanBeRemoved() {
+  kinds::ExerciseKind nine;
+  nine.steps = {{kinds::Operation::Add}};
+  nine.numbers = {{{}, 1, {9}}, {{2, 9}, 1, {}}};
+  const std::string title = "人教版一年级上册 · 9加几";
+  m_window->SetPresets(
+      {{"nine", title, title, kinds::ExerciseSpace({nine}), "人教版", "一年级上册", "9加几"}});
+  MemorySavedPresets saved;
+  m_window->SetSavedPresetActions(&saved);
+  auto* editions = m_window->findChild<QComboBox*>(QStringLiteral("ComboPresetEdition"));
+  auto* units = m_window->findChild<QComboBox*>(QStringLiteral("ComboPresetUnit"));
+  QVERIFY(editions && units);
+  auto* remove = Find<QPushButton>(RemovePresetButton);
+
+  // Saving over the built-in says so and shows the saved preset at once.
+  ChooseIn(editions, 1);
+  {
+    ModalCloser closer;
+    closer.typedName = QStringLiteral("我的九加几");
+    QTest::mouseClick(Find<QPushButton>(SavePresetButton), Qt::LeftButton);
+    QTRY_COMPARE(closer.seen.size(), std::size_t{2});
+    QVERIFY(closer.seen[1].text.contains(QStringLiteral("已保存题目模板“我的九加几”")));
+  }
+  QCOMPARE(saved.saved.at("我的九加几"), std::string("nine"));
+  QCOMPARE(editions->currentText(), QStringLiteral("已保存"));
+  QCOMPARE(units->currentText(), QStringLiteral("我的九加几"));
+  QCOMPARE(Find<QComboBox>(PresetList)->currentIndex(), 1);  // the built-in's rules apply
+  QVERIFY(Find<QCheckBox>(AdditionCheck)->isHidden());
+  QVERIFY(remove->isEnabled());
+
+  ChooseIn(editions, 1);
+  QCOMPARE(units->currentText(), QStringLiteral("9加几"));
+  QVERIFY(!remove->isEnabled());
+
+  ChooseIn(editions, 2);
+  QCOMPARE(units->currentText(), QStringLiteral("我的九加几"));
+  QVERIFY(remove->isEnabled());
+  {
+    ModalCloser closer;
+    QTest::mouseClick(remove, Qt::LeftButton);
+    QTRY_COMPARE(closer.seen.size(), std::size_t{1});
+    QCOMPARE(closer.seen[0].text, QStringLiteral("删除已保存的题目模板“我的九加几”？"));
+  }
+  QVERIFY(saved.saved.empty());
+  QCOMPARE(editions->count(), 2);
+  QCOMPARE(editions->currentText(), QStringLiteral("自定义"));
+  QVERIFY(!remove->isEnabled());
 }
 
 }  // namespace tandrel
