@@ -36,6 +36,9 @@ inline const nlohmann::json& ArrayOf(const nlohmann::json& value) { return Array
 inline const nlohmann::json& ObjectOf(const nlohmann::json& value) { return ObjectOf(&value); }
 inline std::string TextOf(const nlohmann::json& value) { return TextOf(&value); }
 inline bool IsNumber(const nlohmann::json* value) { return value && value->is_number(); }
+inline bool BoolOf(const nlohmann::json* value, bool fallback) {
+  return value && value->is_boolean() ? value->get<bool>() : fallback;
+}
 // The number that `value` holds, or `fallback`.
 double NumberOf(const nlohmann::json* value, double fallback);
 

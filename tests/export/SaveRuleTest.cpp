@@ -27,7 +27,7 @@
 #include "export/WriterFactory.h"
 #include "files/PlatformFiles.h"
 #include "files/RuntimeFolder.h"
-#include "kinds/SavedPresets.h"
+#include "stores/SavedPresetStore.h"
 #include "sections/SheetGeneration.h"
 #include "stores/SheetTemplateFiles.h"
 #include "support/FailingDialogs.h"

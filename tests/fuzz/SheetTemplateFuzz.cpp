@@ -24,9 +24,11 @@ const tandrel::kinds::Catalogue* g_catalogue = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   QFile file(QStringLiteral(TANDREL_CATALOGUE_FILE));
   if (!file.open(QIODevice::ReadOnly)) __builtin_trap();
-  static const tandrel::kinds::CatalogueLoad load = tandrel::kinds::ParseCatalogue(file.readAll());
-  if (!load.error.isEmpty()) {
-    std::fprintf(stderr, "the built-in catalogue: %s\n", qPrintable(load.error));
+  const QByteArray text = file.readAll();
+  static const tandrel::kinds::CatalogueLoad load =
+      tandrel::kinds::ParseCatalogue(std::string_view(text.constData(), text.size()));
+  if (!load.error.empty()) {
+    std::fprintf(stderr, "the built-in catalogue: %s\n", load.error.c_str());
     __builtin_trap();
   }
   g_catalogue = &load.catalogue;

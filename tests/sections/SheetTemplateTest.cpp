@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "kinds/PresetCatalogue.h"
 #include "sections/PlanText.h"
+#include "stores/CatalogueFiles.h"
 #include "stores/SheetTemplateFiles.h"
 #include "support/SheetPlans.h"
 
