@@ -7,8 +7,9 @@ namespace tandrel {
 std::vector<WindowPreset> WindowPresets(const kinds::Catalogue& catalogue) {
   std::vector<WindowPreset> presets;
   for (const kinds::Preset& preset : catalogue.presets) {
-    presets.push_back({preset.id, preset.Title(), preset.Title(), preset.Space(), preset.edition,
-                       preset.term, preset.unit + "：" + preset.name});
+    presets.push_back({preset.id, preset.Title(), preset.Title(), preset.Space(),
+                       catalogue.EditionCaption(preset), preset.term,
+                       preset.unit + "：" + preset.name});
   }
   return presets;
 }
@@ -48,8 +49,8 @@ std::optional<QString> ListPresets(const kinds::Catalogue& catalogue,
   std::string edition;
   std::string term;
   for (const kinds::Preset& preset : catalogue.presets) {
-    if (preset.edition != edition) {
-      edition = preset.edition;
+    if (const std::string caption = catalogue.EditionCaption(preset); caption != edition) {
+      edition = caption;
       term.clear();
       console.Out(QStringLiteral("== %1 ==").arg(QString::fromStdString(edition)));
     }

@@ -23,9 +23,10 @@ std::optional<QStringList> WithSavedPreset(const QStringList& arguments,
                                            const kinds::Catalogue& catalogue,
                                            const kinds::SavedPresetStore& store);
 
-// --list-presets: grouped by edition ("== 人教版 ==") and term ("-- 人教版一年级上册 --"), one
-// line per preset ("id<Tab>name<Tab>count"), then under "== 已保存 ==" the saved ones
-// ("name<Tab>已保存：options"). A saved-presets file that cannot be read gives its reason.
+// --list-presets: grouped by edition ("== 人教版（新版） ==", see Catalogue::EditionCaption)
+// and term ("-- 人教版（新版）一年级上册 --"), one line per preset ("id<Tab>name<Tab>count"),
+// then under "== 已保存 ==" the saved ones ("name<Tab>已保存：options"). A saved-presets file
+// that cannot be read gives its reason.
 std::optional<QString> ListPresets(const kinds::Catalogue& catalogue,
                                    const kinds::SavedPresetStore& store, Console& console);
 

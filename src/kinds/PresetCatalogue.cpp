@@ -783,6 +783,14 @@ std::string EntryName(const std::string& edition, const std::string& term, const
   return edition + term + "的第 " + Count(index + 1) + " 个题目模板";
 }
 
+// An edition names its textbooks' generation in "revision"; without it, the older books.
+std::optional<Revision> RevisionOf(const json& edition) {
+  const json* value = MemberOf(edition, "revision");
+  if (!value || TextOf(value) == kOldRevisionName) return Revision::Old;
+  if (TextOf(value) == kNewRevisionName) return Revision::New;
+  return std::nullopt;
+}
+
 }  // namespace
 
 CatalogueLoad ParseCatalogue(std::string_view json) { return ParseCatalogues({{{}, json}}); }
@@ -809,6 +817,11 @@ CatalogueLoad ParseCatalogues(const std::vector<CatalogueFile>& files) {
   std::set<std::string> ids;
   for (const json& edition : editions) {
     const std::string editionName = TextOf(MemberOf(edition, "edition"));
+    const std::optional<Revision> revision = RevisionOf(edition);
+    if (!revision) {
+      load.error = "版本" + Quoted(editionName) + "：revision 只能是“旧版”或“新版”";
+      return load;
+    }
     for (const json& term : ArrayOf(MemberOf(edition, "terms"))) {
       const std::string termName = TextOf(MemberOf(term, "term"));
       const json& presets = ArrayOf(MemberOf(term, "presets"));
@@ -826,6 +839,7 @@ CatalogueLoad ParseCatalogues(const std::vector<CatalogueFile>& files) {
         preset.name = reader.RequiredText(object, "name");
         preset.edition = editionName;
         preset.term = termName;
+        preset.revision = *revision;
         const int sources = static_cast<int>(Has(object, "kind")) +
                             static_cast<int>(Has(object, "parts")) +
                             static_cast<int>(Has(object, "mix"));

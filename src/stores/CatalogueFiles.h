@@ -16,10 +16,11 @@ inline constexpr qint64 kCatalogueSizeLimit = 4 * 1024 * 1024;
 CatalogueLoad LoadCatalogueFile(const QString& path);
 
 // The catalogue that comes with the program: 人教版, then each other edition in a file of its
-// own.
+// own, each edition's revised books (新版, "…2.json") in a file after its older ones.
 inline constexpr const char* kBuiltInCataloguePath = ":/tandrel/presets.json";
-inline constexpr std::array<const char*, 3> kBuiltInCataloguePaths{
-    kBuiltInCataloguePath, ":/tandrel/presets-bsd.json", ":/tandrel/presets-sj.json"};
+inline constexpr std::array<const char*, 6> kBuiltInCataloguePaths{
+    kBuiltInCataloguePath,         ":/tandrel/presets-rj2.json", ":/tandrel/presets-bsd.json",
+    ":/tandrel/presets-bsd2.json", ":/tandrel/presets-sj.json",  ":/tandrel/presets-sj2.json"};
 CatalogueLoad LoadBuiltInCatalogue();
 
 }  // namespace tandrel::kinds

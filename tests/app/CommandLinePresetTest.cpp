@@ -84,7 +84,12 @@ TEST_F(CommandLinePresets, ListNamesEveryPresetWithItsCount) {
   EXPECT_TRUE(lines.contains(
       QStringLiteral("rj-2b-remainder\t人教版二年级下册 · 有余数的除法：有余数的除法\t324")))
       << S(listed.out);
-  // Grouped by edition and term: each preset line stands under the headings of its own.
+  EXPECT_TRUE(
+      lines.contains(QStringLiteral("rj2-1b-add-carry\t人教版（新版）一年级下册 · "
+                                    "100以内的笔算加、减法：100以内进位加法（笔算）\t1332")))
+      << S(listed.out);
+  // Grouped by edition and term: each preset line stands under the headings of its own. The
+  // older books' titles, which the sheets print, stay as they were, without "（旧版）".
   QString edition;
   QString term;
   QStringList editions;
@@ -97,10 +102,14 @@ TEST_F(CommandLinePresets, ListNamesEveryPresetWithItsCount) {
       term = line.mid(3, line.size() - 6);
       EXPECT_TRUE(term.startsWith(edition)) << S(line);
     } else {
-      EXPECT_TRUE(line.section(u'\t', 1, 1).startsWith(term + QStringLiteral(" · "))) << S(line);
+      const QString title = line.section(u'\t', 1, 1);
+      EXPECT_TRUE(title.startsWith(QString(term).remove(QStringLiteral("（旧版）")) +
+                                   QStringLiteral(" · ")))
+          << S(line);
     }
   }
-  EXPECT_EQ(editions, (QStringList{"人教版", "北师大版", "苏教版"}));
+  EXPECT_EQ(editions, (QStringList{"人教版（旧版）", "人教版（新版）", "北师大版（旧版）",
+                                   "北师大版（新版）", "苏教版（旧版）", "苏教版（新版）"}));
 }
 
 TEST_F(CommandLinePresets, APresetFillsTheWorksheetWithDistinctExercisesOfItsKind) {

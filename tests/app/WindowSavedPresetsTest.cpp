@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "app/GenerateOptions.h"
+#include "app/PresetOptions.h"
 #include "app/WindowOptions.h"
 #include "app/WindowSavedPresets.h"
+#include "stores/CatalogueFiles.h"
 #include "support/RecordingDialogs.h"
 
 namespace tandrel {
@@ -99,6 +101,40 @@ TEST_F(WindowSavedPresetsTest, APresetChoiceComesBackAndCanBeRemoved) {
   EXPECT_TRUE(presets.Names().empty());
   EXPECT_TRUE(presets.Apply("乘法", second).has_value());
   EXPECT_TRUE(presets.Remove("乘法").has_value());
+}
+
+// The built-in catalogue in the window: each generation of an edition is an edition of its own
+// in the first cascaded list, and a teacher of the revised 人教版 finds 一年级下册's written
+// sums under it, not under the older books.
+TEST(BuiltInPresetsInTheWindow, EachGenerationOfAnEditionIsAnEditionOfItsOwn) {
+  const kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
+  ASSERT_EQ(load.error, "");
+  test_support::RecordingDialogs dialogs;
+  WindowModel window{dialogs};
+  window.SetPresets(WindowPresets(load.catalogue));
+  window.SetSavedPresetNames({});
+  const std::vector<PresetGroup> groups = window.PresetGroups();
+  std::vector<std::string> editions;
+  for (const PresetGroup& group : groups) editions.push_back(group.name);
+  EXPECT_EQ(editions, (std::vector<std::string>{"自定义", "人教版（旧版）", "人教版（新版）",
+                                                "北师大版（旧版）", "北师大版（新版）",
+                                                "苏教版（旧版）", "苏教版（新版）"}));
+  const auto writtenSums = [&groups](std::size_t group) -> std::optional<int> {
+    for (const PresetTerm& term : groups[group].terms) {
+      for (const PresetChoice& choice : term.choices) {
+        if (term.name == "一年级下册" && choice.caption.starts_with("100以内的笔算加、减法：")) {
+          return choice.entry;
+        }
+      }
+    }
+    return std::nullopt;
+  };
+  EXPECT_FALSE(writtenSums(1).has_value());
+  const std::optional<int> entry = writtenSums(2);
+  ASSERT_TRUE(entry.has_value());
+  ASSERT_TRUE(window.SelectEntry(PresetList, *entry));
+  ASSERT_NE(window.ChosenPreset(), nullptr);
+  EXPECT_TRUE(window.ChosenPreset()->id.starts_with("rj2-1b-")) << window.ChosenPreset()->id;
 }
 
 // The blank and the form chosen over a preset's own are saved with it and come back.

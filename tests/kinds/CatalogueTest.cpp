@@ -35,7 +35,9 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
     int units = 0;
     int revisionSheets = 0;
     for (const Preset& preset : catalogue.presets) {
-      if (preset.edition != "人教版" || preset.term != term) continue;
+      if (preset.edition != "人教版" || preset.revision != Revision::Old || preset.term != term) {
+        continue;
+      }
       ++units;
       if (preset.unit == "期末复习") ++revisionSheets;
     }
@@ -76,8 +78,9 @@ TEST(BuiltInCatalogue, CoversEveryTermFromGradeOneToFour) {
   EXPECT_EQ(nine->Space().Count(), 15u);
 }
 
-// Each edition's presets are keyed by edition, grade and term ("bsd-2a-…" for 北师大版二年级上册),
-// and its units stand where its own textbooks put them, not where 人教版 does.
+// Each edition's presets are keyed by edition, generation, grade and term ("bsd-2a-…" for
+// 北师大版二年级上册, "bsd2-2a-…" for its 新版), and its units stand where its own textbooks put
+// them, not where 人教版 does.
 TEST(BuiltInCatalogue, EachEditionKeysItsUnitsByGradeAndTerm) {
   const std::map<std::string, std::string> prefixes{
       {"人教版", "rj"}, {"北师大版", "bsd"}, {"苏教版", "sj"}};
@@ -91,12 +94,14 @@ TEST(BuiltInCatalogue, EachEditionKeysItsUnitsByGradeAndTerm) {
     const auto term = std::find(terms.begin(), terms.end(), preset.term);
     ASSERT_NE(term, terms.end());
     const auto index = term - terms.begin();
-    const std::string key = prefixes.at(preset.edition) + "-" + std::to_string(index / 2 + 1) +
-                            (index % 2 == 0 ? "a-" : "b-");
+    const bool revised = preset.revision == Revision::New;
+    const std::string key = prefixes.at(preset.edition) + (revised ? "2-" : "-") +
+                            std::to_string(index / 2 + 1) + (index % 2 == 0 ? "a-" : "b-");
     EXPECT_TRUE(preset.id.starts_with(key)) << key;
-    termsOf[preset.edition].insert(preset.term);
+    if (!revised) termsOf[preset.edition].insert(preset.term);
   }
-  // Every edition calculates in every term, from whole numbers to fractions and proportions.
+  // Every edition's older books calculate in every term, from whole numbers to fractions and
+  // proportions; the revised ones hold the volumes published so far.
   for (const auto& [edition, prefix] : prefixes) {
     SCOPED_TRACE(edition);
     for (const std::string& term : terms) EXPECT_TRUE(termsOf[edition].contains(term)) << term;
@@ -453,6 +458,111 @@ TEST(BuiltInCatalogue, EveryUnitDrawsWhatItsTextbookExercisesShow) {
       if (rule.some && rule.some(drawn)) seen = true;
     }
     EXPECT_TRUE(seen);
+  }
+}
+
+// The revised books (新版) moved units between terms, and their presets follow: on a thousand
+// drawn exercises of each whole-number preset of a volume ("bsd2-1a-"), every one keeps
+// `every` and some one meets `some`; the volume's kinds are read for what it must hold
+// (`someKind`) or leave out (`noKind`).
+struct RevisedVolume {
+  const char* prefix;
+  std::function<bool(const DrawnWithValue&)> every;
+  std::function<bool(const DrawnWithValue&)> some;
+  std::function<bool(const ExerciseKind&)> someKind;
+  std::function<bool(const ExerciseKind&)> noKind;
+};
+
+std::vector<RevisedVolume> RevisedVolumes() {
+  using O = Operation;
+  const auto n = [](const DrawnWithValue& d, int i) {
+    return d.exercise.numbers[static_cast<std::size_t>(i)];
+  };
+  const auto two = [](const DrawnWithValue& d, O sign) {
+    return d.exercise.numberCount == 2 && d.exercise.signs[0] == sign;
+  };
+  // 9＋4, 13－5: what 20以内的进位加法 and 退位减法 practise.
+  const auto pastTen = [n, two](const DrawnWithValue& d) {
+    return two(d, O::Add) && n(d, 0) <= 9 && n(d, 1) <= 9 && d.value > 10;
+  };
+  const auto backPastTen = [n, two](const DrawnWithValue& d) {
+    return two(d, O::Subtract) && Between(n(d, 0), 11, 19) && n(d, 1) <= 9 &&
+           n(d, 1) > n(d, 0) % 10;
+  };
+  const auto within = [n](const DrawnWithValue& d, std::int64_t top) {
+    for (int i = 0; i < d.exercise.numberCount; ++i) {
+      if (n(d, i) > top) return false;
+    }
+    return d.value <= top;
+  };
+  const auto writtenTwoDigitSum = [](const ExerciseKind& kind) {
+    return kind.form == PracticeForm::Written && kind.steps.size() == 1 &&
+           kind.steps[0] == std::vector{O::Add} && kind.numbers[1].range.low >= 10;
+  };
+  const auto divides = [](const ExerciseKind& kind) {
+    return kind.steps.size() == 1 && kind.steps[0] == std::vector{O::Divide};
+  };
+  const auto equation = [](const ExerciseKind& kind) { return kind.equation.has_value(); };
+  return {
+      // 北师大版 and 苏教版 count only to 10 (苏教版 to 十几加减几) in 一上; carrying past ten
+      // waits for 一下.
+      {"bsd2-1a-", [within](const auto& d) { return within(d, 10); }, {}, {}, {}},
+      {"sj2-1a-",
+       [within, pastTen, backPastTen](const auto& d) {
+         return within(d, 19) && !pastTen(d) && !backPastTen(d);
+       },
+       [n](const auto& d) { return n(d, 0) == 10; },
+       {},
+       {}},
+      {"bsd2-1b-", {}, pastTen, {}, {}},
+      {"sj2-1b-", {}, backPastTen, {}, {}},
+      // 人教版 writes two-digit sums in columns in 一下, divides by the tables in 二上, adds
+      // three-digit numbers in 二下 and puts brackets in 三上.
+      {"rj2-1b-", [within](const auto& d) { return within(d, 100); }, {}, writtenTwoDigitSum, {}},
+      {"rj2-2a-", {}, [two](const auto& d) { return two(d, O::Divide) && d.value <= 9; }, {}, {}},
+      {"rj2-2b-", {}, [n](const auto& d) { return n(d, 0) >= 100 && n(d, 1) >= 100; }, {}, {}},
+      {"rj2-3a-", {}, [](const auto& d) { return d.exercise.brackets != Grouping::None; }, {}, {}},
+      // 多位数乘两位数 takes in 两位数乘两位数; no two-digit divisors in this volume.
+      {"rj2-4a-", {}, [n](const auto& d) { return n(d, 0) < 100 && n(d, 1) > 10; }, {}, divides},
+      {"bsd2-4a-", {}, {}, {}, divides},
+      // No 解方程 and no 比 in the revised 五上 and 六上.
+      {"rj2-5a-", {}, {}, {}, equation},
+      {"sj2-5a-", {}, {}, {}, equation},
+      {"rj2-6a-",
+       {},
+       {},
+       {},
+       [](const ExerciseKind& kind) { return kind.exact && kind.exact->ratio; }},
+  };
+}
+
+TEST(BuiltInCatalogue, RevisedVolumesHoldTheUnitsTheirBooksMovedThere) {
+  for (const RevisedVolume& volume : RevisedVolumes()) {
+    SCOPED_TRACE(volume.prefix);
+    bool seen = !volume.some;
+    bool kindSeen = !volume.someKind;
+    int presets = 0;
+    for (const Preset& preset : BuiltIn().presets) {
+      if (!preset.id.starts_with(volume.prefix)) continue;
+      SCOPED_TRACE(preset.id);
+      ++presets;
+      EXPECT_EQ(preset.revision, Revision::New);
+      for (const ExerciseKind& kind : preset.parts) {
+        if (volume.noKind) {
+          EXPECT_FALSE(volume.noKind(kind));
+        }
+        if (volume.someKind && volume.someKind(kind)) kindSeen = true;
+      }
+      if (HasExactKinds(preset) || !(volume.every || volume.some)) continue;
+      for (const DrawnWithValue& drawn : ThousandOf(preset)) {
+        const auto& n = drawn.exercise.numbers;
+        ASSERT_TRUE(!volume.every || volume.every(drawn)) << n[0] << " " << n[1] << " " << n[2];
+        if (volume.some && volume.some(drawn)) seen = true;
+      }
+    }
+    EXPECT_GT(presets, 0);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(kindSeen);
   }
 }
 
@@ -894,6 +1004,43 @@ TEST(CatalogueFile, AnotherEditionNeedsOnlyData) {
   // 4 × 9 + 9 × 4 less the 16 products of two factors from 2 to 5.
   EXPECT_EQ(preset->Space().Count(), 56u);
   EXPECT_EQ(load.catalogue.Find("bsd-2a-review")->Space().Count(), 56u);
+}
+
+// A revised edition (新版) is an edition of its own in the lists, beside its older books, and
+// its sheets say so; the older books' sheets stay as they were, and an edition of one
+// generation keeps its plain name.
+TEST(CatalogueFile, EachGenerationOfAnEditionIsListedApart) {
+  const auto edition = [](const std::string& name, const std::string& revision,
+                          const std::string& id) {
+    return R"({"edition": ")" + name + "\", " + revision +
+           R"( "terms": [{"term": "一年级上册", "presets": [
+      {"id": ")" +
+           id + R"(", "unit": "加法", "name": "9加几", "kind": {"signs": [["+"]],
+       "numbers": [{"only": [9]}, {"from": 2, "to": 9}]}}]}]})";
+  };
+  const std::string editions = edition("人教版", "", "rj") + ',' +
+                               edition("人教版", R"("revision": "新版",)", "rj2") + ',' +
+                               edition("苏教版", R"("revision": "旧版",)", "sj");
+  const CatalogueLoad load = ParseCatalogue(R"({"editions": [)" + editions + "]}");
+  ASSERT_EQ(load.error, "");
+  struct Listed {
+    const char* id;
+    const char* caption;
+    const char* title;
+  };
+  for (const Listed& row :
+       {Listed{"rj", "人教版（旧版）", "人教版一年级上册 · 加法：9加几"},
+        Listed{"rj2", "人教版（新版）", "人教版（新版）一年级上册 · 加法：9加几"},
+        Listed{"sj", "苏教版", "苏教版一年级上册 · 加法：9加几"}}) {
+    SCOPED_TRACE(row.id);
+    const Preset* preset = load.catalogue.Find(row.id);
+    ASSERT_NE(preset, nullptr);
+    EXPECT_EQ(load.catalogue.EditionCaption(*preset), row.caption);
+    EXPECT_EQ(preset->Title(), row.title);
+  }
+  const CatalogueLoad misspelt =
+      ParseCatalogue(R"({"editions": [)" + edition("人教版", R"("revision": "新",)", "rj") + "]}");
+  EXPECT_EQ(misspelt.error, "版本“人教版”：revision 只能是“旧版”或“新版”");
 }
 
 }  // namespace
