@@ -166,6 +166,8 @@ JsonProblem UnknownWord(std::string_view text, std::size_t stoppedAt) {
   return valueLike ? JsonProblem::IllegalValue : JsonProblem::IllegalNumber;
 }
 
+// The library says why in English, in words it has kept since its version 3; the reasons are
+// read from them (JsonTextTest holds a case for each).
 JsonProblem ProblemOf(const DocumentBuilder& builder, std::string_view text) {
   const std::string_view message = builder.Message();
   const bool atEnd = builder.StoppedAt() > text.size();

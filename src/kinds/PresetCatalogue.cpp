@@ -74,7 +74,8 @@ class EntryReader {
   // Every key of `object` is one of `known`: a misspelt rule must not be dropped silently.
   void OnlyKnownKeys(const json& object, std::initializer_list<const char*> known,
                      const std::string& context) {
-    for (const auto& [key, value] : ObjectOf(object).items()) {
+    for (const auto& item : ObjectOf(object).items()) {
+      const std::string& key = item.key();
       const bool found =
           std::any_of(known.begin(), known.end(), [&key](const char* name) { return key == name; });
       if (!found) Fail(context + "未知的字段" + Quoted(key));

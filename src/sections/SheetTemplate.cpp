@@ -99,7 +99,8 @@ class FieldReader {
   bool Has(const char* name) const { return tandrel::Has(m_object, name); }
 
   void AllowOnly(std::span<const char* const> names) {
-    for (const auto& [key, value] : m_object.items()) {
+    for (const auto& item : m_object.items()) {
+      const std::string& key = item.key();
       const bool known =
           std::any_of(names.begin(), names.end(), [&key](const char* name) { return key == name; });
       if (!known) Fail("未知的字段" + Quoted(key) + "，可用：" + Listed(names));
