@@ -1,9 +1,11 @@
 # The two commands of the README: `make run` and `make test`.
-# Both install what is missing first, then configure and build.
+# Both install what is missing first, then configure and build. `make web` builds the browser
+# page, $(WEB_BUILD_DIR)/tandrel.html.
 
 BUILD_DIR      ?= build
 ASAN_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
+WEB_BUILD_DIR  ?= build-web
 FUZZ_SECONDS   ?= 300
 JOBS           ?= $(shell nproc)
 CMAKE_FLAGS    ?=
@@ -12,14 +14,16 @@ BENCHMARKS     ?= OFF
 
 export LANG := C.UTF-8
 export LC_ALL := C.UTF-8
+# emscripten's tools find the JavaScript parser that Debian packages apart from them here.
+export NODE_PATH := /usr/share/nodejs
 
-.PHONY: run test deps build build-asan test-plain test-asan bench fuzz package format format-check \
-        clean
+.PHONY: run test deps build build-asan web test-plain test-asan test-web bench fuzz package \
+        format format-check clean
 
 run: build
 	@scripts/run-tandrel $(BUILD_DIR)/src/app/tandrel
 
-test: test-plain test-asan
+test: test-plain test-asan test-web
 
 deps:
 	@scripts/install-deps
@@ -34,6 +38,18 @@ build-asan: deps
 	  -DTANDREL_WARNINGS_AS_ERRORS=ON -DTANDREL_BENCHMARKS=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 
+# The engine compiled to WebAssembly, its tests run under node. The page's own test compares
+# its sheet with the plain build's program.
+web: deps
+	emcmake cmake -S . -B $(WEB_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DTANDREL_WARNINGS_AS_ERRORS=ON -DTANDREL_DESKTOP_PROGRAM=$(CURDIR)/$(BUILD_DIR)/src/app/tandrel
+	cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The page is driven in Debian's Chromium: npm brings only the driver, never a browser.
+web/node_modules: web/package.json web/package-lock.json
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	touch $@
+
 test-plain: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
@@ -43,6 +59,9 @@ test-asan: build-asan
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+test-web: build web web/node_modules
+	cd $(WEB_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 bench:
 	$(MAKE) build BENCHMARKS=ON
@@ -67,4 +86,4 @@ format-check:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR) $(WEB_BUILD_DIR)

@@ -96,8 +96,8 @@ int LinesOf(double ems, double size) {
 // ---------------------------------------------------------------------------------------------
 // Header and footer.
 
-// The workbook's header codes as runs: "&U" switches underlining, "&P" and "&N" are the page
-// number and page count.
+// The workbook's header codes as runs: "&U" switches underlining, "&B" bold, "&P" and "&N" are
+// the page number and page count.
 std::string CodedRuns(const std::string& text, RunStyle style) {
   std::string runs;
   std::string plain;
@@ -107,8 +107,9 @@ std::string CodedRuns(const std::string& text, RunStyle style) {
   };
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char code = i + 1 < text.size() && text[i] == '&' ? text[i + 1] : '\0';
-    if (code == 'U' || code == 'P' || code == 'N') {
+    if (code == 'U' || code == 'B' || code == 'P' || code == 'N') {
       flush();
+      if (code == 'B') style.bold = !style.bold;
       if (code == 'U') {
         // Underlined spaces are the places to write on: spread out, so there is room to write.
         style.underline = !style.underline;

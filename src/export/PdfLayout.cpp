@@ -159,16 +159,25 @@ class PageBuilder {
   QRectF WorksheetArea() const { return Area(HeaderHeight(), RatingTop()); }
   QRectF AnswerArea() const { return Area(TitleHeight(), PageNumberTop()); }
 
-  // The first page of a numbered copy also shows its 卷号 at the end of the header line, where
-  // the child writes the name, so that a sheet handed in says which key checks it.
+  // The first page of a numbered copy also shows its 卷号 beside the name, so that a sheet
+  // handed in says which key checks it: at the end of the title line when it fits beside the
+  // title, which leaves the header's five blanks their room to write, else of the header line.
   void AddWorksheetPage(std::vector<LaidOutPage>& pages, bool firstOfCopy = false) const {
     LaidOutPage& page = pages.emplace_back();
+    QString number = firstOfCopy ? m_texts.sheetNumber : QString();
     if (!m_texts.title.isEmpty()) {
       const double width = m_font.Width(m_texts.title, true) * kTitleSize;
       AddText(page, m_printable.center().x() - width / 2, m_printable.top(), m_texts.title,
               kTitleSize, true);
+      const double numberWidth = m_font.Width(number) * kHeaderSize;
+      if (!number.isEmpty() && width / 2 + kHeaderSize + numberWidth <= m_printable.width() / 2) {
+        const double top = m_printable.top() + LineHeight(kTitleSize) - LineHeight(kHeaderSize);
+        AddText(page, m_printable.right() - numberWidth, top, number, kHeaderSize, false,
+                TextRole::HeaderNumber);
+        number.clear();
+      }
     }
-    AddHeaderLine(page, firstOfCopy ? m_texts.sheetNumber : QString());
+    AddHeaderLine(page, number);
     AddDescription(page, HeaderTop() + LineHeight(kHeaderSize) + kAfterHeader);
     AddRatingLine(page);
   }
@@ -307,7 +316,8 @@ class PageBuilder {
     for (const QString& label : labels) labelsWidth += m_font.Width(label) * kHeaderSize;
     if (!sheetNumber.isEmpty()) {
       const double numberWidth = m_font.Width(sheetNumber) * kHeaderSize;
-      AddText(page, m_printable.right() - numberWidth, top, sheetNumber, kHeaderSize, false);
+      AddText(page, m_printable.right() - numberWidth, top, sheetNumber, kHeaderSize, false,
+              TextRole::HeaderNumber);
       labelsWidth += numberWidth + kHeaderSize;
     }
     const double writingWidth =

@@ -33,6 +33,7 @@ enum class TextRole {
   Divisor,         // the divisor left of a long division's bracket
   SectionHeading,  // "一、口算（40题）" above a section of a sheet
   SheetNumber,     // "卷号 …" at the foot of every page of a copy, and over its teacher's key
+  HeaderNumber,    // "卷号 …" beside the name on the first page of a copy
   StepLine,        // "＝" opening a step line, and on an answer page the worked step after it
 };
 

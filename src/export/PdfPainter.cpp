@@ -48,7 +48,7 @@ class PagePainter {
     m_painter.setPen(Qt::black);
     for (const PlacedText& text : page.texts) {
       m_painter.setFont(FontAt(text.size, text.bold));
-      if (text.role == TextRole::SheetNumber) {
+      if (text.role == TextRole::SheetNumber || text.role == TextRole::HeaderNumber) {
         PaintInRuns(text);
       } else {
         m_painter.drawText(Map(text.baseline), text.text);

@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -27,6 +28,7 @@ constexpr qsizetype kPropertyBytes = 255;
 constexpr const char* kPropertyPrefix = "Tandrel plan ";
 constexpr const char* kXmpNamespace = "urn:tandrel:sheet-plan:1/";
 constexpr const char* kXmpElement = "plan";
+constexpr const char* kRdfNamespace = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 
 QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
@@ -70,24 +72,22 @@ std::vector<DocumentProperty> PlanProperties(const QByteArray& record) {
 
 QByteArray PlanXmp(const QByteArray& record) {
   if (record.isEmpty()) return {};
-  QByteArray xmp = "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n";
-  QXmlStreamWriter writer(&xmp);
+  const QString rdf = QLatin1String(kRdfNamespace);
+  QByteArray packet;
+  QXmlStreamWriter writer(&packet);
   writer.writeNamespace(QStringLiteral("adobe:ns:meta/"), QStringLiteral("x"));
-  writer.writeNamespace(QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#"),
-                        QStringLiteral("rdf"));
+  writer.writeNamespace(rdf, QStringLiteral("rdf"));
   writer.writeNamespace(QLatin1String(kXmpNamespace), QStringLiteral("tandrel"));
   writer.writeStartElement(QStringLiteral("adobe:ns:meta/"), QStringLiteral("xmpmeta"));
-  writer.writeStartElement(QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#"),
-                           QStringLiteral("RDF"));
-  writer.writeStartElement(QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#"),
-                           QStringLiteral("Description"));
-  writer.writeAttribute(QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#"),
-                        QStringLiteral("about"), QString());
+  writer.writeStartElement(rdf, QStringLiteral("RDF"));
+  writer.writeStartElement(rdf, QStringLiteral("Description"));
+  writer.writeAttribute(rdf, QStringLiteral("about"), QString());
   writer.writeTextElement(QLatin1String(kXmpNamespace), QLatin1String(kXmpElement),
                           QString::fromUtf8(record));
   writer.writeEndDocument();
-  xmp += "\n<?xpacket end=\"w\"?>";
-  return xmp;
+  // The writer starts its buffer afresh, so the packet's wrapper goes round it afterwards.
+  return "<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n" + packet +
+         "\n<?xpacket end=\"w\"?>";
 }
 
 namespace {
@@ -193,6 +193,7 @@ RecordRead FromPackage(const QByteArray& bytes, const QString& path) {
     if (index != expected++) return Broken(path);
     record += piece;
   }
+  if (record.size() > kMaxRecordBytes) return Broken(path);
   if (record.isEmpty()) return Missing(path);
   return Found(record);
 }
@@ -219,10 +220,14 @@ RecordRead FromText(const QByteArray& bytes, const QString& path) {
 RecordRead ReadPlanRecord(const QString& path) {
   const FileRead read = ReadBoundedFile(path, kMaxFileBytes);
   if (!read.error.isEmpty()) return {{}, {}, read.error};
-  if (read.bytes.startsWith("%PDF-")) return FromPdf(read.bytes, path);
-  if (read.bytes.startsWith("PK\x03\x04")) return FromPackage(read.bytes, path);
+  return PlanRecordIn(read.bytes, path);
+}
+
+RecordRead PlanRecordIn(const QByteArray& bytes, const QString& path) {
+  if (bytes.startsWith("%PDF-")) return FromPdf(bytes, path);
+  if (bytes.startsWith("PK\x03\x04")) return FromPackage(bytes, path);
   // Any other file is read as a text worksheet only when it is one or prints a 卷号.
-  RecordRead text = FromText(read.bytes, path);
+  RecordRead text = FromText(bytes, path);
   if (text.printedNumber.isEmpty() &&
       QFileInfo(path).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) != 0) {
     return Missing(path);

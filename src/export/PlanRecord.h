@@ -43,5 +43,8 @@ struct RecordRead {
 inline constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 inline constexpr qint64 kMaxRecordBytes = 1024 * 1024;
 RecordRead ReadPlanRecord(const QString& path);
+// The same for a file's bytes already read; `path` names it in the messages and, for a file of
+// no known kind, says by its extension whether it is a text file.
+RecordRead PlanRecordIn(const QByteArray& bytes, const QString& path);
 
 }  // namespace tandrel

@@ -35,6 +35,7 @@ struct PageSetup {
 inline constexpr const char* kPageNumberCode = "&P";
 inline constexpr const char* kPageCountCode = "&N";
 inline constexpr const char* kUnderlineCode = "&U";  // switches underlining on and off
+inline constexpr const char* kBoldCode = "&B";       // switches bold on and off
 
 // The few worksheet operations the workbook writer needs, nothing more. Rows and columns are
 // numbered from 1 (column 1 is A), as a spreadsheet user counts them. Texts are UTF-8.

@@ -95,9 +95,34 @@ std::string ExerciseNumberText(int number, int problemCount) {
   return std::string(padding, ' ') + digits + ". ";
 }
 
-// "姓名：" and the other labels each followed by an underlined stretch to write on.
+namespace {
+
+// The labels of a header line, which blanks part.
+std::size_t LabelCount(const std::string& headerLine) {
+  std::size_t count = 0;
+  bool inLabel = false;
+  for (const char c : headerLine) {
+    if (c != ' ' && !inLabel) ++count;
+    inLabel = c != ' ';
+  }
+  return std::max<std::size_t>(count, 1);
+}
+
+// The title in bold; "&" starts a code in a header, so the title's own prints as "＆".
+std::string HeaderTitle(const std::string& title) {
+  std::string printed;
+  for (const char c : title) printed += c == '&' ? std::string("＆") : std::string(1, c);
+  return std::string(kBoldCode) + printed + kBoldCode;
+}
+
+}  // namespace
+
+// "姓名：" and the other labels each followed by an underlined stretch to write on; the labels
+// share the room four of them have, so that a line with 班级 still fits the page.
 std::string WithWritingLines(const std::string& headerLine) {
-  const std::string line = std::string(kUnderlineCode) + std::string(14, ' ') + kUnderlineCode;
+  constexpr std::size_t kWritingRoom = 4 * 14;
+  const std::string line = std::string(kUnderlineCode) +
+                           std::string(kWritingRoom / LabelCount(headerLine), ' ') + kUnderlineCode;
   std::string withLines;
   std::size_t start = 0;
   while (start < headerLine.size()) {
@@ -120,7 +145,7 @@ std::string SheetNumberText(const std::string& sheetNumber) { return "卷号 " +
 std::string SectionedLeftHeader(const std::string& headerLine, const std::string& sheetNumber,
                                 const std::string& title) {
   const std::string lines =
-      (title.empty() ? std::string() : title + "\n") + WithWritingLines(headerLine);
+      (title.empty() ? std::string() : HeaderTitle(title) + "\n") + WithWritingLines(headerLine);
   return sheetNumber.empty() ? lines : lines + "\n" + SheetNumberText(sheetNumber);
 }
 

@@ -87,7 +87,8 @@ std::string EscapeHeaderText(const std::string& text) {
     escaped += text[i];
     if (text[i] != '&') continue;
     const std::string_view code = std::string_view(text).substr(i, 2);
-    const bool kept = code == kPageNumberCode || code == kPageCountCode || code == kUnderlineCode;
+    const bool kept = code == kPageNumberCode || code == kPageCountCode || code == kUnderlineCode ||
+                      code == kBoldCode;
     if (!kept) escaped += '&';
   }
   return escaped;

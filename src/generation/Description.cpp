@@ -1,6 +1,5 @@
 #include "generation/Description.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -162,9 +161,7 @@ std::string SignedNumberText(double value) {
   if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
     text = Digits(static_cast<std::int64_t>(value));
   } else {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    text.assign(buffer, end);
+    text = ShortestText(value);
   }
   return value >= 0 ? " " + text : text;
 }

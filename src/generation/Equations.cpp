@@ -1,9 +1,9 @@
 #include "generation/Equations.h"
 
+#include <algorithm>
 #include <cstddef>
-#include <cstdint>
 
-#include "generation/NumberText.h"
+#include "generation/ExactArithmetic.h"
 #include "generation/WorkedSteps.h"
 
 namespace tandrel {
@@ -22,7 +22,11 @@ struct Node {
 
 class LeftSide {
  public:
-  explicit LeftSide(const Exercise& exercise) : m_exercise(exercise) {
+  explicit LeftSide(const Exercise& exercise)
+      : m_exercise(exercise),
+        m_decimals(std::none_of(
+            exercise.numbers.begin(), exercise.numbers.end(),
+            [](const ExactNumber& number) { return number.kind == NumberKind::Fraction; })) {
     const auto sign = [&](int index) { return exercise.signs[static_cast<std::size_t>(index)]; };
     for (int place = 0; place < exercise.NumberCount(); ++place) m_nodes.push_back({place});
     if (exercise.NumberCount() == 2) {
@@ -44,25 +48,14 @@ class LeftSide {
     return HoldsUnknown(n.left) || HoldsUnknown(n.right);
   }
 
-  std::int64_t Value(int node) const {
+  // The node's value, exact, written as a worked step writes it: 4.2－1.2 is "3", 3÷0.5 is "6";
+  // among fractions, a fraction.
+  ExactNumber Value(int node) const {
     const Node& n = At(node);
-    if (n.place >= 0) return m_exercise.numbers[static_cast<std::size_t>(n.place)].units;
-    const std::int64_t left = Value(n.left);
-    const std::int64_t right = Value(n.right);
-    switch (n.sign) {
-      case Sign::Plus:
-        return left + right;
-      case Sign::Minus:
-        return left - right;
-      case Sign::Times:
-        return left * right;
-      case Sign::Divide:
-      case Sign::Ratio:
-        return right == 0 ? 0 : left / right;
-      case Sign::None:
-        break;
-    }
-    return 0;
+    if (n.place >= 0) return m_exercise.numbers[static_cast<std::size_t>(n.place)];
+    const Result<ExactNumber> value = Apply(n.sign, Value(n.left), Value(n.right));
+    // The generators keep every step of an equation they set within range.
+    return value ? Simplest(*value, m_decimals) : ExactNumber::Whole(0);
   }
 
   // The node as written; `wrapped` keeps the brackets around it.
@@ -98,6 +91,7 @@ class LeftSide {
   }
 
   const Exercise& m_exercise;
+  bool m_decimals;  // no number is a fraction: a worked value whose decimal ends is written so
   std::vector<Node> m_nodes;
   int m_root = -1;
 };
@@ -124,14 +118,15 @@ std::string Line(const std::string& left, const std::string& right) {
 }
 
 // Undoes the outermost step of `node` = `value`, both sides alike, and writes what is left.
-void UndoStep(const LeftSide& side, int node, std::int64_t value, std::vector<std::string>& lines) {
+void UndoStep(const LeftSide& side, int node, const ExactNumber& value,
+              std::vector<std::string>& lines) {
   const Node& step = side.At(node);
   const bool unknownLeft = side.HoldsUnknown(step.left);
   const int inner = unknownLeft ? step.left : step.right;
   const int other = unknownLeft ? step.right : step.left;
   const std::string whole = side.Text(node, false);
   const std::string number = side.Text(other);
-  const std::string worked = Digits(value);
+  const std::string worked = NumberText(value);
   const std::string undo = SignText(Inverse(step.sign));
   if (unknownLeft || step.sign == Sign::Plus || step.sign == Sign::Times) {
     lines.push_back(Line(whole + undo + number, worked + undo + number));
@@ -146,7 +141,7 @@ void UndoStep(const LeftSide& side, int node, std::int64_t value, std::vector<st
     const std::string away = SignText(step.sign == Sign::Minus ? Sign::Minus : Sign::Divide);
     lines.push_back(Line(joined + away + worked, number + away + worked));
   }
-  lines.push_back(Line(side.Text(inner, false), Digits(side.Value(inner))));
+  lines.push_back(Line(side.Text(inner, false), NumberText(side.Value(inner))));
 }
 
 std::vector<std::string> LinearLines(const Exercise& exercise) {

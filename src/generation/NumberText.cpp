@@ -4,7 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <locale>
+#include <sstream>
 
 namespace tandrel {
 
@@ -79,7 +82,73 @@ long long LeadingPowerOfTen(std::string_view number) {
   return power + exponent;
 }
 
+// The double nearest to an unsigned decimal number; beyond a double's range, 0 for a number too
+// small and infinity for one too large. Read through a stream in the classic locale, so that
+// neither the user's locale nor a standard library without floating-point from_chars changes
+// a number.
+double NearestDouble(std::string_view number) {
+  std::istringstream stream{std::string(number)};
+  stream.imbue(std::locale::classic());
+  double value = 0;
+  stream >> value;
+  if (!stream.fail()) return value;
+  // Out of range. Some libraries say so of a subnormal number too, having read it all the same.
+  if (LeadingPowerOfTen(number) < 0) return std::isfinite(value) ? value : 0.0;
+  return std::numeric_limits<double>::infinity();
+}
+
+// `value` written as printf's %e or %f would in the "C" locale, `precision` digits after the
+// point.
+std::string ClassicText(double value, std::ios_base::fmtflags notation, int precision) {
+  std::ostringstream stream;
+  stream.imbue(std::locale::classic());
+  stream.setf(notation, std::ios_base::floatfield);
+  stream.precision(precision);
+  stream << value;
+  return stream.str();
+}
+
+// The fewest significant digits that read back as `value`, as "d.ddde+XX".
+std::string ShortestScientific(double value) {
+  constexpr int kRoundTripDigits = std::numeric_limits<double>::max_digits10;
+  std::string text;
+  for (int digits = 1; digits <= kRoundTripDigits; ++digits) {
+    text = ClassicText(value, std::ios_base::scientific, digits - 1);
+    if (ReadNumber(text) == value) break;
+  }
+  return text;
+}
+
+// The same digits without an exponent. A whole number is written exactly, every digit of the
+// double, as a fixed-point printf would.
+std::string PlainFromScientific(double value, std::string_view scientific) {
+  if (value == std::floor(value)) return ClassicText(value, std::ios_base::fixed, 0);
+  const std::string_view sign = value < 0 ? "-" : "";
+  const std::size_t e = scientific.find('e');
+  const int exponent = std::atoi(std::string(scientific.substr(e + 1)).c_str());
+  std::string digits;
+  for (const char c : scientific.substr(0, e)) {
+    if (IsDigit(c)) digits.push_back(c);
+  }
+  // A number that is not whole has digits after its point, so `exponent` < digits.size() - 1.
+  if (exponent < 0) {
+    return std::string(sign) + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') +
+           digits;
+  }
+  const auto point = static_cast<std::size_t>(exponent) + 1;
+  return std::string(sign) + digits.substr(0, point) + "." + digits.substr(point);
+}
+
 }  // namespace
+
+std::string ShortestText(double value) {
+  if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
+  if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+  if (value == 0) return std::signbit(value) ? "-0" : "0";
+  const std::string scientific = ShortestScientific(value);
+  const std::string plain = PlainFromScientific(value, scientific);
+  return plain.size() <= scientific.size() ? plain : scientific;
+}
 
 double ReadNumber(std::string_view text) {
   const std::string compact = WithoutBlanks(text);
@@ -94,14 +163,7 @@ double ReadNumber(std::string_view text) {
   std::string_view number = view.substr(0, length);
   const bool negative = number.front() == '-';
   if (number.front() == '+' || number.front() == '-') number.remove_prefix(1);
-  double value = 0;
-  const auto error = std::from_chars(number.data(), number.data() + number.size(), value).ec;
-  if (error == std::errc::result_out_of_range) {
-    // Too small for a double is 0; too large is infinite.
-    value = LeadingPowerOfTen(number) < 0 ? 0.0 : std::numeric_limits<double>::infinity();
-  } else if (error != std::errc()) {
-    return 0;
-  }
+  const double value = NearestDouble(number);
   return negative ? -value : value;
 }
 

@@ -19,6 +19,11 @@ std::int64_t ReadWholeNumber(std::string_view text);
 // The nearest integer, a half going to the even neighbour; saturates at the int64 range.
 std::int64_t RoundHalfEven(double value);
 
+// The shortest text that reads back as `value`: its fewest significant digits, written with a
+// decimal exponent ("1e+20", "1.5e-07") where that is shorter than without ("0.25", "-3.5"),
+// without where both are as long; "inf", "-inf" and "nan" for values that are not numbers.
+std::string ShortestText(double value);
+
 // The decimal digits of `value`, with a leading "-" when negative and no blank.
 std::string Digits(std::int64_t value);
 

@@ -11,6 +11,10 @@
 
 #include "TandrelProcess.h"
 #include "app/SheetJournal.h"
+#include "app/WindowSheetJobs.h"
+#include "stores/CatalogueFiles.h"
+#include "support/RecordingDialogs.h"
+#include "support/SheetPlans.h"
 
 namespace tandrel {
 namespace {
@@ -85,6 +89,28 @@ TEST_F(AnswersFromFileTest, EveryFormatCarriesThePlanOfItsCopies) {
     }
   }
   EXPECT_FALSE(QFile::exists(Path("elsewhere/tandrel/sheet-numbers.json")));
+}
+
+// A Word document of the 分组 editor carries its plan as one of the command line does.
+TEST_F(AnswersFromFileTest, ASheetMadeInTheWindowCarriesItsPlan) {
+  const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
+  ASSERT_EQ(catalogue.error, "");
+  ASSERT_TRUE(QDir().mkpath(Path("window")));
+  WindowSheetJobs jobs(&catalogue.catalogue, Path("window"),
+                       Path("maker/tandrel/sheet-numbers.json"));
+  sections::SheetPlan plan = test_support::TwoSectionPlan();
+  plan.sections.push_back(test_support::NinePlusSection(5));
+  plan.exportKind = ExportKind::Docx;
+  plan.title = "期末复习";
+  test_support::RecordingDialogs dialogs;
+  test_support::RecordingProgress progress;
+  const std::optional<QString> written = jobs.MakeSheet(plan, dialogs, progress);
+  ASSERT_TRUE(written.has_value());
+  const Finished byNumber = OnMaker({"answers", Remembered().value(0)});
+  ASSERT_EQ(byNumber.exitCode, 0) << byNumber.err.toStdString();
+  const Finished elsewhere = Elsewhere({"answers", "--from", *written});
+  ASSERT_EQ(elsewhere.exitCode, 0) << elsewhere.err.toStdString();
+  EXPECT_EQ(elsewhere.out, byNumber.out);
 }
 
 // A text copy carries no plan, but on the machine that made it the 卷号 it prints suffices.

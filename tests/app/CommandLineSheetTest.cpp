@@ -269,6 +269,10 @@ TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {
        "--ops、--count 不能与 --sheet 同用"},
       {{"answers"}, "缺少卷号"},
       {{"answers", "ABCDEFGH", "IJKLMNOP"}, "多余的参数：IJKLMNOP"},
+      {{"generate", "--from", m_template}, "--from 只用于 tandrel answers"},
+      {{"generate", "--title", "期末\n复习"}, "选项 --title 应为一行文字，至多 30 个字"},
+      {{"generate", "--title", "期末😀"}, "选项 --title “期末😀”中的“😀”不能写进文本文件"},
+      {{"answers", "--from", m_template, "--count", "5"}, "有 --from 时出题的设置取自那个文件"},
   };
 #ifdef Q_OS_UNIX
   const QString pipe = Path(QStringLiteral("管道.json"));
@@ -283,6 +287,65 @@ TEST_F(CommandLineSheets, BadSheetOptionsAreRefusedWithTheirReason) {
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.expected))) << S(refused.err);
   }
+}
+
+// Where each format prints the header of a copy's first page, as text.
+QString FirstHeader(const QString& path, const QString& extension) {
+  if (extension == QLatin1String("txt")) return ReadGbk(path).section(QStringLiteral("\r\n"), 0, 1);
+  if (extension == QLatin1String("pdf")) return PdfPages(path).value(0).section(u'\n', 0, 2);
+  const QString part = extension == QLatin1String("xlsx")
+                           ? QStringLiteral("xl/worksheets/sheet1.xml")
+                           : QStringLiteral("word/header1.xml");
+  const QString xml =
+      test_support::RunTool(QStringLiteral("unzip"), {"-p", path, part}).value_or(QString());
+  return extension == QLatin1String("xlsx") ? xml.section(QStringLiteral("<oddHeader>"), 1)
+                                                  .section(QStringLiteral("</oddHeader>"), 0, 0)
+                                            : xml;
+}
+
+TEST_F(CommandLineSheets, ATitleAndItsClassBlankStandOverEveryFormatsHeaderBesideTheNumber) {
+  const QString title = QStringLiteral("二年级 期末复习（一）");
+  for (const char* extension : {"txt", "pdf", "xlsx", "docx"}) {
+    for (const bool titled : {true, false}) {
+      SCOPED_TRACE(std::string(extension) + (titled ? " titled" : " untitled"));
+      const QStringList sheet =
+          titled ? QStringList{"--title", title} : QStringList{"--copies", "2"};
+      const Finished made = RunTandrel(
+          QStringList{"generate", "--preset", "rj-2a-sub-borrow", "--count", "40", "--output",
+                      Path(QStringLiteral("卷.") + QLatin1String(extension))} +
+          sheet);
+      ASSERT_EQ(made.exitCode, 0) << S(made.err);
+      const QString path = made.out.section(u'\n', 0, 0);
+      const QString header = Squeezed(FirstHeader(path, QLatin1String(extension)));
+      EXPECT_EQ(header.contains(Squeezed(title)), titled) << S(header);
+      const qsizetype classAt = header.indexOf(QStringLiteral("班级"));
+      EXPECT_EQ(classAt >= 0, titled) << S(header);
+      EXPECT_LT(classAt, header.indexOf(QStringLiteral("姓名")));
+      // The number stands with the name, where a handed-in sheet is looked at first.
+      EXPECT_TRUE(header.contains(QStringLiteral("卷号"))) << S(header);
+    }
+  }
+}
+
+// A PDF copy shows its number beside the name on its first page only; its other pages in
+// their foot, as before.
+TEST_F(CommandLineSheets, APdfCopyShowsItsNumberBesideTheNameOnItsFirstPage) {
+  const QString path = Path(QStringLiteral("卷.pdf"));
+  const Finished made = RunTandrel({"generate", "--preset", "rj-2a-sub-borrow", "--count", "40",
+                                    "--copies", "2", "--format", "pdf", "--output", path});
+  ASSERT_EQ(made.exitCode, 0) << S(made.err);
+  int firstPages = 0;
+  QString lastNumber;
+  for (const QString& page : PdfPages(path)) {
+    const QString nameLine = Squeezed(page.section(u'\n', 0, 0));
+    ASSERT_TRUE(nameLine.contains(QStringLiteral("姓名"))) << S(page);
+    const QString number = Squeezed(page.section(QStringLiteral("卷号"), -1)).left(8);
+    const bool first = number != lastNumber;
+    lastNumber = number;
+    EXPECT_EQ(nameLine.contains(QStringLiteral("卷号") + number), first) << S(nameLine);
+    firstPages += first ? 1 : 0;
+  }
+  EXPECT_EQ(firstPages, 2);
 }
 
 TEST(CommandLineSheetHelp, NamesTheAnswersCommandAndTheSheetOptions) {

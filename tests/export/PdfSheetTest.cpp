@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,44 @@ TEST(PdfSheets, NumbersStartAgainInEachSectionOrOnEachPage) {
         EXPECT_EQ(labels[i].first, static_cast<int>(i) + 1);
       }
     }
+  }
+}
+
+// The first page of each copy shows its 卷号 beside the name, beside the title when it leaves
+// room; nothing of the header meets another text or leaves the page, and the exercises start
+// below it, however long the title.
+TEST(PdfSheets, TheNumberStandsBesideTheNameOnEachCopysFirstPageWhateverTheTitle) {
+  const std::string longest(static_cast<std::size_t>(sections::kMaxTitleLength), 'W');
+  for (const std::string& title : {std::string(), std::string("期末复习"), longest}) {
+    SCOPED_TRACE(title);
+    std::vector<SectionedSheet> copies = Copies(ThreeSections(), false);
+    for (SectionedSheet& copy : copies) copy.title = title;
+    const PdfLayout layout = pdf::LayOutSheets(copies, AnswerPlacement::AfterAllCopies, Font());
+    std::set<QString> numbered;
+    for (std::size_t p = 0; p < layout.pages.size(); ++p) {
+      const LaidOutPage& page = layout.pages[p];
+      const auto number = TextsOf(page, TextRole::HeaderNumber);
+      const QString foot = SheetNumberOf(page);
+      const bool first = numbered.insert(foot).second;
+      ASSERT_EQ(number.size(), first ? 1U : 0U) << p + 1;
+      std::vector<const PlacedText*> header = TextsOf(page, TextRole::Header);
+      header.insert(header.end(), number.begin(), number.end());
+      double headerBottom = 0;
+      for (const PlacedText* text : header) {
+        if (text->bounds.top() > layout.printable.center().y()) continue;  // the foot
+        headerBottom = std::max(headerBottom, text->bounds.bottom());
+        EXPECT_TRUE(layout.printable.contains(text->bounds)) << text->text.toStdString();
+        for (const PlacedText* other : header) {
+          EXPECT_TRUE(other == text || !other->bounds.intersects(text->bounds))
+              << text->text.toStdString() << " meets " << other->text.toStdString();
+        }
+      }
+      if (first) {
+        EXPECT_EQ(number.front()->text, foot);
+      }
+      for (const auto& [label, top] : LabelsOf(page)) EXPECT_GT(top, headerBottom) << label;
+    }
+    EXPECT_EQ(numbered.size(), 2U);
   }
 }
 

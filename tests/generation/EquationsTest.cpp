@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "generation/Equations.h"
+#include "generation/ExactArithmetic.h"
 #include "generation/WorkedSteps.h"
 #include "support/EquationCheck.h"
 
@@ -29,6 +30,18 @@ Exercise Linear(std::vector<std::int64_t> numbers, std::vector<Sign> signs, int 
   exercise.value = ExerciseValue::Whole(right);
   exercise.form = PracticeForm::StepLines;
   exercise.equation = Equation{EquationShape::Linear};
+  return exercise;
+}
+
+// The same with decimals as the catalogue writes them: "2.4", "0.5".
+Exercise Linear(const std::vector<std::string>& numbers, std::vector<Sign> signs, int unknown,
+                const std::string& right, std::vector<Brackets> brackets = {}) {
+  Exercise exercise = Linear(std::vector<std::int64_t>(numbers.size()), std::move(signs), unknown,
+                             0, std::move(brackets));
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    exercise.numbers[i] = ParseExactNumber(numbers[i]).value();
+  }
+  exercise.value = ExerciseValue::Of(ParseExactNumber(right).value());
   return exercise;
 }
 
@@ -90,6 +103,40 @@ TEST(Equations, PrintedAndSolvedAsTheTextbookDoes) {
        ProportionExercise({2, 5, 8, 20}, 1),
        "2∶x＝8∶20",
        {"8x＝2×20", "x＝2×20÷8", "x＝5"}},
+      // Decimals (简易方程 of 五年级上册): each worked value written as the textbook does, without
+      // the zeros a written calculation leaves at its end (4.2－1.2 is 3, 1.2×2 is 2.4).
+      {"decimal_x_plus_a",
+       Linear({"1.4", "3.2"}, {kAdd}, 0, "4.6"),
+       "x＋3.2＝4.6",
+       {"x＋3.2－3.2＝4.6－3.2", "x＝1.4"}},
+      {"decimal_x_minus_a",
+       Linear({"5.8", "1.8"}, {kTake}, 0, "4"),
+       "x－1.8＝4",
+       {"x－1.8＋1.8＝4＋1.8", "x＝5.8"}},
+      {"decimal_a_minus_x",
+       Linear({"3.6", "2.35"}, {kTake}, 1, "1.25"),
+       "3.6－x＝1.25",
+       {"3.6－x＋x＝1.25＋x", "1.25＋x＝3.6", "1.25＋x－1.25＝3.6－1.25", "x＝2.35"}},
+      {"decimal_a_times_x",
+       Linear({"0.5", "6"}, {kMul}, 1, "3"),
+       "0.5x＝3",
+       {"0.5x÷0.5＝3÷0.5", "x＝6"}},
+      {"decimal_x_divided_by_a",
+       Linear({"0.6", "0.4"}, {kDiv}, 0, "1.5"),
+       "x÷0.4＝1.5",
+       {"x÷0.4×0.4＝1.5×0.4", "x＝0.6"}},
+      {"decimal_a_divided_by_x",
+       Linear({"4.5", "3"}, {kDiv}, 1, "1.5"),
+       "4.5÷x＝1.5",
+       {"4.5÷x×x＝1.5×x", "1.5x＝4.5", "1.5x÷1.5＝4.5÷1.5", "x＝3"}},
+      {"decimal_ax_plus_b",
+       Linear({"1.2", "2", "0.6"}, {kMul, kAdd}, 1, "3"),
+       "1.2x＋0.6＝3",
+       {"1.2x＋0.6－0.6＝3－0.6", "1.2x＝2.4", "1.2x÷1.2＝2.4÷1.2", "x＝2"}},
+      {"decimal_a_bracket_x_minus_b",
+       Linear({"2", "3.3", "0.8"}, {kMul, kTake}, 1, "5", {{1, 2}}),
+       "2(x－0.8)＝5",
+       {"2(x－0.8)÷2＝5÷2", "x－0.8＝2.5", "x－0.8＋0.8＝2.5＋0.8", "x＝3.3"}},
   };
   for (const SolvedCase& row : cases) {
     SCOPED_TRACE(row.name);
@@ -99,9 +146,10 @@ TEST(Equations, PrintedAndSolvedAsTheTextbookDoes) {
     EXPECT_EQ(SolvingLines(exercise), row.lines);
     EXPECT_EQ(StepLineTexts(exercise), row.lines);
     EXPECT_EQ(AnswerText(exercise), row.lines.back());
-    const std::int64_t x = exercise.numbers[static_cast<std::size_t>(exercise.blank)].units;
+    const EquationReader::Fraction x =
+        EquationReader::Number(row.lines.back().substr(std::string("x＝").size())).value();
     EXPECT_EQ(EquationReader::HoldsAt(row.equation, x), true);
-    EXPECT_EQ(EquationReader::HoldsAt(row.equation, x + 1), false);
+    EXPECT_EQ(EquationReader::HoldsAt(row.equation, {x.top + x.bottom, x.bottom}), false);
     for (const std::string& line : row.lines)
       EXPECT_EQ(EquationReader::HoldsAt(line, x), true) << line;
     // Solved under "解：", every later line aligned beneath it.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -44,6 +45,37 @@ TEST(ReadNumber, NumbersBeyondADoubleAreZeroOrInfinite) {
       {"123e-99999999999999999999", 0},
   };
   for (const ReadCase& c : cases) EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;
+}
+
+// The shortest text that reads back as the same double, with an exponent only where that is
+// shorter; the same bytes whichever standard library formats it.
+TEST(ShortestText, WritesTheFewestDigitsThatReadBack) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0.25, "0.25"},
+      {-3.5, "-3.5"},
+      {0.1, "0.1"},
+      {1.0 / 3, "0.3333333333333333"},
+      {0.001, "0.001"},
+      {0.0001, "1e-04"},
+      {1.5e-7, "1.5e-07"},
+      {1e20, "1e+20"},
+      {123456.75, "123456.75"},
+      {1234567890123456768.0, "1234567890123456768"},
+      {1.7976931348623157e308, "1.7976931348623157e+308"},
+      {5e-324, "5e-324"},
+      {0.0, "0"},
+      {-infinity, "-inf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortestText(c.value), c.text) << c.text;
+    if (std::isfinite(c.value)) {
+      EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;
+    }
+  }
 }
 
 TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {

@@ -463,11 +463,12 @@ std::vector<SweepCase> NineDigitCases() {
   add("random 9-digit division, either kind", 8, 0, 2,
       [](WindowChoices& w, Rules& r) { w.div.randomDigits = r.divBound = 9; });
   const std::array<std::array<int, 3>, 3> fixed = {{{9, 1, 0}, {9, 9, 1}, {9, 5, 2}}};
-  for (const auto& [digits1, digits2, kind] : fixed) {
-    add("9-digit division", 8, 0, kind, [&](WindowChoices& w, Rules& r) {
+  // Indexed, not bound by name: clang 14 (emscripten's) cannot capture a structured binding.
+  for (const std::array<int, 3>& digits : fixed) {
+    add("9-digit division", 8, 0, digits[2], [&](WindowChoices& w, Rules& r) {
       w.div.random = r.divRandom = false;
-      w.div.first = std::to_string(r.div1 = digits1);
-      w.div.second = std::to_string(r.div2 = digits2);
+      w.div.first = std::to_string(r.div1 = digits[0]);
+      w.div.second = std::to_string(r.div2 = digits[1]);
     });
   }
   add("three 9-by-3-digit divisions with remainder", 8, 1, 1, [](WindowChoices& w, Rules& r) {

@@ -744,15 +744,18 @@ TEST(BuiltInCatalogue, EquationsHoldAtTheirSolutions) {
     for (const tandrel::Exercise& exercise : sheet.exercises) {
       ASSERT_TRUE(exercise.equation.has_value());
       ASSERT_TRUE(SetOutAsStepLines(exercise));
-      const std::int64_t x = exercise.numbers.at(static_cast<std::size_t>(exercise.blank)).units;
+      using test_support::EquationReader;
+      const std::string solution =
+          NumberText(exercise.numbers.at(static_cast<std::size_t>(exercise.blank)));
+      const EquationReader::Fraction x = EquationReader::Number(solution).value();
       const std::string equation = EquationText(exercise);
-      ASSERT_EQ(test_support::EquationReader::HoldsAt(equation, x), true) << equation;
-      ASSERT_EQ(test_support::EquationReader::HoldsAt(equation, x + 1), false) << equation;
+      ASSERT_EQ(EquationReader::HoldsAt(equation, x), true) << equation;
+      ASSERT_EQ(EquationReader::HoldsAt(equation, {x.top + x.bottom, x.bottom}), false) << equation;
       const std::vector<std::string> lines = StepLineTexts(exercise);
       for (const std::string& line : lines) {
-        ASSERT_EQ(test_support::EquationReader::HoldsAt(line, x), true) << equation << " " << line;
+        ASSERT_EQ(EquationReader::HoldsAt(line, x), true) << equation << " " << line;
       }
-      ASSERT_EQ(lines.back(), "x＝" + Digits(x)) << equation;
+      ASSERT_EQ(lines.back(), "x＝" + solution) << equation;
       ASSERT_EQ(AnswerText(exercise), lines.back());
     }
   }

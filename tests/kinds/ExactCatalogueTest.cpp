@@ -207,7 +207,14 @@ void CheckExercise(const ExerciseKind& kind, const tandrel::Exercise& exercise) 
   if (rules.noReducing) {
     EXPECT_TRUE(value.bottom == 1 || value.bottom == denominators.front());
   }
-  const std::string answer = AnswerText(exercise);
+  std::string answer = AnswerText(exercise);
+  if (exercise.equation) {
+    // The unknown is the answer (the equation tests substitute it back); the right-hand side is
+    // the value worked, written as the kind's answers are.
+    EXPECT_EQ(answer,
+              "x＝" + NumberText(exercise.numbers.at(static_cast<std::size_t>(exercise.blank))));
+    answer = ValueText(exercise.value);
+  }
   if (rules.termsTo) {
     const std::size_t ratio = answer.find("∶");
     const Read read =

@@ -52,6 +52,7 @@ SheetPlan UnusualPlan() {
   plan.exportKind = ExportKind::Pdf;
   plan.answers = true;
   plan.renumberPerPage = false;
+  plan.title = "二年级 期末复习（一）";
   return plan;
 }
 
@@ -78,6 +79,7 @@ TEST(SheetTemplate, ReadsBackWhatItWrote) {
   EXPECT_EQ(read.exportKind, ExportKind::Pdf);
   EXPECT_TRUE(read.answers);
   EXPECT_FALSE(read.renumberPerPage);
+  EXPECT_EQ(read.title, plan.title);
 }
 
 TEST(SheetTemplate, SavesAFileThatLoadsAgain) {
@@ -198,6 +200,11 @@ TEST(SheetTemplate, RefusesBrokenFilesNamingTheLineOrTheSection) {
       {R"({"sections": [{"heading": "𠮷"}]})", "中的“𠮷”不能写进文本文件"},
       {R"({"sections": [{}, {"heading": "二、™"}]})", "第 2 个分组：“heading”“二、™”中的“™”"},
       {R"({"sections": [{"cuont": 5}]})", "第 1 个分组：未知的字段“cuont”"},
+      {R"({"title": "期末\n复习", "sections": [{}]})", "“title”应为一行文字，至多 30 个字"},
+      {R"({"title": "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一", "sections": [{}]})",
+       "“title”应为一行文字，至多 30 个字"},
+      {R"({"title": "期末😀", "sections": [{}]})", "“title”“期末😀”中的“😀”不能写进文本文件"},
+      {R"({"title": 3, "sections": [{}]})", "“title”应为文字"},
       {R"({"sections": [{}, {"preset": "rj-9z-nothing"}]})",
        "第 2 个分组：未知的题目模板“rj-9z-nothing”"},
       {R"({"sections": [{"preset": 7}]})", "“preset”应为文字"},

@@ -12,13 +12,29 @@
 namespace tandrel::test_support {
 
 // A printed equation or solving line read apart from the program: "3x＋5－5＝20－5",
-// "3(x＋2)÷3＝15÷3", "6x＝42×9", "3∶4＝x∶12". A number, "x" or ")" right before "x" or "("
-// multiplies; ÷ is exact (fractions); a proportion holds when its outer terms' product equals
-// its inner terms'.
+// "3(x＋2)÷3＝15÷3", "6x＝42×9", "3∶4＝x∶12", "0.5x＝3". A number, "x" or ")" right before "x"
+// or "(" multiplies; a decimal and ÷ are exact (fractions); a proportion holds when its outer
+// terms' product equals its inner terms'.
 class EquationReader {
  public:
-  // Whether the line holds with x = `x`; nothing when it does not read as an equation.
+  struct Fraction {
+    std::int64_t top = 0;
+    std::int64_t bottom = 1;
+  };
+
+  // A whole number or a decimal as printed: "72", "3.25".
+  static std::optional<Fraction> Number(std::string_view text) {
+    const std::optional<std::vector<Token>> tokens = Tokens(text, {});
+    if (!tokens || tokens->size() != 1 || tokens->front().kind != Kind::Number) return std::nullopt;
+    return tokens->front().value;
+  }
+
   static std::optional<bool> HoldsAt(const std::string& line, std::int64_t x) {
+    return HoldsAt(line, Fraction{x, 1});
+  }
+
+  // Whether the line holds with x = `x`; nothing when it does not read as an equation.
+  static std::optional<bool> HoldsAt(const std::string& line, Fraction x) {
     const std::size_t equals = line.find("＝");
     if (equals == std::string::npos || line.find("＝", equals + 1) != std::string::npos) {
       return std::nullopt;
@@ -43,10 +59,6 @@ class EquationReader {
   }
 
  private:
-  struct Fraction {
-    std::int64_t top = 0;
-    std::int64_t bottom = 1;
-  };
   static Fraction Reduced(std::int64_t top, std::int64_t bottom) {
     if (bottom < 0) top = -top, bottom = -bottom;
     const std::int64_t divisor = std::gcd(top, bottom);
@@ -63,7 +75,7 @@ class EquationReader {
     Fraction value;
   };
 
-  static std::optional<std::vector<Token>> Tokens(std::string_view text, std::int64_t x) {
+  static std::optional<std::vector<Token>> Tokens(std::string_view text, Fraction x) {
     static const std::vector<std::pair<std::string_view, Kind>> kSigns{
         {"＋", Kind::Plus},  {"－", Kind::Minus}, {"×", Kind::Times},
         {"÷", Kind::Divide}, {"(", Kind::Open},   {")", Kind::Close}};
@@ -79,14 +91,23 @@ class EquationReader {
     std::size_t i = 0;
     while (i < text.size()) {
       if (text[i] >= '0' && text[i] <= '9') {
-        std::int64_t number = 0;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
-          number = number * 10 + (text[i++] - '0');
-        tokens.push_back({Kind::Number, {number, 1}});
+        Fraction number{0, 1};
+        bool point = false;
+        while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) {
+          if (text[i] == '.') {
+            if (point) return std::nullopt;
+            point = true;
+            ++i;
+            continue;
+          }
+          number.top = number.top * 10 + (text[i++] - '0');
+          if (point) number.bottom *= 10;
+        }
+        tokens.push_back({Kind::Number, Reduced(number.top, number.bottom)});
         continue;
       }
       if (text[i] == 'x') {
-        operand({x, 1});
+        operand(x);
         ++i;
         continue;
       }
@@ -153,7 +174,7 @@ class EquationReader {
     }
   };
 
-  static std::optional<Fraction> Value(const std::string& text, std::int64_t x) {
+  static std::optional<Fraction> Value(const std::string& text, Fraction x) {
     const std::optional<std::vector<Token>> tokens = Tokens(text, x);
     if (!tokens || tokens->empty()) return std::nullopt;
     Parser parser{*tokens};

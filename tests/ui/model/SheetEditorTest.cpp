@@ -209,6 +209,13 @@ TEST(SheetEditor, ProblemsThatStopTheSheet) {
             "第2组的标题中有“😀”，文本文件写不出这个字（GBK 编码里没有），请换一个字");
   ASSERT_TRUE(heading.SetSelectedHeading("二、口算"));
   EXPECT_EQ(heading.Problem(), std::nullopt);
+  // So does a title the text file cannot write, or one that is too long for the header.
+  heading.SetTitle("期末😀");
+  EXPECT_EQ(heading.Problem(), "试卷标题“期末😀”中的“😀”不能写进文本文件（GBK 编码里没有这个字）");
+  heading.SetTitle(std::string(sections::kMaxTitleLength + 1, 'x'));
+  EXPECT_EQ(heading.Problem(), "试卷标题应为一行文字，至多 30 个字");
+  heading.SetTitle("期末复习");
+  EXPECT_EQ(heading.Problem(), std::nullopt);
 }
 
 TEST(SheetEditor, CopiesStayWithinTheirRange) {
@@ -274,6 +281,11 @@ TEST(SheetEditor, OneSectionWithoutHeadingIsThePlainSheet) {
   editor.SetSelectedHeading("");
   EXPECT_TRUE(sections::IsPlainSheet(editor.Plan()));
   editor.SetCopies(2);
+  EXPECT_FALSE(sections::IsPlainSheet(editor.Plan()));
+  // A title is printed only by the writers of sheets.
+  editor.SetCopies(1);
+  editor.SetTitle("期末复习");
+  EXPECT_EQ(editor.Plan().title, "期末复习");
   EXPECT_FALSE(sections::IsPlainSheet(editor.Plan()));
 }
 

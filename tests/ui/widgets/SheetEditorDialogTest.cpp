@@ -111,6 +111,7 @@ class SheetEditorDialogTest : public QObject {
   void generateLocksBothWindowsThenOpensAndShowsTheFile();
   void noSectionsOrUnusableChoicesStopEarly();
   void anAnswerQrCodeIsChosenForAPdfWithItsAnswers();
+  void aTitleTypedGoesWithTheSheetAndABadOneStopsIt();
   void templatesAreSavedAndOpenedAndErrorsShown();
   void theEditorStandsBesideTheWindowAt1366x768();
   void printShowsTheSheetsCopiesInThePreview();
@@ -368,6 +369,22 @@ void SheetEditorDialogTest::anAnswerQrCodeIsChosenForAPdfWithItsAnswers() {
   Click("cmdMakeSheet");
   QTRY_COMPARE(m_jobs->made.size(), std::size_t{2});
   QCOMPARE(m_jobs->made.back().answerQr, sections::AnswerQr::None);
+}
+
+// The title goes over every page's header; one a text file cannot write stops the sheet.
+void SheetEditorDialogTest::aTitleTypedGoesWithTheSheetAndABadOneStopsIt() {
+  Click("cmdAddSection");
+  auto* title = InEditor<QLineEdit>("txtSheetTitle");
+  auto* make = InEditor<QPushButton>("cmdMakeSheet");
+  Type(title, QStringLiteral("期末™"));
+  QVERIFY(!make->isEnabled());
+  QVERIFY(InEditor<QLabel>("lblSheetTotal")->text().contains(QStringLiteral("试卷标题")));
+  title->clear();
+  Type(title, QStringLiteral("期末复习"));
+  QVERIFY(make->isEnabled());
+  Click("cmdMakeSheet");
+  QTRY_COMPARE(m_jobs->made.size(), std::size_t{1});
+  QCOMPARE(m_jobs->made.back().title, std::string("期末复习"));
 }
 
 void SheetEditorDialogTest::noSectionsOrUnusableChoicesStopEarly() {
