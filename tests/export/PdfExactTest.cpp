@@ -9,7 +9,7 @@
 #include "export/PdfLayout.h"
 #include "generation/WorkedSteps.h"
 #include "kinds/KindWorksheet.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 
 namespace tandrel {
 namespace {
@@ -21,7 +21,7 @@ using pdf::PlacedText;
 
 GeneratedWorksheet PresetSheet(const char* id, int perRow) {
   static const kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
-  EXPECT_EQ(load.error, QString());
+  EXPECT_EQ(load.error, "");
   const kinds::Preset* preset = load.catalogue.Find(id);
   EXPECT_NE(preset, nullptr) << id;
   WorksheetSettings layout;
