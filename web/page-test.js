@@ -28,7 +28,7 @@ const printed = {
          "--seed", "20261213", "--answers"],
 };
 const mixed = {
-  page: { add: true, subtract: false, multiply: true, divide: true, mixed: true, operands: "1",
+  page: { add: true, subtract: false, multiply: true, divide: true, operands: "1", mixed: true,
           addLimit: "60", mulDigits1: "2", mulDigits2: "1", divDigits1: "2", divDigits2: "1",
           blank: "0", count: "40", perRow: "4", seed: "7", answers: false },
   line: ["--ops", "add,mul,div", "--numbers", "3", "--mixed", "--add-limit", "60",
@@ -67,8 +67,18 @@ async function choose(page, chosen) {
       await control.selectOption(value);
     } else {
       await control.fill(value);
+      // Leaving the box hands its number to the window's rules, as a user moving on would.
+      await control.blur();
     }
   }
+}
+
+// The warning the window model shows for a subtraction with borrowing within 10, as its source
+// states it.
+function borrowWarning() {
+  const model = fs.readFileSync(path.join(__dirname, "..", "src", "ui", "model", "WindowModel.cpp"),
+                                "utf8");
+  return /OnBorrowChanged\(\)[\s\S]*?kWarningTitle,\s*"([^"]+)"/.exec(model)[1];
 }
 
 function pdfPages(pdf) {
@@ -134,6 +144,16 @@ async function main() {
     assert.equal(await cells.count(), 1000);
     console.log(`page ready ${readyAfter.toFixed(0)} ms after opening; ` +
                 `1000 exercises made and laid out in ${took.toFixed(0)} ms`);
+
+    // Borrowing within 10 is contradictory: the page warns in the window's words and goes back
+    // to 不退位, as the window does; without an operation Start is greyed with the reason.
+    await choose(page, { subtract: true, subLimit: "10" });
+    await page.locator("#borrow").selectOption("1");
+    assert.ok((await page.locator("#status").textContent()).includes(borrowWarning()));
+    assert.equal(await page.locator("#borrow").inputValue(), "0");
+    await choose(page, { add: false, subtract: false });
+    assert.ok(await page.locator("#start").isDisabled());
+    assert.notEqual(await page.locator("#start").getAttribute("title"), "");
     assert.deepEqual(problems, []);
   } finally {
     await browser.close();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "web/PageSheet.h"
+#include "web/PageWindow.h"
 
 namespace {
 
@@ -23,5 +24,11 @@ EMSCRIPTEN_KEEPALIVE const char* tandrel_make_sheet(const char* requestJson) {
 
 EMSCRIPTEN_KEEPALIVE const char* tandrel_page_facts() {
   return Kept(tandrel::web::PageFactsJson());
+}
+
+// The page's one window, made at its first action.
+EMSCRIPTEN_KEEPALIVE const char* tandrel_window_act(const char* actionJson) {
+  static tandrel::web::PageWindow window;
+  return Kept(window.Act(actionJson));
 }
 }

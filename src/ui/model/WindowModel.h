@@ -8,18 +8,22 @@
 #include <type_traits>
 #include <vector>
 
-#include "export/FileOpener.h"
 #include "generation/Dialogs.h"
 #include "generation/ProgressSink.h"
 #include "generation/WorksheetSettings.h"
 #include "kinds/KindForms.h"
 #include "ui/model/Control.h"
 #include "ui/model/ControlState.h"
-#include "ui/model/RunInterfaces.h"
-#include "ui/model/SystemSettings.h"
+#include "ui/model/RunOutcome.h"
+#include "ui/model/SystemSettingsValues.h"
 #include "ui/model/WindowPreset.h"
 
 namespace tandrel {
+
+// Start and Print write through these; the window's rules need neither, and a page without
+// Qt builds the rules alone.
+class ExportStep;
+class FileOpener;
 
 inline constexpr int kEnterKey = 13;
 inline constexpr std::string_view kCustomPresetCaption = "自定义";  // the window's own options

@@ -2,9 +2,11 @@
 // the generation core and the export run.
 #include <array>
 
+#include "export/FileOpener.h"
 #include "generation/Generation.h"
 #include "generation/NumberText.h"
 #include "kinds/PresetRun.h"
+#include "ui/model/RunInterfaces.h"
 #include "ui/model/WindowModel.h"
 
 namespace tandrel {

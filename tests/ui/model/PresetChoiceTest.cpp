@@ -2,8 +2,10 @@
 
 #include <set>
 
+#include "export/FileOpener.h"
 #include "kinds/KindWorksheet.h"
 #include "support/RecordingDialogs.h"
+#include "ui/model/RunInterfaces.h"
 #include "ui/model/WindowModel.h"
 
 namespace tandrel {

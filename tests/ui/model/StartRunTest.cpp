@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "export/FileOpener.h"
 #include "generation/BoxLimits.h"
 #include "support/RecordingDialogs.h"
 #include "ui/model/StandardExportStep.h"
