@@ -14,7 +14,7 @@
 #include "export/ExportRun.h"
 #include "export/PdfWorksheetWriter.h"
 #include "kinds/KindWorksheet.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 
 namespace tandrel {
 namespace {

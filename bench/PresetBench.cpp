@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "kinds/KindWorksheet.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 
 namespace tandrel::kinds {
 namespace {
@@ -18,7 +18,7 @@ struct Largest {
 const Largest& LargestPreset() {
   static const Largest largest = [] {
     const CatalogueLoad load = LoadBuiltInCatalogue();
-    if (!load.error.isEmpty()) throw std::runtime_error(load.error.toStdString());
+    if (!load.error.empty()) throw std::runtime_error(load.error);
     Largest found;
     for (const Preset& preset : load.catalogue.presets) {
       const std::uint64_t count = preset.Space().Count().value_or(0);

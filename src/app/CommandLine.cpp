@@ -9,7 +9,7 @@
 #include "app/PresetOptions.h"
 #include "app/SectionedSheetJobs.h"
 #include "app/WorksheetJob.h"
-#include "kinds/SavedPresets.h"
+#include "stores/SavedPresetStore.h"
 #include "tandrel/Version.h"
 
 namespace tandrel {

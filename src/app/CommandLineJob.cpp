@@ -6,8 +6,9 @@
 #include "app/SectionedSheetJobs.h"
 #include "app/SheetJournal.h"
 #include "export/ExportFormats.h"
-#include "kinds/SavedPresets.h"
 #include "sections/SheetGeneration.h"
+#include "stores/CatalogueFiles.h"
+#include "stores/SavedPresetStore.h"
 #include "tandrel/Version.h"
 
 namespace tandrel {
@@ -47,7 +48,7 @@ Result<LineRead> ReadLine(const QStringList& arguments, Parser parse,
     return line;
   }
   kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
-  if (!load.error.isEmpty()) return Refusal(load.error);
+  if (!load.error.empty()) return Refusal(QString::fromStdString(load.error));
   line.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
   if (!request.preset) return line;
   if (const std::optional<QStringList> expanded =
@@ -75,7 +76,7 @@ Result<LineRead> ReadLine(const QStringList& arguments, Parser parse,
 Status ReadCatalogueForTemplate(CommandLineJob& job) {
   if (job.catalogue || !job.request.sheetPath) return Status::Ok();
   kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
-  if (!load.error.isEmpty()) return Refusal(load.error);
+  if (!load.error.empty()) return Refusal(QString::fromStdString(load.error));
   job.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
   return Status::Ok();
 }
@@ -147,7 +148,7 @@ enum class JournalLookup { NotAsked, NotFound, Found };
 void ReadCatalogueForPlans(CommandLineJob& job) {
   if (job.catalogue) return;
   kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
-  if (load.error.isEmpty()) {
+  if (load.error.empty()) {
     job.catalogue = std::make_unique<kinds::Catalogue>(std::move(load.catalogue));
   }
 }

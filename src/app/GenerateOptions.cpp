@@ -12,7 +12,7 @@
 #include "generation/Captions.h"
 #include "generation/ChoiceTable.h"
 #include "kinds/KindForms.h"
-#include "sections/SheetTemplate.h"
+#include "stores/SheetTemplateFiles.h"
 
 namespace tandrel {
 

@@ -8,7 +8,7 @@
 
 #include "app/Console.h"
 #include "kinds/PresetCatalogue.h"
-#include "kinds/SavedPresets.h"
+#include "stores/SavedPresetStore.h"
 #include "ui/model/WindowPreset.h"
 
 namespace tandrel {

@@ -20,6 +20,7 @@
 #include "app/WindowSavedPresets.h"
 #include "app/WindowSheetJobs.h"
 #include "files/RuntimeFolder.h"
+#include "stores/CatalogueFiles.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/model/SystemSettings.h"
 #include "ui/widgets/MainWindow.h"
@@ -118,21 +119,21 @@ int RunWindow(int argc, char* argv[]) {
   });
   // A broken catalogue leaves only the window's own options, and says why.
   const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
-  if (catalogue.error.isEmpty()) {
+  if (catalogue.error.empty()) {
     window.SetPresets(WindowPresets(catalogue.catalogue));
   } else {
-    QMessageBox::warning(&window, QStringLiteral("警告"), catalogue.error);
+    QMessageBox::warning(&window, QStringLiteral("警告"), QString::fromStdString(catalogue.error));
   }
   WindowSavedPresets savedPresets{
       kinds::SavedPresetStore(kinds::SavedPresetStore::DefaultPath(),
-                              catalogue.error.isEmpty() ? &catalogue.catalogue : nullptr)};
+                              catalogue.error.empty() ? &catalogue.catalogue : nullptr)};
   window.SetSavedPresetActions(&savedPresets);
   // The 分组 editor writes its sheets where Start writes, and knows the same presets.
-  WindowSheetJobs sheetJobs(catalogue.error.isEmpty() ? &catalogue.catalogue : nullptr, folder);
+  WindowSheetJobs sheetJobs(catalogue.error.empty() ? &catalogue.catalogue : nullptr, folder);
   QObject::connect(&window, &MainWindow::OutputFolderChosen, &window,
                    [&sheetJobs](const QString& chosen) { sheetJobs.SetFolder(chosen); });
   window.SetSheetJobs(&sheetJobs);
-  WindowAnswerLookup answerLookup(catalogue.error.isEmpty() ? &catalogue.catalogue : nullptr);
+  WindowAnswerLookup answerLookup(catalogue.error.empty() ? &catalogue.catalogue : nullptr);
   window.SetAnswerLookup(&answerLookup);
 
   FirstPaintReporter reporter(sinceStart);

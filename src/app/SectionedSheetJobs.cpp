@@ -11,7 +11,7 @@
 #include "export/SheetExport.h"
 #include "export/SheetWriters.h"
 #include "sections/SheetGeneration.h"
-#include "sections/SheetTemplate.h"
+#include "stores/SheetTemplateFiles.h"
 
 namespace tandrel {
 
@@ -54,7 +54,7 @@ Result<SheetPlan> PlanFromTemplate(const GenerateRequest& request,
                        .toStdString()};
   }
   const sections::TemplateLoad load = sections::LoadSheetTemplate(*request.sheetPath, catalogue);
-  if (!load.error.isEmpty()) return Failure{load.error.toStdString()};
+  if (!load.error.empty()) return Failure{load.error};
   SheetPlan plan = load.plan;
   if (request.format) plan.exportKind = *request.format;
   if (request.answers) plan.answers = true;

@@ -11,7 +11,7 @@
 #include "files/ReadBoundedFile.h"
 #include "files/SaveWholeFile.h"
 #include "sections/SheetGeneration.h"
-#include "sections/SheetTemplate.h"
+#include "stores/SheetTemplateFiles.h"
 
 namespace tandrel {
 
@@ -72,7 +72,7 @@ QString SheetHolds(const sections::SectionedSheet& copy) {
 }
 
 void CarryPlan(std::vector<sections::SectionedSheet>& copies, const sections::SheetPlan& plan) {
-  const std::string json = sections::SheetTemplateJson(plan).toStdString();
+  const std::string json = sections::SheetTemplateJson(plan);
   for (sections::SectionedSheet& copy : copies) copy.planJson = json;
 }
 
@@ -82,10 +82,10 @@ namespace {
 std::optional<sections::SheetPlan> CheckedPlan(const QJsonObject& planObject,
                                                const JournalEntry& entry,
                                                const kinds::Catalogue* catalogue, QString& error) {
-  const sections::TemplateLoad load =
-      sections::ParseSheetTemplate(QJsonDocument(planObject).toJson(), catalogue);
-  error = load.error;
-  if (!load.error.isEmpty() ||
+  const QByteArray planText = QJsonDocument(planObject).toJson();
+  const sections::TemplateLoad load = sections::ParseSheetTemplate(TextView(planText), catalogue);
+  error = QString::fromStdString(load.error);
+  if (!load.error.empty() ||
       sections::SeedOfSheetNumber(entry.sheetNumber.toStdString(), load.plan) != entry.seed) {
     return std::nullopt;
   }
@@ -171,7 +171,8 @@ std::optional<QString> SheetJournal::Remember(const std::vector<sections::Sectio
   // A journal that cannot be read is left as it is: replacing it would lose what it holds.
   if (!raw.problem.isEmpty()) return raw.problem;
   const QJsonObject planObject =
-      QJsonDocument::fromJson(sections::SheetTemplateJson(plan)).object();
+      QJsonDocument::fromJson(QByteArray::fromStdString(sections::SheetTemplateJson(plan)))
+          .object();
   for (const sections::SectionedSheet& copy : copies) {
     const std::optional<std::uint32_t> seed = sections::SeedOfSheetNumber(copy.sheetNumber, plan);
     if (seed) raw.sheets.append(EntryObject(copy, *seed, planObject, made));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kinds/SavedPresets.h"
+#include "stores/SavedPresetStore.h"
 #include "ui/widgets/SavedPresetActions.h"
 
 namespace tandrel {

@@ -6,7 +6,7 @@
 #include "export/SheetExport.h"
 #include "generation/Generation.h"
 #include "sections/SheetGeneration.h"
-#include "sections/SheetTemplate.h"
+#include "stores/SheetTemplateFiles.h"
 
 namespace tandrel {
 
@@ -44,7 +44,7 @@ std::optional<std::vector<sections::SectionedSheet>> WindowSheetJobs::MakeCopies
 
 SheetJobs::ReadResult WindowSheetJobs::ReadTemplate(const QString& path) {
   const sections::TemplateLoad load = sections::LoadSheetTemplate(path, m_catalogue);
-  if (!load.error.isEmpty()) return {std::nullopt, load.error.toStdString()};
+  if (!load.error.empty()) return {std::nullopt, load.error};
   return {load.plan, {}};
 }
 

@@ -43,6 +43,7 @@ constexpr double kWrittenCell = 1.4;     // a cell, square: about 7 mm at the la
 constexpr double kCarriesRow = 0.6;      // the low row for carries and borrows
 constexpr double kWrittenRuleGap = 0.3;  // a rule between two rows, in the middle
 constexpr double kBracketGap = 0.35;     // between a divisor and the dividend, the bracket in it
+constexpr double kPointRoom = 0.4;       // between a decimal product's cells, to write its point
 
 // Points, whatever the size.
 constexpr double kRuleWidth = 0.8;
@@ -237,6 +238,27 @@ double GridWidth(const WrittenGrid& grid) {
 double ColumnLeft(const WrittenGrid& grid, int column) {
   const bool afterBracket = grid.longDivision && column >= grid.bracketColumn;
   return column * kWrittenCell + (afterBracket ? kBracketGap : 0);
+}
+
+// A sum or difference of decimals: a row to write a number with decimals in shows its point
+// under the given numbers' points, between the units cell `column` and the tenths.
+bool PointAfterCell(const WrittenGrid& grid, const WrittenGridRow& row, int column) {
+  const int units = grid.columns - 1 - grid.fractionDigits;
+  if (grid.fractionDigits == 0 || column != units) return false;
+  const auto writes = [&](int at) {
+    return row.cells[static_cast<std::size_t>(at)].kind == WrittenCell::Write;
+  };
+  return writes(units) && writes(units + 1);
+}
+
+// A product of decimals: its factors' points printed, the product's cells stand a little apart
+// so that the child can put its point where the places counted say.
+bool LeavesProductPoint(const WrittenGrid& grid, const WrittenGridRow& row) {
+  if (grid.fractionDigits != 0 || row.kind != WrittenRow::Result) return false;
+  return std::any_of(grid.rows.begin(), grid.rows.end(), [](const WrittenGridRow& given) {
+    return std::any_of(given.cells.begin(), given.cells.end(),
+                       [](const WrittenGridCell& cell) { return cell.pointAfter; });
+  });
 }
 
 bool IsWritten(const Exercise& exercise) { return !WrittenGridsOf(exercise).empty(); }
@@ -844,20 +866,24 @@ PlacedForm ExerciseGeometry::PlaceGrid(const WrittenGrid& grid, int index, int s
     const WrittenGridRow& row = grid.rows[r];
     const double height = RowHeightOf(row);
     const double baseline = y + (height + m_font.Ascent() - m_font.Descent()) / 2;
+    const double inset = LeavesProductPoint(grid, row) ? kPointRoom / 2 : 0;
     for (int column = 0; column < grid.columns; ++column) {
       const WrittenGridCell& cell = row.cells[static_cast<std::size_t>(column)];
       if (cell.kind == WrittenCell::Empty) continue;
       const double cellLeft = left + ColumnLeft(grid, column);
-      page.cells.push_back({at.Rect(cellLeft, y, cellLeft + kWrittenCell, y + height), index, step,
-                            static_cast<int>(r), row.kind, cell.kind, grid.PlaceOf(column)});
-      if (cell.kind != WrittenCell::Given) continue;
-      const QString text = QString::fromStdString(cell.text);
-      const bool digit = text.front().isDigit();
-      const bool divisor = row.kind == WrittenRow::Dividend && column < grid.bracketColumn;
-      const TextRole role =
-          !digit ? TextRole::FormSign : (divisor ? TextRole::Divisor : TextRole::FormNumber);
-      at.AddText(cellLeft + (kWrittenCell - m_font.Width(text)) / 2, baseline, text, role);
-      if (cell.pointAfter) {
+      const double boxInset = cell.kind == WrittenCell::Write ? inset : 0;
+      page.cells.push_back(
+          {at.Rect(cellLeft + boxInset, y, cellLeft + kWrittenCell - boxInset, y + height), index,
+           step, static_cast<int>(r), row.kind, cell.kind, grid.PlaceOf(column)});
+      if (cell.kind == WrittenCell::Given) {
+        const QString text = QString::fromStdString(cell.text);
+        const bool digit = text.front().isDigit();
+        const bool divisor = row.kind == WrittenRow::Dividend && column < grid.bracketColumn;
+        const TextRole role =
+            !digit ? TextRole::FormSign : (divisor ? TextRole::Divisor : TextRole::FormNumber);
+        at.AddText(cellLeft + (kWrittenCell - m_font.Width(text)) / 2, baseline, text, role);
+      }
+      if (cell.kind == WrittenCell::Given ? cell.pointAfter : PointAfterCell(grid, row, column)) {
         // A decimal point on the line between the units and the tenths.
         const QString point = QStringLiteral(".");
         at.AddText(cellLeft + kWrittenCell - m_font.Width(point) / 2, baseline, point,

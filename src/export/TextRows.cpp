@@ -44,9 +44,21 @@ QString MarkedAnswer(const Exercise& exercise) {
 }
 constexpr int kAnswerMarkLength = 2;
 
-// "=", or a comparison's circle with room around it; its relation, marked, in the answer key.
-QString RelationCell(const Exercise& exercise, bool onSheet) {
-  if (!IsBlankPart(exercise, kEquals)) return PartString(exercise, kEquals);
+// Whether the sheet has both rounded values and exact ones: "≈" prints as wide as two
+// columns, "=" as one, and the cells after it would move.
+bool MixesApproximate(const GeneratedWorksheet& worksheet) {
+  const auto approximate = [](const Exercise& exercise) { return exercise.approximate; };
+  return std::any_of(worksheet.exercises.begin(), worksheet.exercises.end(), approximate) &&
+         !std::all_of(worksheet.exercises.begin(), worksheet.exercises.end(), approximate);
+}
+
+// "=" (double-width "＝" when `wide`), or a comparison's circle with room around it; its
+// relation, marked, in the answer key.
+QString RelationCell(const Exercise& exercise, bool onSheet, bool wide) {
+  if (!IsBlankPart(exercise, kEquals)) {
+    const QString relation = PartString(exercise, kEquals);
+    return wide && relation == u'=' ? QStringLiteral("＝") : relation;
+  }
   const QString relation = onSheet ? QString::fromUtf8(kCompareCircle) : MarkedAnswer(exercise);
   return u' ' + relation + u' ';
 }
@@ -95,7 +107,8 @@ TextRows::TextRows(const GeneratedWorksheet& worksheet, int firstNumber, int num
       m_secondWidth(worksheet.widths.numbers[1]),
       m_thirdWidth(worksheet.widths.numbers[2]),
       m_resultWidth(worksheet.widths.result),
-      m_longLineWidth(LongLineWidth(worksheet)) {}
+      m_longLineWidth(LongLineWidth(worksheet)),
+      m_wideEquals(MixesApproximate(worksheet)) {}
 
 TextRows::TextRows(const GeneratedWorksheet& worksheet, std::vector<int> numbers, int numberWidth)
     : TextRows(worksheet, 1, numberWidth) {
@@ -221,7 +234,7 @@ QString TextRows::Cell(int exerciseIndex, const QString& blankText, int blankWid
     cell += RightAligned(shown(kThirdNumber), width(kThirdNumber, m_thirdWidth));
   }
   QString result =
-      RelationCell(exercise, blankText == kCellBlank) +
+      RelationCell(exercise, blankText == kCellBlank, m_wideEquals) +
       LeftAligned(WithoutTrailingBlanks(shown(kResult)), width(kResult, m_resultWidth));
   // Worked in step lines, the exercise's line ends with it: the steps below give the result.
   if (SetOutAsStepLines(exercise)) result.fill(u' ');

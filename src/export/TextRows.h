@@ -51,7 +51,8 @@ class TextRows {
   int m_secondWidth = 0;
   int m_thirdWidth = 0;
   int m_resultWidth = 0;
-  int m_longLineWidth = 0;  // of four numbers, written whole
+  int m_longLineWidth = 0;    // of four numbers, written whole
+  bool m_wideEquals = false;  // "≈" prints double-width: "＝" beside it keeps the columns
 
   QString m_text;         // the rows written so far
   QString m_rowLine;      // the row under construction

@@ -22,4 +22,10 @@ std::optional<QString> FirstOutsideGbk(const QString& text) {
   return std::nullopt;
 }
 
+std::optional<std::string> FirstOutsideGbkUtf8(const std::string& text) {
+  const std::optional<QString> outside = FirstOutsideGbk(QString::fromStdString(text));
+  if (!outside) return std::nullopt;
+  return outside->toStdString();
+}
+
 }  // namespace tandrel

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 
 namespace tandrel {
 
@@ -16,5 +17,7 @@ std::optional<QByteArray> ToGbk(const QString& text);
 
 // The first character of `text` that GBK cannot write ("😀", "𠮷", "™"), if any.
 std::optional<QString> FirstOutsideGbk(const QString& text);
+// The same for UTF-8 text, as the readers of templates pass it (sections::UnwritableCharacter).
+std::optional<std::string> FirstOutsideGbkUtf8(const std::string& text);
 
 }  // namespace tandrel

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
 #include <system_error>
 
 namespace tandrel {
@@ -19,6 +20,11 @@ struct FileRead {
 // and an oversized file cannot fill its memory. The reason names `limit` when the file is too
 // long. A file among the program's own resources (":/…") is read as it is.
 FileRead ReadBoundedFile(const QString& path, qint64 limit);
+
+// The bytes read, as the Qt-free readers of the catalogue and of templates take them.
+inline std::string_view TextView(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
 
 // "256 KB", "4 MB": a size bound as a message says it.
 QString SizeText(qint64 bytes);

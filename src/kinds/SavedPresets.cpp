@@ -1,181 +1,79 @@
 #include "kinds/SavedPresets.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStandardPaths>
-
 #include <algorithm>
-#include <filesystem>
 
-#include "files/JsonReason.h"
-#include "files/PlatformFiles.h"
-#include "files/ReadBoundedFile.h"
-#include "files/SaveWholeFile.h"
+#include "kinds/JsonText.h"
+#include "kinds/Utf8Text.h"
 
 namespace tandrel::kinds {
 
 namespace {
 
-void Report(QString* error, const QString& text) {
-  if (error) *error = text;
+using nlohmann::json;
+
+// A control character, or a line or paragraph separator.
+bool BreaksTheLine(char32_t point) {
+  return IsControl(point) || point == 0x2028 || point == 0x2029;
 }
 
-bool BreaksTheLine(QChar character) {
-  const QChar::Category category = character.category();
-  return category == QChar::Other_Control || category == QChar::Separator_Line ||
-         category == QChar::Separator_Paragraph;
+void Report(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
 }
 
 }  // namespace
 
-std::optional<std::vector<SavedPreset>> ParseSavedPresets(const QByteArray& json, QString* error) {
-  QJsonParseError parseError;
-  const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-  if (parseError.error != QJsonParseError::NoError) {
-    Report(error, QStringLiteral("第 %1 行：%2")
-                      .arg(JsonErrorLine(json, parseError))
-                      .arg(JsonErrorText(parseError.error)));
+std::optional<std::string> PresetNameProblem(std::string_view name, const Catalogue* builtIn) {
+  if (IsBlank(name)) return "题目模板的名称不能为空";
+  if (BoxLength(name) > kLongestPresetName) {
+    return "题目模板的名称太长：最多 " + std::to_string(kLongestPresetName) + " 个字";
+  }
+  const std::vector<char32_t> points = CodePoints(name);
+  if (std::any_of(points.begin(), points.end(), BreaksTheLine)) {
+    return "题目模板的名称里不能有换行符、制表符等控制字符";
+  }
+  if (builtIn != nullptr && builtIn->Find(std::string(name)) != nullptr) {
+    return "“" + std::string(name) + "”是内置题目模板的代号，请换一个名称";
+  }
+  return std::nullopt;
+}
+
+std::optional<std::vector<StoredPreset>> ParseSavedPresets(std::string_view text,
+                                                           std::string* error) {
+  const JsonRead read = ReadJson(text);
+  if (read.errorLine > 0) {
+    Report(error, "第 " + std::to_string(read.errorLine) + " 行：" + read.reason);
     return std::nullopt;
   }
-  if (!document.isObject()) {
-    Report(error, QStringLiteral("应为 { … } 括起的一组字段"));
+  if (!read.document.is_object()) {
+    Report(error, "应为 { … } 括起的一组字段");
     return std::nullopt;
   }
-  std::vector<SavedPreset> presets;
-  for (const QJsonValue& value : document.object().value(QLatin1String("saved")).toArray()) {
-    const QJsonObject object = value.toObject();
-    SavedPreset preset{object.value(QLatin1String("name")).toString(), {}};
-    for (const QJsonValue& option : object.value(QLatin1String("options")).toArray()) {
-      preset.options << option.toString();
+  std::vector<StoredPreset> presets;
+  for (const json& entry : ArrayOf(MemberOf(read.document, "saved"))) {
+    StoredPreset preset{TextOf(MemberOf(entry, "name")), {}};
+    for (const json& option : ArrayOf(MemberOf(entry, "options"))) {
+      preset.options.push_back(TextOf(option));
     }
-    if (!preset.name.isEmpty()) presets.push_back(preset);
+    if (!preset.name.empty()) presets.push_back(std::move(preset));
   }
   return presets;
 }
 
-std::optional<QString> PresetNameProblem(const QString& name, const Catalogue* builtIn) {
-  if (name.trimmed().isEmpty()) return QStringLiteral("题目模板的名称不能为空");
-  if (name.size() > kLongestPresetName) {
-    return QStringLiteral("题目模板的名称太长：最多 %1 个字").arg(kLongestPresetName);
+std::string SavedPresetsJson(const std::vector<StoredPreset>& presets) {
+  // The layout the file has always had: one value a line, an empty list on two lines.
+  std::string text = "{\n    \"saved\": [\n";
+  for (std::size_t i = 0; i < presets.size(); ++i) {
+    const StoredPreset& preset = presets[i];
+    text += "        {\n            \"name\": " + CompactJson(preset.name) +
+            ",\n            \"options\": [\n";
+    for (std::size_t j = 0; j < preset.options.size(); ++j) {
+      text += "                " + CompactJson(preset.options[j]);
+      text += j + 1 < preset.options.size() ? ",\n" : "\n";
+    }
+    text += "            ]\n        }";
+    text += i + 1 < presets.size() ? ",\n" : "\n";
   }
-  if (std::any_of(name.cbegin(), name.cend(), BreaksTheLine)) {
-    return QStringLiteral("题目模板的名称里不能有换行符、制表符等控制字符");
-  }
-  if (builtIn != nullptr && builtIn->Find(name.toStdString()) != nullptr) {
-    return QStringLiteral("“%1”是内置题目模板的代号，请换一个名称").arg(name);
-  }
-  return std::nullopt;
-}
-
-SavedPresetStore::SavedPresetStore(QString path, const Catalogue* builtIn)
-    : m_path(std::move(path)), m_builtIn(builtIn) {}
-
-QString SavedPresetStore::DefaultPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-         QStringLiteral("/presets.json");
-}
-
-std::vector<SavedPreset> SavedPresetStore::List(QString* error) const {
-  const FileRead read = ReadBoundedFile(m_path, kSavedPresetsSizeLimit);
-  if (read.code == std::errc::no_such_file_or_directory) return {};
-  if (!read.error.isEmpty()) {
-    Report(error, QStringLiteral("无法读取已保存的题目模板：") + read.error);
-    return {};
-  }
-  QString reason;
-  std::optional<std::vector<SavedPreset>> presets = ParseSavedPresets(read.bytes, &reason);
-  if (!presets) {
-    Report(error, QStringLiteral("已保存的题目模板文件有误：%1（%2）")
-                      .arg(QDir::toNativeSeparators(m_path), reason));
-    return {};
-  }
-  return std::move(*presets);
-}
-
-std::optional<SavedPreset> SavedPresetStore::Find(const QString& name) const {
-  for (const SavedPreset& preset : List()) {
-    if (preset.name == name) return preset;
-  }
-  return std::nullopt;
-}
-
-bool SavedPresetStore::Save(const SavedPreset& preset, QString* error) {
-  if (const std::optional<QString> problem = PresetNameProblem(preset.name, m_builtIn)) {
-    Report(error, *problem);
-    return false;
-  }
-  return ChangeUnderLock(
-      [&preset](std::vector<SavedPreset>& presets, QString*) {
-        const auto same =
-            std::find_if(presets.begin(), presets.end(),
-                         [&preset](const SavedPreset& saved) { return saved.name == preset.name; });
-        if (same == presets.end()) {
-          presets.push_back(preset);
-        } else {
-          same->options = preset.options;
-        }
-        return true;
-      },
-      error);
-}
-
-bool SavedPresetStore::Remove(const QString& name, QString* error) {
-  return ChangeUnderLock(
-      [&name](std::vector<SavedPreset>& presets, QString* why) {
-        const auto removed =
-            std::remove_if(presets.begin(), presets.end(),
-                           [&name](const SavedPreset& saved) { return saved.name == name; });
-        if (removed == presets.end()) {
-          Report(why, QStringLiteral("没有名为“%1”的已保存题目模板").arg(name));
-          return false;
-        }
-        presets.erase(removed, presets.end());
-        return true;
-      },
-      error);
-}
-
-bool SavedPresetStore::ChangeUnderLock(const Change& change, QString* error) {
-  // The configuration folder is made on the first save.
-  const QString lockPath = m_path + QStringLiteral(".lock");
-  std::error_code failed;
-  std::filesystem::create_directories(
-      std::filesystem::path(QFileInfo(m_path).absolutePath().toStdU16String()), failed);
-  platform::FileLock lock;
-  if (!failed) failed = lock.Acquire(lockPath);
-  if (failed) {
-    Report(error, QStringLiteral("无法保存题目模板：%1（%2）")
-                      .arg(QDir::toNativeSeparators(m_path),
-                           QString::fromStdString(SaveFailureReason(failed, lockPath))));
-    return false;
-  }
-  QString readError;
-  std::vector<SavedPreset> presets = List(&readError);
-  if (!readError.isEmpty()) {
-    Report(error, readError);
-    return false;
-  }
-  if (!change(presets, error)) return false;
-  return Write(presets, error);
-}
-
-bool SavedPresetStore::Write(const std::vector<SavedPreset>& presets, QString* error) {
-  QJsonArray saved;
-  for (const SavedPreset& preset : presets) {
-    saved.append(
-        QJsonObject{{QStringLiteral("name"), preset.name},
-                    {QStringLiteral("options"), QJsonArray::fromStringList(preset.options)}});
-  }
-  const QByteArray json = QJsonDocument(QJsonObject{{QStringLiteral("saved"), saved}}).toJson();
-  if (std::optional<QString> failure = SaveWholeFileReason(m_path, json)) {
-    Report(error, QStringLiteral("无法保存题目模板：%1（%2）")
-                      .arg(QDir::toNativeSeparators(m_path), *failure));
-    return false;
-  }
-  return true;
+  return text + "    ]\n}\n";
 }
 
 }  // namespace tandrel::kinds

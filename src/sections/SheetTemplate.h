@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
-#include "kinds/PresetCatalogue.h"
+#include "kinds/Catalogue.h"
 #include "sections/SectionedSheet.h"
 
 namespace tandrel::sections {
@@ -15,24 +17,27 @@ namespace tandrel::sections {
 // "addLimit", "addMode", …). Fields left out keep the window's start-up state.
 struct TemplateLoad {
   SheetPlan plan;
-  QString error;  // empty when the file was usable; otherwise the line or section at fault
+  std::string error;  // empty when the file was usable; otherwise the line or section at fault
 };
 
-// Reads and checks a template: unknown fields, wrong types, values out of range and presets
-// that `catalogue` does not know are refused. `catalogue` may be null: then no preset is known.
-TemplateLoad ParseSheetTemplate(const QByteArray& json, const kinds::Catalogue* catalogue);
-// Ten sections of every field take some 10 KB; a template longer than this is no template.
-inline constexpr qint64 kTemplateSizeLimit = 256 * 1024;
-TemplateLoad LoadSheetTemplate(const QString& path, const kinds::Catalogue* catalogue);
+// The first character of a heading (UTF-8) that a text worksheet cannot write, if any. The
+// desktop passes its GBK check (files/GbkText.h); a reader given none takes every heading.
+using UnwritableCharacter = std::function<std::optional<std::string>(const std::string&)>;
+
+// Reads and checks a template's UTF-8 text: unknown fields, wrong types, values out of range,
+// headings that `unwritable` refuses and presets that `catalogue` does not know are refused.
+// `catalogue` may be null: then no preset is known.
+TemplateLoad ParseSheetTemplate(std::string_view json, const kinds::Catalogue* catalogue,
+                                const UnwritableCharacter& unwritable);
 
 // Why `text` cannot be a heading or title of at most `maxLength` characters: more than one line,
-// too long, or a character a text file cannot hold (GBK). The title's bound is kMaxTitleLength.
-std::optional<QString> LineProblem(const QString& text, int maxLength);
-std::optional<QString> TitleProblem(const QString& title);
+// too long, or a character that `unwritable` names. The title's bound is kMaxTitleLength.
+std::optional<std::string> LineProblem(const std::string& text, int maxLength,
+                                       const UnwritableCharacter& unwritable);
+std::optional<std::string> TitleProblem(const std::string& title,
+                                        const UnwritableCharacter& unwritable);
 
 // The template of `plan`, every field written out, indented, in UTF-8.
-QByteArray SheetTemplateJson(const SheetPlan& plan);
-// Saves the template of `plan` whole or not at all; the reason in Chinese when it was not.
-std::optional<QString> SaveSheetTemplate(const SheetPlan& plan, const QString& path);
+std::string SheetTemplateJson(const SheetPlan& plan);
 
 }  // namespace tandrel::sections

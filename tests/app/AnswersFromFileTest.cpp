@@ -12,7 +12,7 @@
 #include "TandrelProcess.h"
 #include "app/SheetJournal.h"
 #include "app/WindowSheetJobs.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 #include "support/RecordingDialogs.h"
 #include "support/SheetPlans.h"
 
@@ -94,7 +94,7 @@ TEST_F(AnswersFromFileTest, EveryFormatCarriesThePlanOfItsCopies) {
 // A Word document of the 分组 editor carries its plan as one of the command line does.
 TEST_F(AnswersFromFileTest, ASheetMadeInTheWindowCarriesItsPlan) {
   const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
-  ASSERT_TRUE(catalogue.error.isEmpty());
+  ASSERT_EQ(catalogue.error, "");
   ASSERT_TRUE(QDir().mkpath(Path("window")));
   WindowSheetJobs jobs(&catalogue.catalogue, Path("window"),
                        Path("maker/tandrel/sheet-numbers.json"));

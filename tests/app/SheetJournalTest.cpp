@@ -17,7 +17,7 @@
 #include "app/SheetJournal.h"
 #include "app/WindowAnswerLookup.h"
 #include "app/WindowSheetJobs.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 #include "support/RecordingDialogs.h"
 #include "support/SheetPlans.h"
 
@@ -102,7 +102,7 @@ TEST_F(SheetJournalTest, ANumberAloneFindsTheAnswersOfEveryCopyMadeOnTheCommandL
 
 TEST_F(SheetJournalTest, ANumberAloneFindsTheAnswersOfASheetMadeInTheWindow) {
   const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
-  ASSERT_TRUE(catalogue.error.isEmpty());
+  ASSERT_TRUE(catalogue.error.empty());
   const QString folder = OutputPath(QStringLiteral("window"));
   ASSERT_TRUE(QDir().mkpath(folder));
   WindowSheetJobs jobs(&catalogue.catalogue, folder, JournalPath());
@@ -201,7 +201,7 @@ TEST_F(SheetJournalTest, AnUnreadableJournalIsReported) {
 
 TEST_F(SheetJournalTest, TheOldestCopiesAreDroppedBeyondTheBound) {
   const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
-  ASSERT_TRUE(catalogue.error.isEmpty());
+  ASSERT_TRUE(catalogue.error.empty());
   // A full journal of numbers made up in order.
   QJsonArray sheets;
   for (int i = 0; i < SheetJournal::kMaxEntries; ++i) {

@@ -7,7 +7,7 @@
 #include "app/PresetOptions.h"
 #include "app/WindowOptions.h"
 #include "app/WindowSavedPresets.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 #include "support/RecordingDialogs.h"
 
 namespace tandrel {
@@ -108,7 +108,7 @@ TEST_F(WindowSavedPresetsTest, APresetChoiceComesBackAndCanBeRemoved) {
 // sums under it, not under the older books.
 TEST(BuiltInPresetsInTheWindow, EachGenerationOfAnEditionIsAnEditionOfItsOwn) {
   const kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
-  ASSERT_EQ(load.error, QString());
+  ASSERT_EQ(load.error, "");
   test_support::RecordingDialogs dialogs;
   WindowModel window{dialogs};
   window.SetPresets(WindowPresets(load.catalogue));

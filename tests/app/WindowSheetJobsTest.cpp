@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/WindowSheetJobs.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 #include "support/RecordingDialogs.h"
 #include "support/SheetPlans.h"
 
@@ -39,7 +39,7 @@ class WindowSheetJobsTest : public ::testing::Test {
 };
 
 TEST_F(WindowSheetJobsTest, EachCopyOfATextSheetIsAFileOfItsOwn) {
-  ASSERT_TRUE(catalogue.error.isEmpty());
+  ASSERT_TRUE(catalogue.error.empty());
   WindowSheetJobs jobs(&catalogue.catalogue, folder.path());
   sections::SheetPlan plan = test_support::TwoSectionPlan();
   plan.sections.push_back(test_support::NinePlusSection(5));

@@ -9,7 +9,7 @@
 #include "export/PdfLayout.h"
 #include "generation/WorkedSteps.h"
 #include "kinds/KindWorksheet.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 
 namespace tandrel {
 namespace {
@@ -21,7 +21,7 @@ using pdf::PlacedText;
 
 GeneratedWorksheet PresetSheet(const char* id, int perRow) {
   static const kinds::CatalogueLoad load = kinds::LoadBuiltInCatalogue();
-  EXPECT_EQ(load.error, QString());
+  EXPECT_EQ(load.error, "");
   const kinds::Preset* preset = load.catalogue.Find(id);
   EXPECT_NE(preset, nullptr) << id;
   WorksheetSettings layout;
@@ -105,7 +105,8 @@ TEST(PdfExact, FractionsStandStackedOverTheirBarsInTheirExercisesRoom) {
 }
 
 // A written decimal sum or difference sets its numbers' points under each other: every point of
-// an exercise's grid at one x, and the units cells of its numbers in one column.
+// an exercise's grid at one x, and the units cells of its numbers in one column; the result's
+// row prints its point there too, after the units cell the child writes in.
 TEST(PdfExact, DecimalPointsOfAWrittenCalculationStandUnderEachOther) {
   EnsureGuiApplication();
   for (const char* id : {"rj-4b-decimal-add-sub", "rj-4b-decimal-whole", "rj-3b-decimal-written"}) {
@@ -126,14 +127,21 @@ TEST(PdfExact, DecimalPointsOfAWrittenCalculationStandUnderEachOther) {
           }
         }
         std::vector<double> units;
+        std::vector<QRectF> resultUnits;
         for (const pdf::PlacedCell& cell : page.cells) {
-          if (cell.exercise == exercise.exercise && cell.place == 0 &&
-              cell.rowKind == WrittenRow::Number) {
-            units.push_back(cell.rect.right());
-          }
+          if (cell.exercise != exercise.exercise || cell.place != 0) continue;
+          if (cell.rowKind == WrittenRow::Number) units.push_back(cell.rect.right());
+          if (cell.rowKind == WrittenRow::Result) resultUnits.push_back(cell.rect);
         }
         ASSERT_FALSE(points.empty());
         ASSERT_EQ(units.size(), 2u);
+        ASSERT_EQ(resultUnits.size(), 1u);
+        const QRectF& result = resultUnits.front();
+        EXPECT_TRUE(std::any_of(page.texts.begin(), page.texts.end(), [&](const PlacedText& text) {
+          return text.text == QStringLiteral(".") && result.top() < text.baseline.y() &&
+                 text.baseline.y() < result.bottom() &&
+                 std::abs(text.bounds.center().x() - result.right()) < kTolerance;
+        })) << "no point in the result's row";
         for (const double x : points) EXPECT_NEAR(x, points.front(), kTolerance);
         EXPECT_NEAR(units[0], units[1], kTolerance);
         EXPECT_NEAR(points.front(), units[0], 1.0);
@@ -142,6 +150,42 @@ TEST(PdfExact, DecimalPointsOfAWrittenCalculationStandUnderEachOther) {
     }
     EXPECT_EQ(aligned, sheet.settings.problemCount);
   }
+}
+
+// A written decimal product leaves its point to the child, who counts the factors' places: no
+// point printed in the product's row, and its cells stand apart, room for one between any two.
+TEST(PdfExact, AWrittenDecimalProductLeavesRoomForItsPoint) {
+  EnsureGuiApplication();
+  const GeneratedWorksheet sheet = PresetSheet("rj-5a-decimal-times", 4);
+  const WrittenPdf pdf(sheet);
+  ASSERT_FALSE(pdf.pages.failure);
+  int products = 0;
+  for (const LaidOutPage& page : pdf.pages.layout.pages) {
+    if (page.answers) continue;
+    for (const PlacedExercise& exercise : page.exercises) {
+      std::vector<QRectF> cells;
+      for (const pdf::PlacedCell& cell : page.cells) {
+        if (cell.exercise == exercise.exercise && cell.rowKind == WrittenRow::Result) {
+          cells.push_back(cell.rect);
+        }
+      }
+      if (cells.empty()) continue;
+      ++products;
+      std::sort(cells.begin(), cells.end(),
+                [](const QRectF& a, const QRectF& b) { return a.left() < b.left(); });
+      for (std::size_t k = 1; k < cells.size(); ++k) {
+        EXPECT_GT(cells[k].left() - cells[k - 1].right(), 1.0);
+        EXPECT_NEAR(cells[k].center().y(), cells[0].center().y(), kTolerance);
+      }
+      for (const PlacedText& text : page.texts) {
+        const bool inRow = cells.front().top() < text.baseline.y() &&
+                           text.baseline.y() < cells.front().bottom() &&
+                           Overlap(text.bounds, *exercise.form);
+        EXPECT_FALSE(text.text == QStringLiteral(".") && inRow) << "the product's point printed";
+      }
+    }
+  }
+  EXPECT_GT(products, 0);
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -207,6 +209,43 @@ TEST(TextWorksheet, WorkedExampleCellAndVerticalForm) {
   ASSERT_GE(lines.size(), 3 + firstRow.size());
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + firstRow.size()),
             firstRow);
+}
+
+// "≈" prints two columns wide and "=" one: a sheet with rounded and exact values keeps each
+// cell's exercise, on the sheet and in the answer key, in one column of the printed page (the
+// first row has a rounded value first, the second an exact one).
+TEST(TextWorksheet, RoundedAndExactValuesKeepTheirColumns) {
+  using test_support::ExactExercise;
+  GeneratedWorksheet sheet = test_support::Worksheet(
+      ExportKind::Text, {.perRow = 2, .answers = true, .description = "小数乘除法,计算题"}, {});
+  sheet.exercises = {ExactExercise({"2.35", kTimes, "1.6", kApproximately, "3.8"}),
+                     ExactExercise({"7.2", kDivide, "0.8", "=", "9"}),
+                     ExactExercise({"4.5", kTimes, "1.2", "=", "5.4"}),
+                     ExactExercise({"10", kDivide, "3", kApproximately, "3.33"})};
+  sheet.settings.problemCount = static_cast<int>(sheet.exercises.size());
+  sheet.widths = MeasureWidths(sheet.exercises);
+  sheet.expressionWidth = ExpressionWidth(sheet.widths, 2);
+
+  // Columns as printed: a character GBK writes in two bytes takes two.
+  const auto columns = [](const QString& text) {
+    return QByteArray(QStringEncoder("GBK").encode(text)).size();
+  };
+  const QRegularExpression label(QStringLiteral("(^| )\\d+\\. "));
+  std::vector<std::vector<qsizetype>> rows;
+  for (const std::string& text : test_support::GbkLines(WrittenFile(sheet))) {
+    const QString line = QString::fromStdString(text);
+    if (!line.contains(QRegularExpression(QStringLiteral("^\\d+\\. ")))) continue;
+    std::vector<qsizetype>& starts = rows.emplace_back();
+    for (auto match = label.globalMatch(line); match.hasNext();) {
+      starts.push_back(columns(line.left(match.next().capturedEnd())));
+    }
+    // The first cell's relation, and so its value, stands where the first row's does.
+    starts.push_back(
+        columns(line.left(line.indexOf(QRegularExpression(QStringLiteral("[=＝≈]"))))));
+  }
+  ASSERT_EQ(rows.size(), 4u);   // two rows on the sheet, then two in the answer key
+  EXPECT_EQ(rows[1], rows[0]);  // the sheet's
+  EXPECT_EQ(rows[3], rows[2]);  // the answer key's
 }
 
 }  // namespace

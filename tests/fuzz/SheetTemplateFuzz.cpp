@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "files/GbkText.h"
 #include "kinds/PresetCatalogue.h"
@@ -22,9 +24,11 @@ const tandrel::kinds::Catalogue* g_catalogue = nullptr;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   QFile file(QStringLiteral(TANDREL_CATALOGUE_FILE));
   if (!file.open(QIODevice::ReadOnly)) __builtin_trap();
-  static const tandrel::kinds::CatalogueLoad load = tandrel::kinds::ParseCatalogue(file.readAll());
-  if (!load.error.isEmpty()) {
-    std::fprintf(stderr, "the built-in catalogue: %s\n", qPrintable(load.error));
+  const QByteArray text = file.readAll();
+  static const tandrel::kinds::CatalogueLoad load =
+      tandrel::kinds::ParseCatalogue(std::string_view(text.constData(), text.size()));
+  if (!load.error.empty()) {
+    std::fprintf(stderr, "the built-in catalogue: %s\n", load.error.c_str());
     __builtin_trap();
   }
   g_catalogue = &load.catalogue;
@@ -33,9 +37,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tandrel::sections;
-  const QByteArray json(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-  const TemplateLoad load = ParseSheetTemplate(json, g_catalogue);
-  if (!load.error.isEmpty()) {
+  const std::string_view json(reinterpret_cast<const char*>(data), size);
+  const TemplateLoad load = ParseSheetTemplate(json, g_catalogue, tandrel::FirstOutsideGbkUtf8);
+  if (!load.error.empty()) {
     if (!load.plan.sections.empty()) __builtin_trap();
     return 0;
   }
@@ -46,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (heading.size() > kMaxHeadingLength || heading.contains(u'\n')) __builtin_trap();
     if (tandrel::FirstOutsideGbk(heading)) __builtin_trap();
   }
-  const QByteArray written = SheetTemplateJson(plan);
-  const TemplateLoad again = ParseSheetTemplate(written, g_catalogue);
-  if (!again.error.isEmpty() || SheetTemplateJson(again.plan) != written) __builtin_trap();
+  const std::string written = SheetTemplateJson(plan);
+  const TemplateLoad again = ParseSheetTemplate(written, g_catalogue, tandrel::FirstOutsideGbkUtf8);
+  if (!again.error.empty() || SheetTemplateJson(again.plan) != written) __builtin_trap();
   return 0;
 }

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QString>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -17,7 +15,7 @@
 #include "kinds/IndependentCheck.h"
 #include "kinds/KindForms.h"
 #include "kinds/KindWorksheet.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 #include "support/EquationCheck.h"
 
 namespace tandrel::kinds {
@@ -25,7 +23,7 @@ namespace {
 
 const Catalogue& BuiltIn() {
   static const CatalogueLoad load = LoadBuiltInCatalogue();
-  EXPECT_EQ(load.error, QString());
+  EXPECT_EQ(load.error, "");
   return load.catalogue;
 }
 
@@ -723,7 +721,7 @@ CatalogueLoad ParseOnePreset(const std::string& preset) {
   const std::string json = R"({"editions": [{"edition": "人教版", "terms": [{"term": "一年级上册",
       "presets": [)" + preset +
                            "]}]}]}";
-  return ParseCatalogue(QByteArray::fromStdString(json));
+  return ParseCatalogue(json);
 }
 
 // Every equation preset: 1000 exercises, each printed equation holding at its answer and at no
@@ -912,45 +910,40 @@ TEST(CatalogueFile, ABrokenEntryIsAnErrorThatNamesIt) {
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
     const CatalogueLoad load = ParseOnePreset(row.preset);
-    EXPECT_TRUE(load.error.contains(QStringLiteral("题目模板“broken”")))
-        << load.error.toStdString();
-    EXPECT_TRUE(load.error.contains(QString::fromUtf8(row.problem))) << load.error.toStdString();
+    EXPECT_TRUE(load.error.find("题目模板“broken”") != std::string::npos) << load.error;
+    EXPECT_TRUE(load.error.find(row.problem) != std::string::npos) << load.error;
     EXPECT_TRUE(load.catalogue.presets.empty());
   }
 }
 
 TEST(CatalogueFile, NotJsonAndRepeatedIdsAreErrors) {
-  EXPECT_TRUE(ParseCatalogue("{ \"editions\": [")
-                  .error.startsWith(QStringLiteral("题目模板文件不是有效的 JSON")));
+  EXPECT_TRUE(ParseCatalogue("{ \"editions\": [").error.starts_with("题目模板文件不是有效的 JSON"));
   // A misspelt "presets" leaves editions with nothing in them (found by fuzz_preset_files).
   EXPECT_TRUE(
       ParseCatalogue(
           R"({"editions": [{"edition": "人教版", "terms": [{"term": "一年级上册", "prese-s": []}]}]})")
-          .error.contains(QStringLiteral("没有题目模板")));
+          .error.find("没有题目模板") != std::string::npos);
   const std::string nine =
       R"({"id": "twice", "unit": "u", "name": "n", "kind": {"signs": [["+"]], "numbers": [{"only": [9]}, {"from": 1, "to": 9}]}})";
-  EXPECT_TRUE(
-      ParseOnePreset(nine + "," + nine).error.contains(QStringLiteral("id 与前面的题目模板重复")));
+  EXPECT_TRUE(ParseOnePreset(nine + "," + nine).error.find("id 与前面的题目模板重复") !=
+              std::string::npos);
   // Several files read as one: an error names its file, and an id is unique across them.
-  const QByteArray edition = QByteArray::fromStdString(
+  const std::string edition =
       R"({"editions": [{"edition": "北师大版", "terms": [{"term": "一年级上册", "presets": [)" +
-      nine + "]}]}]}");
-  EXPECT_TRUE(
-      ParseCatalogues({{QStringLiteral("presets.json"), edition},
-                       {QStringLiteral("presets-sj.json"), "{ \"editions\": ["}})
-          .error.startsWith(QStringLiteral("presets-sj.json：题目模板文件不是有效的 JSON")));
-  EXPECT_TRUE(ParseCatalogues({{QStringLiteral("presets.json"), edition},
-                               {QStringLiteral("presets-bsd.json"), edition}})
-                  .error.contains(QStringLiteral("id 与前面的题目模板重复")));
-  const CatalogueLoad both = ParseCatalogues({{QStringLiteral("presets.json"), edition}});
-  EXPECT_EQ(both.error, QString());
+      nine + "]}]}]}";
+  EXPECT_TRUE(ParseCatalogues({{"presets.json", edition}, {"presets-sj.json", "{ \"editions\": ["}})
+                  .error.starts_with("presets-sj.json：题目模板文件不是有效的 JSON"));
+  EXPECT_TRUE(ParseCatalogues({{"presets.json", edition}, {"presets-bsd.json", edition}})
+                  .error.find("id 与前面的题目模板重复") != std::string::npos);
+  const CatalogueLoad both = ParseCatalogues({{"presets.json", edition}});
+  EXPECT_EQ(both.error, "");
   EXPECT_EQ(both.catalogue.presets.size(), 1u);
 }
 
 // The form of a preset reaches its kinds without one of their own and every exercise they
 // make; the blank stands at the number the kind names; a revision sheet keeps its sources' forms.
 TEST(CatalogueFile, FormsAndBlanksReachTheExercises) {
-  const QByteArray json = R"({"editions": [{"edition": "人教版", "terms": [{"term": "四年级下册",
+  const std::string json = R"({"editions": [{"edition": "人教版", "terms": [{"term": "四年级下册",
     "presets": [
       {"id": "columns", "unit": "u", "name": "n", "form": "vertical", "parts": [
         {"signs": [["+"]], "numbers": [{"from": 10, "to": 99}, {"from": 10, "to": 99}]},
@@ -962,7 +955,7 @@ TEST(CatalogueFile, FormsAndBlanksReachTheExercises) {
        "kind": {"signs": [["+"]], "numbers": [{"from": 1, "to": 9}, {"from": 1, "to": 9}]}},
       {"id": "review", "unit": "期末复习", "name": "n", "form": "steps", "mix": ["columns"]}]}]}]})";
   const CatalogueLoad load = ParseCatalogue(json);
-  ASSERT_EQ(load.error, QString());
+  ASSERT_EQ(load.error, "");
   struct Case {
     const char* id;
     std::vector<std::optional<PracticeForm>> forms;  // of the parts
@@ -1000,14 +993,14 @@ TEST(CatalogueFile, FormsAndBlanksReachTheExercises) {
 
 // Another edition is one more block of data.
 TEST(CatalogueFile, AnotherEditionNeedsOnlyData) {
-  const QByteArray json = R"({"editions": [
+  const std::string json = R"({"editions": [
     {"edition": "北师大版", "terms": [{"term": "二年级上册", "presets": [
       {"id": "bsd-2a-times-2-5", "unit": "2~5的乘法口诀", "name": "2~5的乘法口诀",
        "parts": [{"signs": [["×"]], "numbers": [{"from": 2, "to": 5}, {"from": 1, "to": 9}]},
                  {"signs": [["×"]], "numbers": [{"from": 1, "to": 9}, {"from": 2, "to": 5}]}]},
       {"id": "bsd-2a-review", "unit": "期末复习", "name": "复习", "mix": ["bsd-2a-times-2-5"]}]}]}]})";
   const CatalogueLoad load = ParseCatalogue(json);
-  ASSERT_EQ(load.error, QString());
+  ASSERT_EQ(load.error, "");
   const Preset* preset = load.catalogue.Find("bsd-2a-times-2-5");
   ASSERT_NE(preset, nullptr);
   EXPECT_EQ(preset->Title(), "北师大版二年级上册 · 2~5的乘法口诀：2~5的乘法口诀");
@@ -1020,18 +1013,19 @@ TEST(CatalogueFile, AnotherEditionNeedsOnlyData) {
 // its sheets say so; the older books' sheets stay as they were, and an edition of one
 // generation keeps its plain name.
 TEST(CatalogueFile, EachGenerationOfAnEditionIsListedApart) {
-  const auto edition = [](const char* name, const char* revision, const char* id) {
-    return QStringLiteral(R"({"edition": "%1", %2 "terms": [{"term": "一年级上册", "presets": [
-      {"id": "%3", "unit": "加法", "name": "9加几", "kind": {"signs": [["+"]],
-       "numbers": [{"only": [9]}, {"from": 2, "to": 9}]}}]}]})")
-        .arg(QString::fromUtf8(name), QString::fromUtf8(revision), QString::fromUtf8(id));
+  const auto edition = [](const std::string& name, const std::string& revision,
+                          const std::string& id) {
+    return R"({"edition": ")" + name + "\", " + revision +
+           R"( "terms": [{"term": "一年级上册", "presets": [
+      {"id": ")" +
+           id + R"(", "unit": "加法", "name": "9加几", "kind": {"signs": [["+"]],
+       "numbers": [{"only": [9]}, {"from": 2, "to": 9}]}}]}]})";
   };
-  const QString editions = edition("人教版", "", "rj") + u',' +
-                           edition("人教版", R"("revision": "新版",)", "rj2") + u',' +
-                           edition("苏教版", R"("revision": "旧版",)", "sj");
-  const CatalogueLoad load = ParseCatalogue(
-      (QStringLiteral(R"({"editions": [)") + editions + QStringLiteral("]}")).toUtf8());
-  ASSERT_EQ(load.error, QString());
+  const std::string editions = edition("人教版", "", "rj") + ',' +
+                               edition("人教版", R"("revision": "新版",)", "rj2") + ',' +
+                               edition("苏教版", R"("revision": "旧版",)", "sj");
+  const CatalogueLoad load = ParseCatalogue(R"({"editions": [)" + editions + "]}");
+  ASSERT_EQ(load.error, "");
   struct Listed {
     const char* id;
     const char* caption;
@@ -1048,10 +1042,8 @@ TEST(CatalogueFile, EachGenerationOfAnEditionIsListedApart) {
     EXPECT_EQ(preset->Title(), row.title);
   }
   const CatalogueLoad misspelt =
-      ParseCatalogue((QStringLiteral(R"({"editions": [)") +
-                      edition("人教版", R"("revision": "新",)", "rj") + QStringLiteral("]}"))
-                         .toUtf8());
-  EXPECT_EQ(misspelt.error, QStringLiteral("版本“人教版”：revision 只能是“旧版”或“新版”"));
+      ParseCatalogue(R"({"editions": [)" + edition("人教版", R"("revision": "新",)", "rj") + "]}");
+  EXPECT_EQ(misspelt.error, "版本“人教版”：revision 只能是“旧版”或“新版”");
 }
 
 }  // namespace

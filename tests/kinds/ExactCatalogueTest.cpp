@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QByteArray>
-
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
@@ -14,7 +12,7 @@
 #include "kinds/Catalogue.h"
 #include "kinds/ExerciseSpace.h"
 #include "kinds/KindWorksheet.h"
-#include "kinds/PresetCatalogue.h"
+#include "stores/CatalogueFiles.h"
 
 namespace tandrel::kinds {
 namespace {
@@ -286,7 +284,7 @@ void CheckExercise(const ExerciseKind& kind, const tandrel::Exercise& exercise) 
 
 const Catalogue& BuiltIn() {
   static const CatalogueLoad load = LoadBuiltInCatalogue();
-  EXPECT_EQ(load.error, QString());
+  EXPECT_EQ(load.error, "");
   return load.catalogue;
 }
 
@@ -326,7 +324,7 @@ CatalogueLoad ParseOnePreset(const std::string& kind) {
       R"({"editions": [{"edition": "人教版", "terms": [{"term": "五年级上册", "presets": [)"
       R"({"id": "broken", "unit": "单元", "name": "名称", "kind": )" +
       kind + "}]}]}]}";
-  return ParseCatalogue(QByteArray::fromStdString(json));
+  return ParseCatalogue(json);
 }
 
 TEST(ExactCatalogue, ABrokenExactKindIsAnErrorThatSaysWhy) {
@@ -381,8 +379,8 @@ TEST(ExactCatalogue, ABrokenExactKindIsAnErrorThatSaysWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const CatalogueLoad load = ParseOnePreset(c.kind);
-    EXPECT_TRUE(load.error.contains(QString::fromUtf8(c.problem))) << load.error.toStdString();
-    EXPECT_TRUE(load.error.contains(QStringLiteral("broken"))) << load.error.toStdString();
+    EXPECT_TRUE(load.error.find(c.problem) != std::string::npos) << load.error;
+    EXPECT_TRUE(load.error.find("broken") != std::string::npos) << load.error;
   }
 }
 
@@ -390,13 +388,13 @@ TEST(ExactCatalogue, ABrokenExactKindIsAnErrorThatSaysWhy) {
 TEST(ExactCatalogue, SmallSpacesAreCountedAndLargeOnesDrawn) {
   const CatalogueLoad halves = ParseOnePreset(
       R"({"signs": [["+"]], "denominators": "same", "numbers": [{"fraction": "proper", "denominators": [5]}, {"fraction": "proper", "denominators": [5]}], "result": {"to": 1}})");
-  ASSERT_EQ(halves.error, QString());
+  ASSERT_EQ(halves.error, "");
   // 1/5＋1/5, 1/5＋2/5, 1/5＋3/5, 1/5＋4/5, 2/5＋1/5, 2/5＋2/5, 2/5＋3/5, 3/5＋1/5, 3/5＋2/5,
   // 4/5＋1/5.
   EXPECT_EQ(halves.catalogue.presets.front().Space().Count(), 10u);
   const CatalogueLoad decimals = ParseOnePreset(
       R"({"signs": [["×"]], "numbers": [{"places": 2, "from": 0, "to": 100}, {"places": 2, "from": 0, "to": 100}]})");
-  ASSERT_EQ(decimals.error, QString());
+  ASSERT_EQ(decimals.error, "");
   const ExerciseSpace space = decimals.catalogue.presets.front().Space();
   EXPECT_EQ(space.Count(), std::nullopt);
   RandomSource random(7);

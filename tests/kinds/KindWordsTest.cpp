@@ -40,7 +40,7 @@ const Catalogue& Presets() {
        "kind": {"signs": [["×"], ["+", "-"]], "noTrivialFactors": true,
          "numbers": [{"from": 2, "to": 9}, {"from": 2, "to": 9}, {"from": 1, "to": 20}],
          "result": {"from": 0, "to": 100}}}]}]}]})");
-  EXPECT_EQ(load.error, QString());
+  EXPECT_EQ(load.error, "");
   return load.catalogue;
 }
 

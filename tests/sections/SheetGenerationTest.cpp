@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "kinds/PresetCatalogue.h"
 #include "sections/SheetGeneration.h"
+#include "stores/CatalogueFiles.h"
 #include "support/GenerateFromChoices.h"
 #include "support/RecordingDialogs.h"
 #include "support/SheetPlans.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kinds/PresetCatalogue.h"
 #include "sections/SheetGeneration.h"
+#include "stores/CatalogueFiles.h"
 #include "support/RecordingDialogs.h"
 #include "support/SheetPlans.h"
 

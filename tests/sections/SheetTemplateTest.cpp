@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QByteArrayList>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include "sections/PlanText.h"
-#include "sections/SheetTemplate.h"
+#include "stores/CatalogueFiles.h"
+#include "stores/SheetTemplateFiles.h"
 #include "support/SheetPlans.h"
 
 namespace tandrel::sections {
@@ -58,9 +58,9 @@ SheetPlan UnusualPlan() {
 
 TEST(SheetTemplate, ReadsBackWhatItWrote) {
   const SheetPlan plan = UnusualPlan();
-  const QByteArray json = SheetTemplateJson(plan);
+  const std::string json = SheetTemplateJson(plan);
   const TemplateLoad load = ParseSheetTemplate(json, &BuiltIn());
-  ASSERT_EQ(load.error, QString());
+  ASSERT_EQ(load.error, "");
   const SheetPlan& read = load.plan;
   EXPECT_EQ(CanonicalPlanText(read), CanonicalPlanText(plan));
   EXPECT_EQ(SheetTemplateJson(read), json);
@@ -88,16 +88,16 @@ TEST(SheetTemplate, SavesAFileThatLoadsAgain) {
   const SheetPlan plan = UnusualPlan();
   ASSERT_EQ(SaveSheetTemplate(plan, path), std::nullopt);
   const TemplateLoad load = LoadSheetTemplate(path, &BuiltIn());
-  ASSERT_EQ(load.error, QString());
+  ASSERT_EQ(load.error, "");
   EXPECT_EQ(CanonicalPlanText(load.plan), CanonicalPlanText(plan));
   EXPECT_NE(SaveSheetTemplate(plan, folder.filePath(QStringLiteral("无/此/文件夹.json"))),
             std::nullopt);
   const TemplateLoad missing = LoadSheetTemplate(folder.filePath("none.json"), &BuiltIn());
-  EXPECT_TRUE(missing.error.contains(QStringLiteral("无法读取")));
+  EXPECT_NE(missing.error.find("无法读取"), std::string::npos);
 }
 
 TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
-  const QByteArray json = R"({
+  const std::string json = R"({
     "copies": 3,
     "sections": [
       { "heading": "一、口算", "ops": ["add", "sub"], "subLimit": 20, "subMode": "borrow",
@@ -108,7 +108,7 @@ TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
     ]
   })";
   const TemplateLoad load = ParseSheetTemplate(json, &BuiltIn());
-  ASSERT_EQ(load.error, QString());
+  ASSERT_EQ(load.error, "");
   const SheetPlan& plan = load.plan;
   EXPECT_EQ(plan.copies, 3);
   EXPECT_EQ(plan.numbering, Numbering::Continuous);
@@ -133,14 +133,14 @@ TEST(SheetTemplate, AHandWrittenFileNeedsOnlyWhatDiffersFromTheWindow) {
 // A copy holds what one worksheet of the window holds: 1000 exercises in at most 10 sections.
 TEST(SheetTemplate, ACopyHoldsAtMostAWorksheetsExercisesInTenSections) {
   const auto sections = [](int sectionCount, int count) {
-    QByteArrayList list;
+    std::string list;
     for (int i = 0; i < sectionCount; ++i)
-      list << QByteArray("{\"count\": ") + QByteArray::number(count) + '}';
-    return QByteArray("{\"sections\": [") + list.join(", ") + "]}";
+      list += (i > 0 ? ", {\"count\": " : "{\"count\": ") + std::to_string(count) + '}';
+    return "{\"sections\": [" + list + "]}";
   };
   struct Case {
     const char* name;
-    QByteArray json;
+    std::string json;
     const char* refusal;  // empty: accepted
   };
   const Case cases[] = {
@@ -153,7 +153,7 @@ TEST(SheetTemplate, ACopyHoldsAtMostAWorksheetsExercisesInTenSections) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const TemplateLoad load = ParseSheetTemplate(c.json, &BuiltIn());
-    EXPECT_EQ(load.error.toStdString(), c.refusal);
+    EXPECT_EQ(load.error, c.refusal);
     EXPECT_EQ(load.plan.sections.empty(), *c.refusal != '\0');
   }
 }
@@ -220,14 +220,14 @@ TEST(SheetTemplate, RefusesBrokenFilesNamingTheLineOrTheSection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
-    const TemplateLoad load = ParseSheetTemplate(QByteArray(c.json), &BuiltIn());
-    EXPECT_TRUE(load.error.contains(QString::fromUtf8(c.expected))) << load.error.toStdString();
+    const TemplateLoad load = ParseSheetTemplate(c.json, &BuiltIn());
+    EXPECT_NE(load.error.find(c.expected), std::string::npos) << load.error;
     EXPECT_TRUE(load.plan.sections.empty());
   }
   // Without a catalogue no preset is known.
   const TemplateLoad noCatalogue =
       ParseSheetTemplate(R"({"sections": [{"preset": "rj-1a-9-plus"}]})", nullptr);
-  EXPECT_TRUE(noCatalogue.error.contains(QStringLiteral("未知的题目模板")));
+  EXPECT_NE(noCatalogue.error.find("未知的题目模板"), std::string::npos);
 }
 
 }  // namespace

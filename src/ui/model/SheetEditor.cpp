@@ -219,9 +219,9 @@ std::optional<std::string> SheetEditor::Problem() const {
              "”，文本文件写不出这个字（GBK 编码里没有），请换一个字";
     }
   }
-  if (const std::optional<QString> problem =
-          sections::TitleProblem(QString::fromStdString(m_sheet.title))) {
-    return "试卷标题" + problem->toStdString();
+  if (const std::optional<std::string> problem =
+          sections::TitleProblem(m_sheet.title, FirstOutsideGbkUtf8)) {
+    return "试卷标题" + *problem;
   }
   // A code under the answers needs answer pages of each copy.
   if (AnswerQrApplies() && m_sheet.answerQr == sections::AnswerQr::AnswerPages &&

@@ -91,8 +91,8 @@ TEST(SheetEditor, ASectionMakesAsManyExercisesAsItsHeadingSays) {
         << c.countText;
 
     const sections::TemplateLoad reread =
-        sections::ParseSheetTemplate(sections::SheetTemplateJson(plan), nullptr);
-    ASSERT_TRUE(reread.error.isEmpty()) << reread.error.toStdString();
+        sections::ParseSheetTemplate(sections::SheetTemplateJson(plan), nullptr, {});
+    ASSERT_EQ(reread.error, "");
     EXPECT_EQ(reread.plan.sections[0].choices.countText, std::to_string(c.count)) << c.countText;
     EXPECT_EQ(sections::CanonicalPlanText(reread.plan), sections::CanonicalPlanText(plan))
         << c.countText;
