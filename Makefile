@@ -17,7 +17,7 @@ export LC_ALL := C.UTF-8
 # emscripten's tools find the JavaScript parser that Debian packages apart from them here.
 export NODE_PATH := /usr/share/nodejs
 
-.PHONY: run test deps build build-asan web test-plain test-asan test-web bench fuzz package \
+.PHONY: run test deps build build-asan web test-plain test-asan test-web bench bench-web fuzz package \
         format format-check clean
 
 run: build
@@ -66,6 +66,10 @@ test-web: build web web/node_modules
 bench:
 	$(MAKE) build BENCHMARKS=ON
 	scripts/run-benchmarks $(BUILD_DIR)
+
+# The browser page: opening it, and its first sheet of 1000 exercises, timed in Chromium.
+bench-web: web web/node_modules
+	node web/bench-page.js $(WEB_BUILD_DIR)/tandrel.html
 
 # The libFuzzer harnesses, built with clang, each run for FUZZ_SECONDS; not part of `make test`.
 fuzz:
