@@ -180,31 +180,6 @@ JournalLookup FindInJournal(CommandLineJob& job, Console& console) {
   return JournalLookup::Found;
 }
 
-QString NumbersOf(const std::vector<JournalEntry>& sheets) {
-  QStringList numbers;
-  for (const JournalEntry& sheet : sheets) numbers << sheet.sheetNumber;
-  return numbers.join(u'、');
-}
-
-// The copy of the file that the line names, or its only copy.
-Result<const JournalEntry*> ChosenCopy(const CopiesInFile& file, const QString& typed) {
-  if (typed.isEmpty()) {
-    if (file.sheets.size() == 1) return &file.sheets.front();
-    return Failure{
-        QStringLiteral("这个文件里有 %1 份题目（卷号 %2），请在 --from 之外给出其中一个卷号")
-            .arg(file.sheets.size())
-            .arg(NumbersOf(file.sheets))
-            .toStdString()};
-  }
-  const std::optional<std::string> canonical = sections::CanonicalSheetNumber(typed.toStdString());
-  for (const JournalEntry& sheet : file.sheets) {
-    if (canonical && sheet.sheetNumber.toStdString() == *canonical) return &sheet;
-  }
-  return Failure{QStringLiteral("这个文件里没有卷号“%1”的题目，它有：%2")
-                     .arg(typed, NumbersOf(file.sheets))
-                     .toStdString()};
-}
-
 // `answers --from FILE`: the plan the worksheet carries. A text file carries none; the 卷号
 // it prints is looked up in the journal, which holds it only on the machine that made it.
 Status FindInFile(CommandLineJob& job, Console& console) {
@@ -222,7 +197,8 @@ Status FindInFile(CommandLineJob& job, Console& console) {
     if (FindInJournal(job, console) == JournalLookup::Found) return Status::Ok();
     return Refusal(file.problem);
   }
-  const Result<const JournalEntry*> chosen = ChosenCopy(file, request.sheetNumber);
+  const Result<const JournalEntry*> chosen =
+      ChosenCopy(file, request.sheetNumber, QStringLiteral("请在 --from 之外给出其中一个卷号"));
   if (!chosen) return chosen.status();
   TakePlan(job, file.plan, (*chosen)->seed);
   return Status::Ok();

@@ -214,4 +214,32 @@ SheetJournal::Found SheetJournal::Find(const QString& sheetNumber) const {
   return found;
 }
 
+namespace {
+
+QString NumbersOf(const std::vector<JournalEntry>& sheets) {
+  QStringList numbers;
+  for (const JournalEntry& sheet : sheets) numbers << sheet.sheetNumber;
+  return numbers.join(u'、');
+}
+
+}  // namespace
+
+Result<const JournalEntry*> ChosenCopy(const CopiesInFile& file, const QString& typed,
+                                       const QString& howToName) {
+  if (typed.isEmpty()) {
+    if (file.sheets.size() == 1) return &file.sheets.front();
+    return Failure{QStringLiteral("这个文件里有 %1 份题目（卷号 %2），%3")
+                       .arg(file.sheets.size())
+                       .arg(NumbersOf(file.sheets), howToName)
+                       .toStdString()};
+  }
+  const std::optional<std::string> canonical = sections::CanonicalSheetNumber(typed.toStdString());
+  for (const JournalEntry& sheet : file.sheets) {
+    if (canonical && sheet.sheetNumber.toStdString() == *canonical) return &sheet;
+  }
+  return Failure{QStringLiteral("这个文件里没有卷号“%1”的题目，它有：%2")
+                     .arg(typed, NumbersOf(file.sheets))
+                     .toStdString()};
+}
+
 }  // namespace tandrel

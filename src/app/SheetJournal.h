@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "generation/Outcome.h"
 #include "kinds/Catalogue.h"
 #include "sections/SectionedSheet.h"
 
@@ -85,5 +86,11 @@ struct CopiesInFile {
   QString problem;                   // in Chinese
 };
 CopiesInFile ReadCopiesInFile(const QString& path, const kinds::Catalogue* catalogue);
+
+// The copy of `file` numbered `typed` (in any of its readings), or its only copy when nothing is
+// typed. A file of several copies with nothing typed is refused, ending with `howToName`, which
+// says where the command line or the window takes the number.
+Result<const JournalEntry*> ChosenCopy(const CopiesInFile& file, const QString& typed,
+                                       const QString& howToName);
 
 }  // namespace tandrel

@@ -42,17 +42,41 @@ AnswerLookup::Key WindowAnswerLookup::AnswerKey(const QString& sheetNumber) {
                            "或用 tandrel answers 给出出题时的设置）")
                 .arg(typed)};
   }
-  sections::SheetPlan plan = std::move(found.plan);
+  return KeyOfCopy(std::move(found.plan), *found.entry);
+}
+
+// A file carries the plan of its copies, as `tandrel answers --from` reads it. A text file
+// carries only the 卷号 it prints, which the journal knows on the machine that made it.
+AnswerLookup::Key WindowAnswerLookup::AnswerKeyInFile(const QString& path,
+                                                      const QString& sheetNumber) {
+  const CopiesInFile file = ReadCopiesInFile(path, m_catalogue);
+  if (file.sheets.empty()) {
+    if (file.printedNumber.isEmpty()) return {{}, file.problem};
+    Key remembered = AnswerKey(sheetNumber.isEmpty() ? file.printedNumber : sheetNumber);
+    if (remembered.text.isEmpty()) remembered.error = file.problem;
+    return remembered;
+  }
+  // The file chosen names its copy when it holds one; a number left in the box from an earlier
+  // look-up does not refuse it.
+  const QString typed = file.sheets.size() == 1 ? QString() : sheetNumber.trimmed();
+  const Result<const JournalEntry*> chosen =
+      ChosenCopy(file, typed, QStringLiteral("请先在卷号栏填上其中一个，再选这个文件"));
+  if (!chosen) return {{}, QString::fromStdString(chosen.reason())};
+  return KeyOfCopy(file.plan, **chosen);
+}
+
+AnswerLookup::Key WindowAnswerLookup::KeyOfCopy(sections::SheetPlan plan,
+                                                const JournalEntry& copy) const {
   plan.copies = 1;
   plan.answers = true;
   QuietDialogs dialogs;
   NullProgress progress;
   const std::optional<std::vector<sections::SectionedSheet>> copies =
-      sections::GenerateCopies(plan, m_catalogue, found.entry->seed, dialogs, progress);
+      sections::GenerateCopies(plan, m_catalogue, copy.seed, dialogs, progress);
   if (!copies || copies->empty()) {
     return {{},
             QStringLiteral("卷号 %1 的题目无法重新生成：%2")
-                .arg(found.entry->sheetNumber, QString::fromStdString(dialogs.Said()))};
+                .arg(copy.sheetNumber, QString::fromStdString(dialogs.Said()))};
   }
   const Result<QString> key = AnswerKeyLines(copies->front());
   if (!key) return {{}, QString::fromStdString(key.reason())};

@@ -15,9 +15,12 @@ class WindowAnswerLookup final : public AnswerLookup {
                      QString journalPath = SheetJournal::DefaultPath());
 
   Key AnswerKey(const QString& sheetNumber) override;
+  Key AnswerKeyInFile(const QString& path, const QString& sheetNumber) override;
   Recent RecentSheets(int most) override;
 
  private:
+  Key KeyOfCopy(sections::SheetPlan plan, const JournalEntry& copy) const;
+
   const kinds::Catalogue* m_catalogue;
   SheetJournal m_journal;
 };

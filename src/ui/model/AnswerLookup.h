@@ -20,6 +20,9 @@ class AnswerLookup {
   };
   // The key of the copy numbered `sheetNumber`, typed in any of its readings.
   virtual Key AnswerKey(const QString& sheetNumber) = 0;
+  // The key of a copy in the worksheet file at `path`, which carries the plan of its copies: the
+  // one numbered `sheetNumber`, or its only copy when that is empty.
+  virtual Key AnswerKeyInFile(const QString& path, const QString& sheetNumber) = 0;
 
   struct RecentSheet {
     QString sheetNumber;

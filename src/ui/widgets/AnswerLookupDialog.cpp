@@ -1,6 +1,7 @@
 #include "ui/widgets/AnswerLookupDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -60,6 +61,12 @@ AnswerLookupDialog::AnswerLookupDialog(AnswerLookup& lookup, QWidget* parent)
   find->setObjectName(QStringLiteral("cmdFindAnswers"));
   find->setDefault(true);
   row->addWidget(find);
+  auto* fromFile = new QPushButton(QStringLiteral("从文件…"));
+  fromFile->setObjectName(QStringLiteral("cmdAnswersFromFile"));
+  fromFile->setAutoDefault(false);
+  fromFile->setToolTip(
+      QStringLiteral("打开 Tandrel 出的带卷号的 PDF、Excel 或 Word 文件，它带着出题的设置"));
+  row->addWidget(fromFile);
   column->addLayout(row);
 
   m_message = new QLabel;
@@ -106,6 +113,7 @@ AnswerLookupDialog::AnswerLookupDialog(AnswerLookup& lookup, QWidget* parent)
   m_save->setEnabled(false);
 
   connect(find, &QPushButton::clicked, this, &AnswerLookupDialog::LookUp);
+  connect(fromFile, &QPushButton::clicked, this, &AnswerLookupDialog::OnOpenFile);
   connect(m_number, &QLineEdit::returnPressed, this, &AnswerLookupDialog::LookUp);
   connect(m_recent, &QTableWidget::itemSelectionChanged, this, &AnswerLookupDialog::OnRecentChosen);
   connect(m_print, &QPushButton::clicked, this, &AnswerLookupDialog::OnPrint);
@@ -132,6 +140,19 @@ void AnswerLookupDialog::LookUp() {
   const AnswerLookup::Key key = m_lookup.AnswerKey(number);
   m_keyNumber = key.text.isEmpty() ? QString() : number;
   ShowKey(key.text, key.error);
+}
+
+void AnswerLookupDialog::LookUpInFile(const QString& path) {
+  const AnswerLookup::Key key = m_lookup.AnswerKeyInFile(path, m_number->text().trimmed());
+  m_keyNumber = key.text.isEmpty() ? QString() : QFileInfo(path).completeBaseName();
+  ShowKey(key.text, key.error);
+}
+
+void AnswerLookupDialog::OnOpenFile() {
+  const QString path = QFileDialog::getOpenFileName(
+      this, QStringLiteral("打开题目文件"), {},
+      QStringLiteral("题目文件 (*.pdf *.xlsx *.docx *.txt);;所有文件 (*)"));
+  if (!path.isEmpty()) LookUpInFile(path);
 }
 
 void AnswerLookupDialog::OnRecentChosen() {

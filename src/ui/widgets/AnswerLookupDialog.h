@@ -24,11 +24,15 @@ class AnswerLookupDialog final : public QDialog {
   void Refresh();
   // Shows the key of the number in the box, or why there is none.
   void LookUp();
+  // Shows the key of a copy in the worksheet file at `path` (the one whose number is in the box
+  // when the file holds several), or why there is none.
+  void LookUpInFile(const QString& path);
   // Writes the key shown as a PDF at `path`; the reason in Chinese when it could not be.
   std::optional<QString> SaveKeyAsPdf(const QString& path) const;
 
  private:
   void OnRecentChosen();
+  void OnOpenFile();
   void OnPrint();
   void OnSavePdf();
   void ShowKey(const QString& key, const QString& error);

@@ -1,5 +1,7 @@
 // 查答案: a number typed or chosen from the recent sheets shows its key, which can be saved as a
-// PDF; the window opens the dialog with its button and Ctrl+K.
+// PDF; a worksheet file opened shows the key of its copy as `tandrel answers --from` does; the
+// window opens the dialog with its button and Ctrl+K.
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,7 +13,10 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
+#include "app/WindowAnswerLookup.h"
+#include "stores/CatalogueFiles.h"
 #include "ui/model/AnswerLookup.h"
 #include "ui/model/StandardExportStep.h"
 #include "ui/widgets/AnswerLookupDialog.h"
@@ -30,6 +35,7 @@ class FakeLookup final : public AnswerLookup {
     if (found == keys.end()) return {{}, QStringLiteral("卷号 %1 不在出题记录里").arg(sheetNumber)};
     return {found->second, {}};
   }
+  Key AnswerKeyInFile(const QString&, const QString&) override { return {}; }
   Recent RecentSheets(int most) override {
     Recent recent;
     for (const auto& [number, key] : keys) {
@@ -46,6 +52,24 @@ class FakeLookup final : public AnswerLookup {
        QStringLiteral("     答案    卷号：KRVQWKEB\n\n 1. 9+8=【17】\n 2. 6+7=【13】")}};
   QStringList asked;
 };
+
+struct Finished {
+  int exitCode = -1;
+  QString out;
+  QString err;
+};
+
+// The program run with its data (and so its journal) in `home`.
+Finished RunTandrel(const QStringList& arguments, const QString& home) {
+  QProcess process;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_DATA_HOME"), home);
+  process.setProcessEnvironment(environment);
+  process.start(QStringLiteral(TANDREL_BINARY), arguments);
+  if (!process.waitForFinished(120000)) return {};
+  return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+          QString::fromUtf8(process.readAllStandardError())};
+}
 
 class RecordingOpener final : public FileOpener {
  public:
@@ -114,6 +138,72 @@ class AnswerLookupDialogTest : public QObject {
     const QString text = QString::fromUtf8(reader.readAllStandardOutput());
     QVERIFY2(text.contains(QStringLiteral("KRVQWKEB")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("6+7=【13】")), qPrintable(text));
+  }
+
+  // Files made on another machine: this one's journal is empty, so only the plan a file carries
+  // gives the key, the same the command line prints from it.
+  void aWorksheetFileShowsTheKeyOfItsCopy() {
+    QTemporaryDir folder;
+    const QString maker = folder.filePath(QStringLiteral("maker"));
+    const QString pdf = folder.filePath(QStringLiteral("两份.pdf"));
+    const QString broken = folder.filePath(QStringLiteral("坏.pdf"));
+    // Numbered copies are two or more; a workbook holds one each.
+    QStringList workbooks;
+    for (const auto& [format, output] :
+         {std::pair{"xlsx", folder.filePath(QStringLiteral("卷.xlsx"))}, std::pair{"pdf", pdf}}) {
+      const Finished made = RunTandrel({"generate", "--preset", "rj-2a-sub-borrow", "--count", "12",
+                                        "--copies", "2", "--format", format, "--output", output},
+                                       maker);
+      QVERIFY2(made.exitCode == 0, qPrintable(made.err));
+      if (QLatin1String(format) == QLatin1String("xlsx")) {
+        workbooks = made.out.split(u'\n', Qt::SkipEmptyParts);
+      }
+    }
+    QCOMPARE(workbooks.size(), 2);
+    const QString workbook = workbooks.constLast();
+    QFile bad(broken);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("%PDF-1.7\n1 0 obj << /Metadata 2 0 R >>\nnot a worksheet\n");
+    bad.close();
+
+    const kinds::CatalogueLoad catalogue = kinds::LoadBuiltInCatalogue();
+    QVERIFY(catalogue.error.empty());
+    WindowAnswerLookup lookup(&catalogue.catalogue,
+                              folder.filePath(QStringLiteral("elsewhere/sheet-numbers.json")));
+    AnswerLookupDialog dialog(lookup);
+    auto* key = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtAnswerKey"));
+    auto* message = dialog.findChild<QLabel*>(QStringLiteral("lblAnswerMessage"));
+    auto* save = dialog.findChild<QPushButton*>(QStringLiteral("cmdSaveAnswersPdf"));
+    QVERIFY(key && message && save && dialog.findChild<QPushButton*>("cmdAnswersFromFile"));
+
+    const QString elsewhere = folder.filePath(QStringLiteral("elsewhere"));
+    const Finished printed = RunTandrel({"answers", "--from", workbook}, elsewhere);
+    QVERIFY2(printed.exitCode == 0, qPrintable(printed.err));
+    dialog.LookUpInFile(workbook);
+    QCOMPARE(key->toPlainText().trimmed(), printed.out.trimmed());
+    QVERIFY(key->toPlainText().contains(QStringLiteral("【")));
+    QVERIFY(message->text().isEmpty());
+    QVERIFY(save->isEnabled());
+
+    // Two copies in one file: the number in the box names one.
+    dialog.LookUpInFile(pdf);
+    QVERIFY(key->toPlainText().isEmpty());
+    QVERIFY2(message->text().contains(QStringLiteral("2 份题目")), qPrintable(message->text()));
+    const QString second = message->text().section(u'、', 1, 1).section(u'）', 0, 0);
+    const Finished secondPrinted = RunTandrel({"answers", second, "--from", pdf}, elsewhere);
+    QVERIFY2(secondPrinted.exitCode == 0, qPrintable(secondPrinted.err));
+    dialog.findChild<QLineEdit*>(QStringLiteral("txtSheetNumber"))->setText(second);
+    dialog.LookUpInFile(pdf);
+    QCOMPARE(key->toPlainText().trimmed(), secondPrinted.out.trimmed());
+
+    // A file that carries no plan is refused as the command line refuses it.
+    const Finished refused = RunTandrel({"answers", "--from", broken}, elsewhere);
+    QVERIFY(refused.exitCode != 0);
+    dialog.LookUpInFile(broken);
+    QVERIFY(key->toPlainText().isEmpty());
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!message->text().isEmpty());
+    QVERIFY2(refused.err.contains(message->text()), qPrintable(refused.err + message->text()));
   }
 
   void theWindowOpensItWithCtrlK() {
