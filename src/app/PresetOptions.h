@@ -9,12 +9,9 @@
 #include "app/Console.h"
 #include "kinds/PresetCatalogue.h"
 #include "stores/SavedPresetStore.h"
-#include "ui/model/WindowPreset.h"
+#include "ui/model/CataloguePresets.h"
 
 namespace tandrel {
-
-// The catalogue's presets as the window's "题目模板" list offers them.
-std::vector<WindowPreset> WindowPresets(const kinds::Catalogue& catalogue);
 
 // The command line with a saved preset's name after --preset: the saved options first, then
 // the line's own without that --preset, so that what the line says last wins. Nothing when
